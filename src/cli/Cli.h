@@ -1,0 +1,86 @@
+#pragma once
+// The batch tool: argument handling and the terminal's prompts. Each command
+// lives in a file of its own and calls the same core actions as the windows.
+#include <iostream>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Prompts.h"
+
+namespace cli {
+
+enum Salida { Exito = 0, Fallo = 1, Uso = 2 };
+
+// Thrown for a wrong command line; main prints it with the usage and exits 2.
+struct ErrorUso {
+    std::string texto;
+};
+
+// Arguments after the command name, consumed by the command as it reads them.
+class Argumentos {
+public:
+    explicit Argumentos(std::vector<std::string> a) : args_(std::move(a)) {}
+    // The value of an option "--name VALUE"; removes both. Throws ErrorUso when the value is missing.
+    std::optional<std::string> opcion(const std::string& nombre);
+    // Every value of an option given several times, in order; removes them.
+    std::vector<std::string> opciones(const std::string& nombre);
+    // Whether a flag "--name" was given; removes it.
+    bool bandera(const std::string& nombre);
+    // What is left, in order (positional arguments); throws on an unknown "--option".
+    std::vector<std::string> resto();
+    const std::vector<std::string>& todos() const { return args_; }
+
+private:
+    std::vector<std::string> args_;
+};
+
+// Messages go to standard error, one per line; questions take the answer given
+// by --no (No) or Yes by default; save dialogs take the -o path, open dialogs
+// the paths queued by the command.
+class PromptsTerminal : public gml::Prompts {
+public:
+    bool respuesta = true;
+    std::optional<std::string> salida;
+    std::vector<std::string> entradas;
+
+    void message(const std::string& t) override { std::cerr << t << '\n'; }
+    void error(const std::string& t) override { std::cerr << t << '\n'; }
+    bool confirm(const std::string& t) override {
+        std::cerr << t << (respuesta ? " Sí" : " No") << '\n';
+        return respuesta;
+    }
+    std::optional<std::string> chooseOpenFile(const gml::Dialogo&) override {
+        if (entradas.empty()) return std::nullopt;
+        auto r = entradas.front();
+        entradas.erase(entradas.begin());
+        return r;
+    }
+    std::vector<std::string> chooseOpenFiles(const gml::Dialogo&) override {
+        auto r = entradas;
+        entradas.clear();
+        return r;
+    }
+    std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return salida; }
+};
+
+// The folder of the running program, to find the templates when the working
+// directory has none.
+std::string carpetaPrograma();
+// The folder holding template `nombre`: the working directory when it is there,
+// otherwise the program's own folder.
+std::string carpetaPlantilla(const std::string& nombre);
+
+// Commands.
+int cmdParcela(Argumentos& a, PromptsTerminal& p);
+int cmdLeer(Argumentos& a, PromptsTerminal& p);
+int cmdEdificio(Argumentos& a, PromptsTerminal& p);
+int cmdVista(Argumentos& a, PromptsTerminal& p);
+int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
+int cmdMapa(Argumentos& a, PromptsTerminal& p);
+
+// "leer" of a parcel file and of a building file (one per kind of file).
+int leerParcela(const std::string& ruta, PromptsTerminal& p);
+int leerEdificio(const std::string& ruta, PromptsTerminal& p);
+
+}  // namespace cli

@@ -1,0 +1,10 @@
+#include "Cli.h"
+
+namespace cli {
+
+int cmdVista(Argumentos&, PromptsTerminal&) {
+    std::cerr << "Orden aún no disponible en esta versión.\n";
+    return Fallo;
+}
+
+}  // namespace cli

@@ -1,0 +1,104 @@
+// generador-gml-cli: the program's actions from the command line, for surveyors
+// who make many files at once.
+#include <clocale>
+#include <filesystem>
+#include <map>
+#include <unistd.h>
+
+#include "Cli.h"
+#include "app/Errores.h"
+
+namespace cli {
+
+std::optional<std::string> Argumentos::opcion(const std::string& nombre) {
+    for (std::size_t i = 0; i < args_.size(); ++i) {
+        if (args_[i] != nombre) continue;
+        if (i + 1 >= args_.size()) throw ErrorUso{"Falta el valor de " + nombre + "."};
+        std::string valor = args_[i + 1];
+        args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i), args_.begin() + static_cast<std::ptrdiff_t>(i) + 2);
+        return valor;
+    }
+    return std::nullopt;
+}
+
+std::vector<std::string> Argumentos::opciones(const std::string& nombre) {
+    std::vector<std::string> valores;
+    while (auto v = opcion(nombre)) valores.push_back(*v);
+    return valores;
+}
+
+bool Argumentos::bandera(const std::string& nombre) {
+    for (std::size_t i = 0; i < args_.size(); ++i)
+        if (args_[i] == nombre) {
+            args_.erase(args_.begin() + static_cast<std::ptrdiff_t>(i));
+            return true;
+        }
+    return false;
+}
+
+std::vector<std::string> Argumentos::resto() {
+    for (const auto& a : args_)
+        if (a.size() > 1 && a[0] == '-' && a != "-") throw ErrorUso{"Opción desconocida: " + a + "."};
+    return args_;
+}
+
+std::string carpetaPrograma() {
+    std::error_code ec;
+    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
+    return ec ? std::string(".") : exe.parent_path().string();
+}
+
+std::string carpetaPlantilla(const std::string& nombre) {
+    if (std::filesystem::exists(nombre)) return "";
+    return carpetaPrograma();
+}
+
+}  // namespace cli
+
+namespace {
+const char* kUso =
+    "Uso: generador-gml-cli ORDEN [opciones]\n"
+    "Órdenes:\n"
+    "  parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE]\n"
+    "  edificio -o SALIDA.gml --ref REF [--otra] [--huso H] [--estado E] [--uso U] --fecha DD/MM/AAAA\n"
+    "           --inmuebles N --viviendas N --plantas N --sup-total S CONSTRUCCIÓN...\n"
+    "  leer ARCHIVO.gml\n"
+    "  vista ENTRADA -o SALIDA.svg [--puntos] [--referencia TEXTO] [--superficie]\n"
+    "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
+    "  mapa ARCHIVO.gml -o PAGINA.html\n"
+    "Opción común: --no responde No a las preguntas (por defecto, Sí).\n";
+}
+
+int main(int argc, char** argv) {
+    std::setlocale(LC_ALL, "C");
+    if (argc < 2) {
+        std::cerr << kUso;
+        return cli::Uso;
+    }
+    const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
+        {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
+        {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
+    };
+    const std::string orden = argv[1];
+    if (orden == "--help" || orden == "-h" || orden == "ayuda") {
+        std::cout << kUso;
+        return cli::Exito;
+    }
+    auto it = ordenes.find(orden);
+    if (it == ordenes.end()) {
+        std::cerr << "Orden desconocida: " << orden << "\n" << kUso;
+        return cli::Uso;
+    }
+    cli::Argumentos args(std::vector<std::string>(argv + 2, argv + argc));
+    cli::PromptsTerminal prompts;
+    try {
+        prompts.respuesta = !args.bandera("--no");
+        return it->second(args, prompts);
+    } catch (const cli::ErrorUso& e) {
+        std::cerr << e.texto << "\n" << kUso;
+        return cli::Uso;
+    } catch (const std::exception& e) {
+        std::cerr << e.what() << '\n';
+        return cli::Fallo;
+    }
+}

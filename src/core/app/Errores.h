@@ -1,0 +1,28 @@
+#pragma once
+// Errors that an action does not foresee. Each carries a Spanish message that
+// quotes the offending text; the windows show it in an error box and go on.
+#include <stdexcept>
+#include <string>
+
+namespace gml {
+
+struct Error : std::runtime_error {
+    using std::runtime_error::runtime_error;
+};
+
+// A text that is not a number, or a character that is not a digit.
+struct ErrorConversion : Error {
+    using Error::Error;
+};
+
+// A computation that has no result (a centroid of a polygon without area).
+struct ErrorAritmetico : Error {
+    using Error::Error;
+};
+
+// A file or document that cannot be read or written.
+struct ErrorArchivo : Error {
+    using Error::Error;
+};
+
+}  // namespace gml

@@ -1,0 +1,33 @@
+#pragma once
+// Everything that asks the user something or shows a message goes through this
+// interface: the windows use the Qt implementation, the tests a scripted one and
+// the batch tool a terminal one. No core code shows anything by itself.
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace gml {
+
+// A file dialog as the user sees it: the filter in "Description|*.ext|..." form
+// and the extension added when the user types a name without one.
+struct Dialogo {
+    std::string filtro;
+    std::string extension;   // "gml", "txt", ... (without the point); may be empty
+};
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+    // A plain box with an OK button.
+    virtual void message(const std::string& texto) = 0;
+    // A box that reports an error the action did not foresee.
+    virtual void error(const std::string& texto) = 0;
+    // A question with Yes and No; true for Yes.
+    virtual bool confirm(const std::string& texto) = 0;
+    // File dialogs; an empty optional / list means the user cancelled.
+    virtual std::optional<std::string> chooseOpenFile(const Dialogo& d) = 0;
+    virtual std::vector<std::string> chooseOpenFiles(const Dialogo& d) = 0;
+    virtual std::optional<std::string> chooseSaveFile(const Dialogo& d) = 0;
+};
+
+}  // namespace gml

@@ -1,0 +1,56 @@
+#pragma once
+// XML documents over pugixml: loading, saving, and finding elements by their
+// qualified name as written ("gml:posList", or "localId" under a default
+// namespace), depth-first in document order. Namespace URIs play no part.
+#include <string>
+#include <string_view>
+
+#include <pugixml.hpp>
+
+namespace gml {
+
+// Loads a file into `doc`, replacing what it held. On failure `doc` is left
+// empty and ErrorArchivo is thrown with the reason and the position.
+void cargaDocumento(pugi::xml_document& doc, const std::string& ruta);
+
+// Loads XML text held in memory (same rules and errors).
+void cargaDocumentoTexto(pugi::xml_document& doc, std::string_view texto, const std::string& nombre);
+
+// Loads a template by its name from `carpeta` (the working directory when empty).
+void cargaPlantilla(pugi::xml_document& doc, const std::string& nombre, const std::string& carpeta = "");
+
+// Throws when the document holds no element (a template that failed to load).
+void exigeContenido(const pugi::xml_document& doc, const std::string& nombre);
+
+// The document as text, in the encoding its declaration names.
+std::string textoDocumento(const pugi::xml_document& doc);
+
+// Saves atomically.
+void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta);
+
+// The first element named `nombre` among the children of `lista` and their
+// descendants, in document order; an empty node when there is none. Passing the
+// document searches all of it; passing an element searches below it only.
+pugi::xml_node buscaNodo(std::string_view nombre, pugi::xml_node lista);
+
+// How many elements named `nombre` there are below `lista` (nested ones too).
+int CuentaOcurrencias(std::string_view nombre, pugi::xml_node lista);
+
+// The element named `nombre` at `posicion` (from 1) in document order; past the
+// end, the last one; none for no match or a position of 0 or less.
+pugi::xml_node buscaOcurrencia(std::string_view nombre, pugi::xml_node lista, int posicion);
+
+// The text content of an element (all its descendant text).
+std::string textoNodo(pugi::xml_node nodo);
+
+// Replaces the text of an element; throws when it holds child elements.
+void ponTexto(pugi::xml_node nodo, std::string_view texto);
+
+// Sets an attribute by its qualified name, adding it when missing.
+void ponAtributo(pugi::xml_node nodo, const char* nombre, std::string_view valor);
+
+// Moves an element, with everything in it, to the end of `destino`'s children
+// (which may belong to another document). Returns the moved element.
+pugi::xml_node mueveNodo(pugi::xml_node nodo, pugi::xml_node destino);
+
+}  // namespace gml

@@ -1,0 +1,90 @@
+#pragma once
+// Prompts for tests: records every message and question in order and answers
+// from queues the test fills. A question or dialog nobody scripted is recorded
+// in `inesperados` and answered No / Cancel, so the test can fail on it.
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "app/Prompts.h"
+
+class ScriptedPrompts : public gml::Prompts {
+public:
+    enum class Tipo { Mensaje, Error, Pregunta, Abrir, AbrirVarios, Guardar };
+    struct Registro {
+        Tipo tipo;
+        std::string texto;      // message or question; empty for dialogs
+        gml::Dialogo dialogo;   // for the file dialogs
+    };
+
+    std::vector<Registro> registro;
+    std::vector<std::string> inesperados;
+    std::deque<bool> respuestas;
+    std::deque<std::optional<std::string>> archivos;
+    std::deque<std::vector<std::string>> variosArchivos;
+
+    void message(const std::string& t) override { registro.push_back({Tipo::Mensaje, t, {}}); }
+    void error(const std::string& t) override { registro.push_back({Tipo::Error, t, {}}); }
+    bool confirm(const std::string& t) override {
+        registro.push_back({Tipo::Pregunta, t, {}});
+        if (respuestas.empty()) {
+            inesperados.push_back("pregunta: " + t);
+            return false;
+        }
+        bool r = respuestas.front();
+        respuestas.pop_front();
+        return r;
+    }
+    std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
+        registro.push_back({Tipo::Abrir, {}, d});
+        return siguienteArchivo("abrir " + d.filtro);
+    }
+    std::vector<std::string> chooseOpenFiles(const gml::Dialogo& d) override {
+        registro.push_back({Tipo::AbrirVarios, {}, d});
+        if (variosArchivos.empty()) {
+            inesperados.push_back("abrir varios " + d.filtro);
+            return {};
+        }
+        auto r = variosArchivos.front();
+        variosArchivos.pop_front();
+        return r;
+    }
+    std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override {
+        registro.push_back({Tipo::Guardar, {}, d});
+        return siguienteArchivo("guardar " + d.filtro);
+    }
+
+    // Texts of the messages (OK boxes) and of the error boxes, in order.
+    std::vector<std::string> mensajes() const { return textos(Tipo::Mensaje); }
+    std::vector<std::string> errores() const { return textos(Tipo::Error); }
+    std::vector<std::string> preguntas() const { return textos(Tipo::Pregunta); }
+    // Messages and errors together, in the order they were shown.
+    std::vector<std::string> avisos() const {
+        std::vector<std::string> r;
+        for (const auto& x : registro)
+            if (x.tipo == Tipo::Mensaje || x.tipo == Tipo::Error) r.push_back(x.texto);
+        return r;
+    }
+    void limpia() {
+        registro.clear();
+        inesperados.clear();
+    }
+
+private:
+    std::optional<std::string> siguienteArchivo(const std::string& que) {
+        if (archivos.empty()) {
+            inesperados.push_back(que);
+            return std::nullopt;
+        }
+        auto r = archivos.front();
+        archivos.pop_front();
+        return r;
+    }
+    std::vector<std::string> textos(Tipo t) const {
+        std::vector<std::string> r;
+        for (const auto& x : registro)
+            if (x.tipo == t) r.push_back(x.texto);
+        return r;
+    }
+};
