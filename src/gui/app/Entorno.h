@@ -1,0 +1,51 @@
+#pragma once
+// What the windows share: the program's prompts, running an action, modal
+// showing, opening documents, the user's decimal separator and memo lines.
+// The seams (prompts, modal showing, opening documents) are replaceable so that
+// the window tests can answer for the user.
+#include <QString>
+#include <functional>
+
+#include "app/Prompts.h"
+#include "coords/Lineas.h"
+
+class QDialog;
+class QPlainTextEdit;
+class QWidget;
+
+namespace gui {
+
+// The program's prompts: message boxes and file dialogs (Qt), or the test's.
+gml::Prompts& prompts();
+void setPrompts(gml::Prompts* p);  // nullptr restores the Qt implementation
+
+// Runs a window action: an error it did not foresee is shown in an error box
+// with its text, and the program goes on.
+void runAction(const std::function<void()>& accion);
+
+// Shows a window modally and returns its result (QDialog::Accepted/Rejected).
+int mostrarModal(QDialog& ventana);
+void setMostrador(std::function<int(QDialog&)> mostrador);  // empty restores exec()
+
+// Asks the desktop to open a document with its program; the answer is ignored.
+void abrirDocumento(const QString& ruta);
+void setAbridor(std::function<void(const QString&)> abridor);  // empty restores the desktop
+
+// The decimal separator of the user's number format, taken when a window is made.
+char separadorDecimal();
+
+// A memo's lines with the text-list rules, and back.
+gml::Lineas lineas(const QPlainTextEdit* memo);
+void ponLineas(QPlainTextEdit* memo, const gml::Lineas& lineas);
+
+// Text of a control as UTF-8 and back.
+std::string texto(const QString& s);
+QString qtexto(const std::string& s);
+
+// Calls `accion` whenever `control` loses the keyboard focus.
+void alSalir(QWidget* control, std::function<void()> accion);
+
+// Places a top-level window in the centre of its screen.
+void centraEnPantalla(QWidget* ventana);
+
+}  // namespace gui

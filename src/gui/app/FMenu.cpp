@@ -1,0 +1,58 @@
+#include "app/FMenu.h"
+
+#include <QGridLayout>
+#include <QLabel>
+#include <QPushButton>
+
+#include "app/Entorno.h"
+#include "app/Logo.h"
+#include "app/Organizacion.h"
+#include "app/Ventanas.h"
+#include "building/FGMLEdif.h"
+#include "parcel/FQuelvar.h"
+
+TFMenu::TFMenu(QWidget* padre) : QWidget(padre) {
+    setObjectName("FMenu");
+    setWindowTitle("Generador de archivos GML");
+
+    Image1 = new QLabel(this);
+    Image1->setObjectName("Image1");
+    Image1->setPixmap(gui::logoPrograma(65, 63));
+    Image1->setFixedSize(65, 63);
+    Image1->setScaledContents(true);
+    Label9 = new QLabel("Generador de Ficheros GML", this);
+    Label9->setObjectName("Label9");
+    Label9->setStyleSheet("font-family: Verdana; font-size: 19px;");
+    Label1 = new QLabel(gui::organizacionLinea1, this);
+    Label1->setObjectName("Label1");
+    Label10 = new QLabel(gui::organizacionLinea2, this);
+    Label10->setObjectName("Label10");
+    for (QLabel* l : {Label1, Label10}) l->setStyleSheet("font-family: Verdana; font-size: 16px;");
+
+    BBParcela = new QPushButton("GML Parcela", this);
+    BBParcela->setObjectName("BBParcela");
+    BBParcela->setFixedSize(170, 113);
+    BBEdif = new QPushButton("GML Edificio", this);
+    BBEdif->setObjectName("BBEdif");
+    BBEdif->setFixedSize(173, 113);
+
+    auto* rejilla = new QGridLayout(this);
+    rejilla->addWidget(Image1, 0, 0, 3, 1, Qt::AlignTop | Qt::AlignLeft);
+    rejilla->addWidget(Label9, 0, 1, 1, 2);
+    rejilla->addWidget(Label1, 1, 1, 1, 2);
+    rejilla->addWidget(Label10, 2, 1, 1, 2);
+    rejilla->addWidget(BBParcela, 3, 0, 1, 2, Qt::AlignLeft);
+    rejilla->addWidget(BBEdif, 3, 2, Qt::AlignRight);
+    setMinimumSize(401, 219);
+
+    connect(BBParcela, &QPushButton::clicked, this, &TFMenu::BBParcelaClick);
+    connect(BBEdif, &QPushButton::clicked, this, &TFMenu::BBEdifClick);
+}
+
+void TFMenu::BBParcelaClick() {
+    gui::runAction([] { gui::mostrarModal(*FQuelvar); });
+}
+
+void TFMenu::BBEdifClick() {
+    gui::runAction([] { gui::mostrarModal(*FGMLEdif); });
+}

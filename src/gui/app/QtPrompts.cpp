@@ -1,0 +1,66 @@
+#include "app/QtPrompts.h"
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include "app/Entorno.h"
+#include "app/Textos.h"
+
+namespace gui {
+
+namespace {
+QWidget* ventanaActiva() { return QApplication::activeWindow(); }
+
+int caja(QMessageBox::Icon icono, const std::string& texto, QMessageBox::StandardButtons botones) {
+    QMessageBox caja(icono, QString::fromUtf8(gml::textos::tituloAplicacion), qtexto(texto), botones, ventanaActiva());
+    return caja.exec();
+}
+
+QFileDialog* dialogo(const gml::Dialogo& d, QFileDialog::AcceptMode modo, QFileDialog::FileMode archivos) {
+    auto* dlg = new QFileDialog(ventanaActiva());
+    dlg->setAcceptMode(modo);
+    dlg->setFileMode(archivos);
+    dlg->setNameFilters(filtrosQt(d.filtro));
+    QString ext = qtexto(d.extension);
+    while (ext.startsWith('*') || ext.startsWith('.')) ext.remove(0, 1);
+    if (!ext.isEmpty()) dlg->setDefaultSuffix(ext);
+    if (modo == QFileDialog::AcceptSave) dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    return dlg;
+}
+}  // namespace
+
+QStringList filtrosQt(const std::string& filtro) {
+    const QStringList partes = qtexto(filtro).split('|');
+    QStringList r;
+    for (int i = 0; i + 1 < partes.size(); i += 2) r << partes[i] + " (" + QString(partes[i + 1]).replace(';', ' ') + ")";
+    return r;
+}
+
+void QtPrompts::message(const std::string& texto) { caja(QMessageBox::Information, texto, QMessageBox::Ok); }
+void QtPrompts::error(const std::string& texto) { caja(QMessageBox::Critical, texto, QMessageBox::Ok); }
+bool QtPrompts::confirm(const std::string& texto) {
+    return caja(QMessageBox::Question, texto, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<std::string> QtPrompts::chooseOpenFile(const gml::Dialogo& d) {
+    std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
+    return texto(dlg->selectedFiles().first());
+}
+
+std::vector<std::string> QtPrompts::chooseOpenFiles(const gml::Dialogo& d) {
+    std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles));
+    std::vector<std::string> r;
+    if (dlg->exec() != QDialog::Accepted) return r;
+    for (const QString& f : dlg->selectedFiles()) r.push_back(texto(f));
+    return r;
+}
+
+std::optional<std::string> QtPrompts::chooseSaveFile(const gml::Dialogo& d) {
+    std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptSave, QFileDialog::AnyFile));
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
+    return texto(dlg->selectedFiles().first());
+}
+
+}  // namespace gui

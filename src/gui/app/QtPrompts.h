@@ -1,0 +1,22 @@
+#pragma once
+// Message boxes titled with the program's name and the Qt file dialogs.
+#include <QStringList>
+
+#include "app/Prompts.h"
+
+namespace gui {
+
+class QtPrompts : public gml::Prompts {
+public:
+    void message(const std::string& texto) override;
+    void error(const std::string& texto) override;
+    bool confirm(const std::string& texto) override;
+    std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override;
+    std::vector<std::string> chooseOpenFiles(const gml::Dialogo& d) override;
+    std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override;
+};
+
+// "Archivos GML|*.gml|Todos|*.*" as Qt name filters.
+QStringList filtrosQt(const std::string& filtro);
+
+}  // namespace gui

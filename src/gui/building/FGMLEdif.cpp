@@ -1,0 +1,266 @@
+#include "building/FGMLEdif.h"
+
+#include <QComboBox>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPainter>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QStyle>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Entorno.h"
+#include "app/Logo.h"
+#include "app/Organizacion.h"
+#include "app/Ventanas.h"
+#include "coords/Medidas.h"
+#include "parcel/FQuelvar.h"
+#include "xml/Documento.h"
+
+namespace {
+template <typename T>
+T* control(QWidget* padre, const char* nombre, const QString& texto = {}, const QString& pista = {}) {
+    T* c = new T(padre);
+    c->setObjectName(nombre);
+    if constexpr (requires { c->setText(texto); })
+        if (!texto.isEmpty()) c->setText(texto);
+    if (!pista.isEmpty()) c->setToolTip(pista);
+    return c;
+}
+
+QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& elementos, const QString& inicial) {
+    auto* c = control<QComboBox>(padre, nombre);
+    c->setEditable(true);
+    c->addItems(elementos);
+    c->setCurrentText(inicial);
+    return c;
+}
+}  // namespace
+
+TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
+    setObjectName("FGMLEdif");
+    setWindowTitle("Generador de GML de Edificio");
+    setStyleSheet("QWidget { font-family: Tahoma; font-size: 8pt; } QToolTip { font-size: 8pt; }");
+
+    Image1 = control<QLabel>(this, "Image1");
+    Image1->setPixmap(gui::logoPrograma(65, 63));
+    Image1->setFixedSize(65, 63);
+    Image1->setScaledContents(true);
+    Label9 = control<QLabel>(this, "Label9", "Generador de Ficheros GML EDIFICIOS");
+    Label9->setStyleSheet("font-family: Verdana; font-size: 19px;");
+    Label1 = control<QLabel>(this, "Label1", gui::organizacionLinea1);
+    Label10 = control<QLabel>(this, "Label10", gui::organizacionLinea2);
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(Image1, 0, 0, 3, 1);
+    cabecera->addWidget(Label9, 0, 1);
+    cabecera->addWidget(Label1, 1, 1);
+    cabecera->addWidget(Label10, 2, 1);
+
+    auto* paginas = new QTabWidget(this);
+    auto* paginaGml = new QWidget(paginas);
+    paginas->addTab(paginaGml, "GML");
+
+    // Building part
+    auto* edificio = new QGroupBox(paginaGml);
+    ERefCatas = control<QLineEdit>(edificio, "ERefCatas");
+    RBRefCatas = control<QRadioButton>(edificio, "RBRefCatas", "Referencia Catastral");
+    RBRefCatas->setChecked(true);
+    RBRefOtra = control<QRadioButton>(edificio, "RBRefOtra", "Nueva/Otra Referencia");
+    CBHuso = combo(edificio, "CBHuso", {"28", "29", "30", "31"}, "30");
+    CBEstado = combo(edificio, "CBEstado",
+                     {"Funcional", "Ruinoso", "Deficiente", "Proyectado", "En_Construccion", "Demolido"}, "Funcional");
+    CBUso = combo(edificio, "CBUso",
+                  {"Residencial", "Agrícola", "Industrial", "Oficinas", "Comercial", "Serv. Públicos"}, "Residencial");
+    EFechaConstruc = control<QLineEdit>(edificio, "EFechaConstruc");
+    ENInmueble = control<QLineEdit>(edificio, "ENInmueble");
+    ENViv = control<QLineEdit>(edificio, "ENViv");
+    ENSobreRas = control<QLineEdit>(edificio, "ENSobreRas");
+    ESuptot = control<QLineEdit>(edificio, "ESuptot");
+    auto* g1 = new QGridLayout(edificio);
+    int fila = 0;
+    auto campo = [&](const char* etiqueta, QWidget* w) {
+        g1->addWidget(new QLabel(etiqueta, edificio), fila, 0);
+        g1->addWidget(w, fila++, 1, 1, 2);
+    };
+    campo("Referencia", ERefCatas);
+    g1->addWidget(RBRefCatas, fila, 1);
+    g1->addWidget(RBRefOtra, fila++, 2);
+    campo("Huso", CBHuso);
+    campo("Estado", CBEstado);
+    campo("Uso principal", CBUso);
+    campo("Fecha construcción", EFechaConstruc);
+    campo("Nº Inmuebles", ENInmueble);
+    campo("Nº Viviendas", ENViv);
+    campo("Plantas sobre rasante", ENSobreRas);
+    campo("Sup. Construida Total", ESuptot);
+
+    BBgml = control<QPushButton>(edificio, "BBgml", "Crear GML");
+    BBCargarXML = control<QPushButton>(edificio, "BBCargarXML", "Cargar GML", "Rellenar los datos desde un GML ya creado");
+    BBImprimir = control<QPushButton>(edificio, "BBImprimir", "Imprimir", "Imprime la pantalla");
+    BBLimpiarTodo = control<QPushButton>(edificio, "BBLimpiarTodo", "Limpiar");
+    BBVistaTotal = control<QPushButton>(
+        edificio, "BBVistaTotal", "Vista Previa",
+        "Visualiza la representación gráfica de todos los polígonos que haya en la Lista de Edificaciones");
+    BBMapaTotal = control<QPushButton>(
+        edificio, "BBMapaTotal", "Ver en Mapa",
+        "Muestra sobre el mapa de catastro todos los polígonos definidos en la lista de edificaciones.");
+    BBAyuda = control<QPushButton>(edificio, "BBAyuda", "Ayuda");
+    BBAcercade = control<QPushButton>(edificio, "BBAcercade", "® Acerca de");
+    auto* columna = new QVBoxLayout;
+    for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo, BBVistaTotal, BBMapaTotal, BBAyuda, BBAcercade})
+        columna->addWidget(b);
+    g1->addLayout(columna, 0, 3, fila, 1);
+
+    // Constructions: a page control with the single page "Edificaciones"
+    auto* paginasElem = new QTabWidget(edificio);
+    auto* paginaElem = new QWidget(paginasElem);
+    paginasElem->addTab(paginaElem, "Edificaciones");
+    g1->addWidget(paginasElem, fila, 0, 1, 4);
+
+    auto* datos = new QGroupBox("Datos Edificación", paginaElem);
+    EArchivoDXF = control<QLineEdit>(datos, "EArchivoDXF");
+    CBTipo = combo(datos, "CBTipo", {"Edificación", "Piscina"}, "");
+    CBIE = combo(datos, "CBIE", {"Exterior", "Interior"}, "");
+    MX = control<QPlainTextEdit>(datos, "MX");
+    MY = control<QPlainTextEdit>(datos, "MY");
+    for (QPlainTextEdit* m : {MX, MY}) {
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m->setFixedSize(130, 220);
+    }
+    BBCargaDXF = control<QPushButton>(datos, "BBCargaDXF", "Abre DXF", "Cargar coordenadas desde archivo DXF");
+    BBGuardar = control<QPushButton>(datos, "BBGuardar", "Guardar", "Guardar las coordenadas");
+    BBCargar = control<QPushButton>(datos, "BBCargar", "Cargar", "Cargar las coordenadas");
+    BBLimpiar = control<QPushButton>(datos, "BBLimpiar", "Limpiar");
+    BBList = control<QPushButton>(datos, "BBList", "List Autocad");
+    BBVista = control<QPushButton>(
+        datos, "BBVista", "Vista Previa",
+        "Visualiza la representación gráfica del polígono definido por las coordenadas visibles a la izquierda.");
+    BBVerMapa = control<QPushButton>(datos, "BBVerMapa", "Ver en Mapa",
+                                     "Muestra sobre el mapa de catastro la edificación seleccionada.");
+    BBCalcular = control<QPushButton>(datos, "BBCalcular", "Cal. Área");
+    BBCalcular->hide();
+    ESup = control<QLineEdit>(datos, "ESup", "Superficie Oculta");
+    ESup->hide();
+    auto* g2 = new QGridLayout(datos);
+    g2->addWidget(new QLabel("Denominación", datos), 0, 0);
+    g2->addWidget(EArchivoDXF, 0, 1, 1, 2);
+    g2->addWidget(new QLabel("Tipo", datos), 1, 0);
+    g2->addWidget(CBTipo, 1, 1, 1, 2);
+    g2->addWidget(new QLabel("Int. / Ext.", datos), 2, 0);
+    g2->addWidget(CBIE, 2, 1, 1, 2);
+    g2->addWidget(new QLabel("Coord. X", datos), 3, 0);
+    g2->addWidget(new QLabel("Coord. Y", datos), 3, 1);
+    g2->addWidget(MX, 4, 0);
+    g2->addWidget(MY, 4, 1);
+    auto* botones = new QVBoxLayout;
+    for (QPushButton* b : {BBCargaDXF, BBGuardar, BBCargar, BBLimpiar, BBList, BBVista, BBVerMapa}) botones->addWidget(b);
+    botones->addStretch();
+    g2->addLayout(botones, 3, 2, 2, 1);
+
+    // List panel
+    auto* lista = new QWidget(paginaElem);
+    auto* titulo = new QLabel("Lista Edificaciones", lista);
+    titulo->setStyleSheet("font-weight: bold;");
+    auto boton = [&](const char* nombre, QStyle::StandardPixmap icono, const char* texto) {
+        auto* b = control<QToolButton>(lista, nombre);
+        b->setIcon(style()->standardIcon(icono));
+        b->setToolTip(texto);
+        b->setFocusPolicy(Qt::NoFocus);  // pressing it does not leave the coordinate columns
+        return b;
+    };
+    SBNuevo = boton("SBNuevo", QStyle::SP_FileDialogNewFolder, "Nueva");
+    SBBorrar = boton("SBBorrar", QStyle::SP_TrashIcon, "Borrar");
+    SBSubir = boton("SBSubir", QStyle::SP_ArrowUp, "Subir");
+    SBBajar = boton("SBBajar", QStyle::SP_ArrowDown, "Bajar");
+    LBElementos = control<QListWidget>(lista, "LBElementos");
+    LBElementos->setSelectionMode(QAbstractItemView::SingleSelection);
+    auto* vl = new QVBoxLayout(lista);
+    vl->addWidget(titulo);
+    auto* fila4 = new QHBoxLayout;
+    for (QToolButton* b : {SBNuevo, SBBorrar, SBSubir, SBBajar}) fila4->addWidget(b);
+    fila4->addStretch();
+    vl->addLayout(fila4);
+    vl->addWidget(LBElementos);
+
+    auto* hl = new QHBoxLayout(paginaElem);
+    hl->addWidget(datos);
+    hl->addWidget(lista);
+
+    auto* pg = new QVBoxLayout(paginaGml);
+    pg->addWidget(edificio);
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(cabecera);
+    raiz->addWidget(paginas);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);
+
+    auto pulsa = [this](QAbstractButton* b, void (TFGMLEdif::*slot)()) {
+        connect(b, &QAbstractButton::clicked, this, slot);
+    };
+    pulsa(BBgml, &TFGMLEdif::BBgmlClick);
+    pulsa(BBCargarXML, &TFGMLEdif::BBCargarXMLClick);
+    pulsa(BBImprimir, &TFGMLEdif::BBImprimirClick);
+    pulsa(BBLimpiarTodo, &TFGMLEdif::BBLimpiarTodoClick);
+    pulsa(BBVistaTotal, &TFGMLEdif::BBVistaTotalClick);
+    pulsa(BBMapaTotal, &TFGMLEdif::BBMapaTotalClick);
+    pulsa(BBAyuda, &TFGMLEdif::BBAyudaClick);
+    pulsa(BBAcercade, &TFGMLEdif::BBAcercadeClick);
+    pulsa(BBCargaDXF, &TFGMLEdif::BBCargaDXFClick);
+    pulsa(BBGuardar, &TFGMLEdif::BBGuardarClick);
+    pulsa(BBCargar, &TFGMLEdif::BBCargarClick);
+    pulsa(BBLimpiar, &TFGMLEdif::BBLimpiarClick);
+    pulsa(BBList, &TFGMLEdif::BBListClick);
+    pulsa(BBVista, &TFGMLEdif::BBVistaClick);
+    pulsa(BBVerMapa, &TFGMLEdif::BBVerMapaClick);
+    pulsa(BBCalcular, &TFGMLEdif::BBCalcularClick);
+    pulsa(SBNuevo, &TFGMLEdif::SBNuevoClick);
+    pulsa(SBBorrar, &TFGMLEdif::SBBorrarClick);
+    pulsa(SBSubir, &TFGMLEdif::SBSubirClick);
+    pulsa(SBBajar, &TFGMLEdif::SBBajarClick);
+    connect(LBElementos, &QListWidget::itemClicked, this, [this] { LBElementosClick(); });
+    gui::alSalir(MX, [this] { MXExit(); });
+    gui::alSalir(MY, [this] { MYExit(); });
+
+    FormCreate();
+}
+
+void TFGMLEdif::FormCreate() {
+    adjustSize();
+    gui::runAction([this] { gml::cargaPlantilla(XMLDocument1, "BASE_EDIFICIOS.XML"); });
+    separador = gui::separadorDecimal();
+    Edificaciones = {gml::EdifProp{1, "Nueva Edificación 1", "", "", {}, {}}};
+    elemActual = 0;
+    LBElementos->clear();
+    LBElementos->addItem("Nueva Edificación 1");
+    EArchivoDXF->setText("Nueva Edificación 1");
+}
+
+// The same help document and About window as the parcel editor.
+void TFGMLEdif::BBAyudaClick() { FQuelvar->BBAyudaClick(); }
+void TFGMLEdif::BBAcercadeClick() { FQuelvar->BBAcercadeClick(); }
+
+void TFGMLEdif::BBCalcularClick() {
+    gui::runAction([this] {
+        gml::Lineas x = gui::lineas(MX), y = gui::lineas(MY);
+        std::string sup = gui::texto(ESup->text());
+        struct Escribe {
+            TFGMLEdif* v;
+            gml::Lineas& x;
+            gml::Lineas& y;
+            std::string& s;
+            ~Escribe() {
+                gui::ponLineas(v->MX, x);
+                gui::ponLineas(v->MY, y);
+                v->ESup->setText(gui::qtexto(s));
+            }
+        } escribe{this, x, y, sup};
+        gml::calculaSuperficie(x, y, sup, separador, gui::prompts());
+    });
+}

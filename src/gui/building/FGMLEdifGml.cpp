@@ -1,0 +1,6 @@
+#include "building/FGMLEdif.h"
+
+void TFGMLEdif::BBgmlClick() {}
+
+void TFGMLEdif::BBCargarXMLClick() {}
+

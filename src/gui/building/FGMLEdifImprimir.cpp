@@ -1,0 +1,4 @@
+#include "building/FGMLEdif.h"
+
+void TFGMLEdif::BBImprimirClick() {}
+

@@ -1,0 +1,6 @@
+#include "building/FGMLEdif.h"
+
+void TFGMLEdif::BBVerMapaClick() {}
+
+void TFGMLEdif::BBMapaTotalClick() {}
+

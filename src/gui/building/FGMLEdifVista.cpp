@@ -1,0 +1,8 @@
+#include "building/FGMLEdif.h"
+
+void TFGMLEdif::DibujaGML() {}
+
+void TFGMLEdif::BBVistaClick() {}
+
+void TFGMLEdif::BBVistaTotalClick() {}
+

@@ -1,0 +1,291 @@
+#include "parcel/FQuelvar.h"
+
+#include <QComboBox>
+#include <QDir>
+#include <QEvent>
+#include <QGridLayout>
+#include <QGroupBox>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QTabWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+
+#include "app/Entorno.h"
+#include "app/FAcercade.h"
+#include "app/Logo.h"
+#include "app/Organizacion.h"
+#include "app/Ventanas.h"
+#include "coords/Medidas.h"
+#include "xml/Documento.h"
+
+namespace {
+template <typename T>
+T* control(QWidget* padre, const char* nombre, const QString& texto = {}, const QString& pista = {}) {
+    T* c = new T(padre);
+    c->setObjectName(nombre);
+    if constexpr (requires { c->setText(texto); })
+        if (!texto.isEmpty()) c->setText(texto);
+    if (!pista.isEmpty()) c->setToolTip(pista);
+    return c;
+}
+}  // namespace
+
+TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
+    setObjectName("FQuelvar");
+    setWindowTitle("Generador GML PARCELAS");
+
+    // Header
+    Image1 = control<QLabel>(this, "Image1");
+    Image1->setPixmap(gui::logoPrograma(65, 63));
+    Image1->setFixedSize(65, 63);
+    Image1->setScaledContents(true);
+    Image1->installEventFilter(this);
+    Label9 = control<QLabel>(this, "Label9", "Generador Ficheros GML PARCELAS");
+    Label9->setStyleSheet("font-family: Verdana; font-size: 19px;");
+    Label1 = control<QLabel>(this, "Label1", gui::organizacionLinea1);
+    Label10 = control<QLabel>(this, "Label10", gui::organizacionLinea2);
+    auto* cabecera = new QGridLayout;
+    cabecera->addWidget(Image1, 0, 0, 3, 1);
+    cabecera->addWidget(Label9, 0, 1);
+    cabecera->addWidget(Label1, 1, 1);
+    cabecera->addWidget(Label10, 2, 1);
+
+    PageControl1 = control<QTabWidget>(this, "PageControl1");
+    TSGML = control<QWidget>(PageControl1, "TSGML");
+    TSAgrupar = control<QWidget>(PageControl1, "TSAgrupar");
+    PageControl1->addTab(TSGML, "GML");
+    PageControl1->addTab(TSAgrupar, "Agrupar GMLs");
+
+    // Tab "GML", upper group
+    auto* datos = new QGroupBox(TSGML);
+    Label3 = control<QLabel>(datos, "Label3", "Referencia");
+    ERefCatas = control<QLineEdit>(datos, "ERefCatas", {},
+                                   "Esta es la Referencia Catastral de la finca si ya tiene o bien alguna Referencia "
+                                   "Local si todavía no está inscrita o es resultado de una segregación.");
+    RBRefCatas = control<QRadioButton>(datos, "RBRefCatas", "Referencia Catastral");
+    RBRefCatas->setChecked(true);
+    RBRefOtra = control<QRadioButton>(datos, "RBRefOtra", "Nueva/Otra Referencia");
+    Label4 = control<QLabel>(datos, "Label4", "Superficie (m2)");
+    ESup = control<QLineEdit>(datos, "ESup", {}, "Superficie con número entero, (redondear)");
+    Label5 = control<QLabel>(datos, "Label5", "Huso");
+    CBHuso = control<QComboBox>(datos, "CBHuso", {}, "Huso Geográfico");
+    CBHuso->setEditable(true);
+    CBHuso->addItems({"28", "29", "30", "31"});
+    CBHuso->setCurrentText("30");
+    BBgml = control<QPushButton>(datos, "BBgml", "Crear GML", "Crea el archivo GML");
+    BBCargarXML = control<QPushButton>(datos, "BBCargarXML", "Cargar GML", "Rellenar los datos desde un GML ya creado");
+    BBImprimir = control<QPushButton>(datos, "BBImprimir", "Imprimir", "Imprime la pantalla");
+    BBLimpiarTodo = control<QPushButton>(datos, "BBLimpiarTodo", "Limpiar", "Borra TODOS los datos");
+    auto* g1 = new QGridLayout(datos);
+    g1->addWidget(Label3, 0, 0);
+    g1->addWidget(ERefCatas, 0, 1, 1, 2);
+    g1->addWidget(RBRefCatas, 1, 1);
+    g1->addWidget(RBRefOtra, 1, 2);
+    g1->addWidget(Label4, 2, 0);
+    g1->addWidget(ESup, 2, 1);
+    g1->addWidget(Label5, 3, 0);
+    g1->addWidget(CBHuso, 3, 1);
+    auto* botones1 = new QVBoxLayout;
+    for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
+    g1->addLayout(botones1, 0, 3, 4, 1);
+
+    // Tab "GML", coordinates
+    auto* coords = new QGroupBox(TSGML);
+    Label2 = control<QLabel>(coords, "Label2", "Coordenadas");
+    Label2->setStyleSheet("font-weight: bold;");
+    Label6 = control<QLabel>(coords, "Label6", "Cargar Puntos desde DXF");
+    EArchivoDXF = control<QLineEdit>(coords, "EArchivoDXF", {}, "Ruta y nombre del Fichero DXF cargado");
+    SBCargarDXF = control<QToolButton>(coords, "SBCargarDXF", "...", "Cargar Coordenadas desde un Fichero DXF");
+    Label7 = control<QLabel>(coords, "Label7", "Coord. X");
+    Label8 = control<QLabel>(coords, "Label8", "Coord. Y");
+    MX = control<QPlainTextEdit>(coords, "MX");
+    MY = control<QPlainTextEdit>(coords, "MY");
+    for (QPlainTextEdit* m : {MX, MY}) {
+        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+        m->setLineWrapMode(QPlainTextEdit::NoWrap);
+        m->setFixedSize(150, 260);
+    }
+    BBGuardar = control<QPushButton>(coords, "BBGuardar", "Guardar", "Guardar las coordenadas");
+    BBCargar = control<QPushButton>(coords, "BBCargar", "Cargar", "Cargar las coordenadas");
+    BBLimpiar = control<QPushButton>(coords, "BBLimpiar", "Limpiar", "Borrar las Coordenadas");
+    BBCalcular = control<QPushButton>(coords, "BBCalcular", "Cal. Área",
+                                      "Calcular área del polígono definido por las coordenadas.");
+    BBVista = control<QPushButton>(coords, "BBVista", "Vista Prev.",
+                                   "Visualiza la representación gráfica del polígono definido por las coordenadas.");
+    BBAyuda = control<QPushButton>(coords, "BBAyuda", "Ayuda", "¡No me entero! ¡Ayúdame!");
+    BBAcercade = control<QPushButton>(coords, "BBAcercade", "® Acerca de");
+    auto* g2 = new QGridLayout(coords);
+    g2->addWidget(Label2, 0, 0, 1, 3);
+    g2->addWidget(Label6, 1, 0);
+    g2->addWidget(EArchivoDXF, 1, 1);
+    g2->addWidget(SBCargarDXF, 1, 2);
+    g2->addWidget(Label7, 2, 0);
+    g2->addWidget(Label8, 2, 1);
+    g2->addWidget(MX, 3, 0);
+    g2->addWidget(MY, 3, 1);
+    auto* botones2 = new QVBoxLayout;
+    for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBCalcular, BBVista, BBAyuda, BBAcercade})
+        botones2->addWidget(b);
+    botones2->addStretch();
+    g2->addLayout(botones2, 2, 2, 2, 1);
+
+    auto* tabGml = new QVBoxLayout(TSGML);
+    tabGml->addWidget(datos);
+    tabGml->addWidget(coords);
+
+    // Tab "Agrupar GMLs"
+    BitBtn1 = control<QPushButton>(TSAgrupar, "BitBtn1", "Cargar GMLs",
+                                   "Añade GMLs a la lista para poder unirlos o visualizarlos");
+    BitBtn2 = control<QPushButton>(TSAgrupar, "BitBtn2", "Agrupar GMLs",
+                                   "Guarda todos los GMLs de la lista de la derecha como un solo archivo.");
+    LBOrigen = control<QListWidget>(TSAgrupar, "LBOrigen");
+    LBOrigen->setSortingEnabled(true);
+    LBDestino = control<QListWidget>(TSAgrupar, "LBDestino");
+    for (QListWidget* l : {LBOrigen, LBDestino}) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
+    SpeedButton1 = control<QToolButton>(TSAgrupar, "SpeedButton1", ">");
+    SpeedButton2 = control<QToolButton>(TSAgrupar, "SpeedButton2", "<");
+    SpeedButton3 = control<QToolButton>(TSAgrupar, "SpeedButton3", "X");
+    BBVPrevMulti = control<QPushButton>(TSAgrupar, "BBVPrevMulti", "Vista Prev.",
+                                        "Visualiza la representación gráfica de los GMLs de la columna derecha.");
+    auto* g3 = new QGridLayout(TSAgrupar);
+    g3->addWidget(BitBtn1, 0, 0);
+    g3->addWidget(BitBtn2, 0, 2);
+    g3->addWidget(LBOrigen, 1, 0, 3, 1);
+    g3->addWidget(SpeedButton1, 1, 1);
+    g3->addWidget(SpeedButton2, 2, 1);
+    g3->addWidget(SpeedButton3, 3, 1);
+    g3->addWidget(LBDestino, 1, 2, 3, 1);
+    g3->addWidget(BBVPrevMulti, 4, 2);
+
+    auto* raiz = new QVBoxLayout(this);
+    raiz->addLayout(cabecera);
+    raiz->addWidget(PageControl1);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);  // fixed border, sized to its contents
+
+    auto pulsa = [this](QAbstractButton* b, void (TFQuelvar::*slot)()) {
+        connect(b, &QAbstractButton::clicked, this, slot);
+    };
+    pulsa(BBgml, &TFQuelvar::BBgmlClick);
+    pulsa(BBCargarXML, &TFQuelvar::BBCargarXMLClick);
+    pulsa(BBImprimir, &TFQuelvar::BBImprimirClick);
+    pulsa(BBLimpiarTodo, &TFQuelvar::BBLimpiarTodoClick);
+    pulsa(SBCargarDXF, &TFQuelvar::SBCargarDXFClick);
+    pulsa(BBGuardar, &TFQuelvar::BBGuardarClick);
+    pulsa(BBCargar, &TFQuelvar::BBCargarClick);
+    pulsa(BBLimpiar, &TFQuelvar::BBLimpiarClick);
+    pulsa(BBCalcular, &TFQuelvar::BBCalcularClick);
+    pulsa(BBVista, &TFQuelvar::BBVistaClick);
+    pulsa(BBAyuda, &TFQuelvar::BBAyudaClick);
+    pulsa(BBAcercade, &TFQuelvar::BBAcercadeClick);
+    pulsa(BitBtn1, &TFQuelvar::BitBtn1Click);
+    pulsa(BitBtn2, &TFQuelvar::BitBtn2Click);
+    pulsa(SpeedButton1, &TFQuelvar::SpeedButton1Click);
+    pulsa(SpeedButton2, &TFQuelvar::SpeedButton2Click);
+    pulsa(SpeedButton3, &TFQuelvar::SpeedButton3Click);
+    pulsa(BBVPrevMulti, &TFQuelvar::BBVPrevMultiClick);
+    gui::alSalir(ERefCatas, [this] { ERefCatasExit(); });
+
+    FormCreate();
+}
+
+void TFQuelvar::FormCreate() {
+    // A template that cannot be loaded is reported; the other steps still run.
+    for (auto [doc, nombre] : {std::pair{&XMLDocument1, "BASE_PARCELAS.XML"}, {&XMLMultiple, "BASE_MULTIPLE.XML"}})
+        gui::runAction([doc, nombre] { gml::cargaPlantilla(*doc, nombre); });
+    directorioInicio = gui::texto(QDir::currentPath());
+    separador = gui::separadorDecimal();
+    adjustSize();
+}
+
+bool TFQuelvar::eventFilter(QObject* objeto, QEvent* evento) {
+    if (objeto == Image1 && evento->type() == QEvent::MouseButtonDblClick) {
+        Image1DblClick();
+        return true;
+    }
+    return QDialog::eventFilter(objeto, evento);
+}
+
+gml::FormParcela TFQuelvar::leeForm() const {
+    gml::FormParcela f;
+    f.ERefCatas = gui::texto(ERefCatas->text());
+    f.RBRefCatas = RBRefCatas->isChecked();
+    f.ESup = gui::texto(ESup->text());
+    f.CBHuso = gui::texto(CBHuso->currentText());
+    f.EArchivoDXF = gui::texto(EArchivoDXF->text());
+    f.MX = gui::lineas(MX);
+    f.MY = gui::lineas(MY);
+    return f;
+}
+
+void TFQuelvar::escribeForm(const gml::FormParcela& f) {
+    if (ERefCatas->text() != gui::qtexto(f.ERefCatas)) ERefCatas->setText(gui::qtexto(f.ERefCatas));
+    (f.RBRefCatas ? RBRefCatas : RBRefOtra)->setChecked(true);
+    if (ESup->text() != gui::qtexto(f.ESup)) ESup->setText(gui::qtexto(f.ESup));
+    if (CBHuso->currentText() != gui::qtexto(f.CBHuso)) CBHuso->setCurrentText(gui::qtexto(f.CBHuso));
+    if (EArchivoDXF->text() != gui::qtexto(f.EArchivoDXF)) EArchivoDXF->setText(gui::qtexto(f.EArchivoDXF));
+    gui::ponLineas(MX, f.MX);
+    gui::ponLineas(MY, f.MY);
+}
+
+void TFQuelvar::conForm(const std::function<void(gml::FormParcela&)>& accion) {
+    gui::runAction([&] {
+        gml::FormParcela f = leeForm();
+        try {
+            accion(f);
+        } catch (...) {
+            escribeForm(f);
+            throw;
+        }
+        escribeForm(f);
+    });
+}
+
+std::vector<std::string> TFQuelvar::archivosDestino() const {
+    std::vector<std::string> rutas;
+    for (int i = 0; i < LBDestino->count(); ++i) {
+        const QListWidgetItem* item = LBDestino->item(i);
+        const QString ruta = item->data(Qt::UserRole).toString();
+        rutas.push_back(gui::texto(ruta.isEmpty() ? item->text() : ruta));
+    }
+    return rutas;
+}
+
+void TFQuelvar::ERefCatasExit() {
+    if (RBRefCatas->isChecked() && ERefCatas->text().size() != 14)
+        gui::prompts().message(
+            "Si va a rellenar la Referencia Catastral real para validar el GML en catastro, recuerde que sólo debe "
+            "introducir los 14 primeros caracteres");
+}
+
+void TFQuelvar::BBLimpiarClick() {
+    EArchivoDXF->clear();
+    MX->clear();
+    MY->clear();
+}
+
+void TFQuelvar::BBLimpiarTodoClick() {
+    ERefCatas->clear();
+    ESup->clear();
+    CBHuso->setCurrentText("30");
+    BBLimpiarClick();
+}
+
+void TFQuelvar::BBCalcularClick() {
+    conForm([this](gml::FormParcela& f) { gml::calculaSuperficie(f.MX, f.MY, f.ESup, separador, gui::prompts()); });
+}
+
+void TFQuelvar::BBAyudaClick() {
+    gui::abrirDocumento(gui::qtexto(directorioInicio) + "/ayuda.pdf");
+}
+
+void TFQuelvar::BBAcercadeClick() {
+    gui::runAction([] { gui::mostrarModal(*FAcercade); });
+}
+
+void TFQuelvar::Image1DblClick() { BBAcercadeClick(); }

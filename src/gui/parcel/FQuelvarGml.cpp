@@ -1,0 +1,6 @@
+#include "parcel/FQuelvar.h"
+
+void TFQuelvar::BBgmlClick() {}
+
+void TFQuelvar::BBCargarXMLClick() {}
+

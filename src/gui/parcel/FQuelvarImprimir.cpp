@@ -1,0 +1,4 @@
+#include "parcel/FQuelvar.h"
+
+void TFQuelvar::BBImprimirClick() {}
+

@@ -1,0 +1,8 @@
+#include "parcel/FQuelvar.h"
+
+void TFQuelvar::DibujaGML() {}
+
+void TFQuelvar::BBVistaClick() {}
+
+void TFQuelvar::BBVPrevMultiClick() {}
+

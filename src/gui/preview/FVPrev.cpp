@@ -1,0 +1,6 @@
+#include "preview/FVPrev.h"
+
+TFVPrev::TFVPrev(QWidget* padre) : QDialog(padre) {
+    setObjectName("FVPrev");
+    setWindowTitle("Vista Previa");
+}

@@ -1,0 +1,38 @@
+#include "EntornoPrueba.h"
+
+#include <QDir>
+#include <QPlainTextEdit>
+
+#include "app/Entorno.h"
+#include "app/Ventanas.h"
+
+EntornoPrueba::EntornoPrueba() {
+    gui::setPrompts(&prompts);
+    gui::setMostrador([this](QDialog& d) {
+        mostradas << d.objectName();
+        return alMostrar ? alMostrar(d) : int(QDialog::Rejected);
+    });
+    gui::setAbridor([this](const QString& ruta) { abiertos << ruta; });
+}
+
+EntornoPrueba::~EntornoPrueba() {
+    gui::setPrompts(nullptr);
+    gui::setMostrador({});
+    gui::setAbridor({});
+}
+
+void EntornoPrueba::creaVentanas(const QString& carpeta) {
+    if (FMenu) return;
+    QDir::setCurrent(carpeta);
+    gui::creaVentanas();
+}
+
+void escribe(QPlainTextEdit* memo, const QStringList& lineas) {
+    memo->setPlainText(lineas.isEmpty() ? QString() : lineas.join('\n') + '\n');
+}
+
+QStringList lineasDe(const QPlainTextEdit* memo) {
+    QStringList r;
+    for (const auto& l : gui::lineas(memo)) r << QString::fromStdString(l);
+    return r;
+}
