@@ -7,6 +7,8 @@
 #include <vector>
 
 #include "app/Prompts.h"
+#include "building/EdifProp.h"
+#include "coords/Lineas.h"
 
 namespace cli {
 
@@ -82,5 +84,13 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p);
 // "leer" of a parcel file and of a building file (one per kind of file).
 int leerParcela(const std::string& ruta, PromptsTerminal& p);
 int leerEdificio(const std::string& ruta, PromptsTerminal& p);
+
+// Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
+// appended to the columns.
+void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY);
+
+// Constructions given to "edificio" by its import options, consumed from the
+// arguments and appended to `lista` before the constructions given one by one.
+void leeImportacionesEdificio(Argumentos& a, gml::Edificaciones& lista);
 
 }  // namespace cli
