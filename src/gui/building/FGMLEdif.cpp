@@ -16,52 +16,26 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Controles.h"
 #include "app/Entorno.h"
-#include "app/Logo.h"
-#include "app/Organizacion.h"
 #include "app/Ventanas.h"
 #include "coords/Medidas.h"
 #include "parcel/FQuelvar.h"
 #include "xml/Documento.h"
 
-namespace {
-template <typename T>
-T* control(QWidget* padre, const char* nombre, const QString& texto = {}, const QString& pista = {}) {
-    T* c = new T(padre);
-    c->setObjectName(nombre);
-    if constexpr (requires { c->setText(texto); })
-        if (!texto.isEmpty()) c->setText(texto);
-    if (!pista.isEmpty()) c->setToolTip(pista);
-    return c;
-}
-
-QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& elementos, const QString& inicial) {
-    auto* c = control<QComboBox>(padre, nombre);
-    c->setEditable(true);
-    c->addItems(elementos);
-    c->setCurrentText(inicial);
-    return c;
-}
-}  // namespace
+using gui::combo;
+using gui::control;
 
 TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     setObjectName("FGMLEdif");
     setWindowTitle("Generador de GML de Edificio");
     setStyleSheet("QWidget { font-family: Tahoma; font-size: 8pt; } QToolTip { font-size: 8pt; }");
 
-    Image1 = control<QLabel>(this, "Image1");
-    Image1->setPixmap(gui::logoPrograma(65, 63));
-    Image1->setFixedSize(65, 63);
-    Image1->setScaledContents(true);
-    Label9 = control<QLabel>(this, "Label9", "Generador de Ficheros GML EDIFICIOS");
-    Label9->setStyleSheet("font-family: Verdana; font-size: 19px;");
-    Label1 = control<QLabel>(this, "Label1", gui::organizacionLinea1);
-    Label10 = control<QLabel>(this, "Label10", gui::organizacionLinea2);
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(Image1, 0, 0, 3, 1);
-    cabecera->addWidget(Label9, 0, 1);
-    cabecera->addWidget(Label1, 1, 1);
-    cabecera->addWidget(Label10, 2, 1);
+    const gui::Cabecera cabecera = gui::cabeceraEditor(this, "Generador de Ficheros GML EDIFICIOS");
+    Image1 = cabecera.Image1;
+    Label9 = cabecera.Label9;
+    Label1 = cabecera.Label1;
+    Label10 = cabecera.Label10;
 
     auto* paginas = new QTabWidget(this);
     auto* paginaGml = new QWidget(paginas);
@@ -197,7 +171,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     auto* pg = new QVBoxLayout(paginaGml);
     pg->addWidget(edificio);
     auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(cabecera);
+    raiz->addLayout(cabecera.rejilla);
     raiz->addWidget(paginas);
     raiz->setSizeConstraint(QLayout::SetFixedSize);
 

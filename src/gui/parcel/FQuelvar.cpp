@@ -16,45 +16,26 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/Controles.h"
 #include "app/Entorno.h"
 #include "app/FAcercade.h"
-#include "app/Logo.h"
-#include "app/Organizacion.h"
 #include "app/Ventanas.h"
 #include "coords/Medidas.h"
 #include "xml/Documento.h"
 
-namespace {
-template <typename T>
-T* control(QWidget* padre, const char* nombre, const QString& texto = {}, const QString& pista = {}) {
-    T* c = new T(padre);
-    c->setObjectName(nombre);
-    if constexpr (requires { c->setText(texto); })
-        if (!texto.isEmpty()) c->setText(texto);
-    if (!pista.isEmpty()) c->setToolTip(pista);
-    return c;
-}
-}  // namespace
+using gui::control;
 
 TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     setObjectName("FQuelvar");
     setWindowTitle("Generador GML PARCELAS");
 
     // Header
-    Image1 = control<QLabel>(this, "Image1");
-    Image1->setPixmap(gui::logoPrograma(65, 63));
-    Image1->setFixedSize(65, 63);
-    Image1->setScaledContents(true);
+    const gui::Cabecera cabecera = gui::cabeceraEditor(this, "Generador Ficheros GML PARCELAS");
+    Image1 = cabecera.Image1;
+    Label9 = cabecera.Label9;
+    Label1 = cabecera.Label1;
+    Label10 = cabecera.Label10;
     Image1->installEventFilter(this);
-    Label9 = control<QLabel>(this, "Label9", "Generador Ficheros GML PARCELAS");
-    Label9->setStyleSheet("font-family: Verdana; font-size: 19px;");
-    Label1 = control<QLabel>(this, "Label1", gui::organizacionLinea1);
-    Label10 = control<QLabel>(this, "Label10", gui::organizacionLinea2);
-    auto* cabecera = new QGridLayout;
-    cabecera->addWidget(Image1, 0, 0, 3, 1);
-    cabecera->addWidget(Label9, 0, 1);
-    cabecera->addWidget(Label1, 1, 1);
-    cabecera->addWidget(Label10, 2, 1);
 
     PageControl1 = control<QTabWidget>(this, "PageControl1");
     TSGML = control<QWidget>(PageControl1, "TSGML");
@@ -164,7 +145,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(BBVPrevMulti, 4, 2);
 
     auto* raiz = new QVBoxLayout(this);
-    raiz->addLayout(cabecera);
+    raiz->addLayout(cabecera.rejilla);
     raiz->addWidget(PageControl1);
     raiz->setSizeConstraint(QLayout::SetFixedSize);  // fixed border, sized to its contents
 

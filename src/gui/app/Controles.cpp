@@ -1,0 +1,37 @@
+#include "app/Controles.h"
+
+#include <QGridLayout>
+#include <QLabel>
+
+#include "app/Logo.h"
+#include "app/Organizacion.h"
+
+namespace gui {
+
+QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& elementos, const QString& inicial) {
+    auto* c = control<QComboBox>(padre, nombre);
+    c->setEditable(true);
+    c->addItems(elementos);
+    c->setCurrentText(inicial);
+    return c;
+}
+
+Cabecera cabeceraEditor(QWidget* ventana, const QString& titulo) {
+    Cabecera c;
+    c.Image1 = control<QLabel>(ventana, "Image1");
+    c.Image1->setPixmap(logoPrograma(65, 63));
+    c.Image1->setFixedSize(65, 63);
+    c.Image1->setScaledContents(true);
+    c.Label9 = control<QLabel>(ventana, "Label9", titulo);
+    c.Label9->setStyleSheet("font-family: Verdana; font-size: 19px;");
+    c.Label1 = control<QLabel>(ventana, "Label1", organizacionLinea1);
+    c.Label10 = control<QLabel>(ventana, "Label10", organizacionLinea2);
+    c.rejilla = new QGridLayout;
+    c.rejilla->addWidget(c.Image1, 0, 0, 3, 1);
+    c.rejilla->addWidget(c.Label9, 0, 1);
+    c.rejilla->addWidget(c.Label1, 1, 1);
+    c.rejilla->addWidget(c.Label10, 2, 1);
+    return c;
+}
+
+}  // namespace gui
