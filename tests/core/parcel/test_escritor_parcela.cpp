@@ -133,6 +133,7 @@ TEST(EscritorParcela, ArchivosValidosQueGdalLeeConSuAreaYSuSistema) {
             EXPECT_NEAR(l.area, CalculaArea(x, y, '.'), 1e-3);
         }
     }
+    fs::remove_all(dir);
 }
 
 TEST(EscritorParcela, ElementosQueLaPlantillaNoTieneSeSaltan) {
@@ -151,6 +152,7 @@ TEST(EscritorParcela, ElementosQueLaPlantillaNoTieneSeSaltan) {
     EXPECT_EQ(textoNodo(buscaNodo("localId", leido)), "R");
     EXPECT_EQ(textoNodo(buscaNodo("gml:posList", leido)), " 0 0 10 0 0 10 0 0");
     EXPECT_FALSE(buscaNodo("gml:Point", leido));
+    fs::remove_all(ruta.parent_path());
 }
 
 // Failures after the checks: nothing is saved, and what was written into the
