@@ -1,15 +1,58 @@
+#include <algorithm>
+#include <pugixml.hpp>
+
 #include "Cli.h"
+#include "coords/Medidas.h"
+#include "parcel/EscritorParcela.h"
+#include "parcel/LectorParcela.h"
+#include "xml/Documento.h"
 
 namespace cli {
 
-int cmdParcela(Argumentos&, PromptsTerminal&) {
-    std::cerr << "Orden aún no disponible en esta versión.\n";
-    return Fallo;
+namespace {
+const gml::Dialogo kDialogoGml{"Archivos GML|*.gml", "gml"};
 }
 
-int leerParcela(const std::string&, PromptsTerminal&) {
-    std::cerr << "Orden aún no disponible en esta versión.\n";
-    return Fallo;
+// parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE]
+int cmdParcela(Argumentos& a, PromptsTerminal& p) {
+    gml::FormParcela f;
+    const auto salida = a.opcion("-o");
+    if (auto ref = a.opcion("--ref")) f.ERefCatas = *ref;
+    f.RBRefCatas = !a.bandera("--otra");
+    if (auto huso = a.opcion("--huso")) f.CBHuso = *huso;
+    const auto sup = a.opcion("--sup");
+    const auto resto = a.resto();
+    if (resto.size() != 1) throw ErrorUso{"parcela necesita un único archivo ENTRADA."};
+    if (!salida || salida->empty()) throw ErrorUso{"parcela necesita -o SALIDA.gml."};
+
+    pugi::xml_document plantilla;
+    gml::cargaPlantilla(plantilla, "BASE_PARCELAS.XML", carpetaPlantilla("BASE_PARCELAS.XML"));
+    leeEntradaParcela(resto[0], f.MX, f.MY);
+    if (sup) {
+        f.ESup = *sup;
+    } else {
+        // As "Cal. Área" does; its checks have told the user what is wrong.
+        gml::calculaSuperficie(f.MX, f.MY, f.ESup, '.', p);
+        if (f.ESup.empty()) return Fallo;
+    }
+    p.salida = salida;
+    return gml::creaGmlParcela(f, plantilla, '.', p, kDialogoGml) ? Exito : Fallo;
+}
+
+// The fields "Cargar GML" fills, then the outline as "X Y" lines.
+int leerParcela(const std::string& ruta, PromptsTerminal& p) {
+    pugi::xml_document doc;
+    gml::cargaDocumento(doc, ruta);
+    gml::FormParcela f;
+    f.CBHuso.clear();  // no zone unless the file gives one
+    gml::leeParcela(doc, f, p);
+    std::cout << "referencia: " << f.ERefCatas << '\n'
+              << "tipo: " << (f.RBRefCatas ? "catastral" : "otra") << '\n'
+              << "superficie: " << f.ESup << '\n'
+              << "huso: " << f.CBHuso << '\n';
+    for (std::size_t i = 0; i < std::max(f.MX.size(), f.MY.size()); ++i)
+        std::cout << (i < f.MX.size() ? f.MX[i] : "") << ' ' << (i < f.MY.size() ? f.MY[i] : "") << '\n';
+    return Exito;
 }
 
 }  // namespace cli

@@ -41,6 +41,10 @@ TEST(BuscaNodo, OrdenDelDocumentoYNombresExactos) {
     auto m2 = buscaOcurrencia("gml:surfaceMember", d, 2);
     EXPECT_STREQ(buscaNodo("gml:posList", m2).attribute("id").value(), "ext2");
     EXPECT_EQ(CuentaOcurrencias("gml:posList", m2), 1);
+    // the walk below an element never goes on into the elements after it
+    auto m1 = buscaNodo("gml:surfaceMember", d);
+    EXPECT_STREQ(buscaOcurrencia("gml:posList", m1, 3).attribute("id").value(), "int1");
+    EXPECT_FALSE(buscaOcurrencia("base:localId", m1, 1));
     // nested matches are found and counted at their own position
     EXPECT_EQ(CuentaOcurrencias("x", d), 2);
     EXPECT_STREQ(buscaOcurrencia("x", d, 2).attribute("id").value(), "x2");

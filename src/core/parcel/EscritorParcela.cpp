@@ -1,0 +1,93 @@
+#include "parcel/EscritorParcela.h"
+
+#include <functional>
+
+#include "app/Textos.h"
+#include "coords/Columnas.h"
+#include "coords/Medidas.h"
+#include "coords/Numeros.h"
+#include "xml/Documento.h"
+
+namespace gml {
+
+namespace {
+
+const char* const superficieVacia =
+    "Error. Debe rellenar la superficie con el área del polígono representado por las coordenadas. Pulse el "
+    "botón \"Cal. Área\" para rellenarlo";
+
+bool soloBlancos(const std::string& texto) {
+    for (unsigned char c : texto)
+        if (c > ' ') return false;
+    return true;
+}
+
+}  // namespace
+
+std::string srsNameHuso(const std::string& huso) { return baseSrsName + codigoEPSG(huso); }
+
+void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador) {
+    const std::string ns = f.RBRefCatas ? "ES.SDGC.CP" : "ES.LOCAL.CP";
+    const std::string id = ns + "." + f.ERefCatas;
+    const std::string srs = srsNameHuso(f.CBHuso);
+
+    auto atributo = [&](const char* elemento, const char* nombre, const std::string& valor) {
+        if (pugi::xml_node n = buscaNodo(elemento, plantilla)) ponAtributo(n, nombre, valor);
+    };
+    // The value is only worked out when the element is there.
+    auto texto = [&](const char* elemento, const std::function<std::string()>& valor) {
+        if (pugi::xml_node n = buscaNodo(elemento, plantilla)) ponTexto(n, valor());
+    };
+
+    atributo("cp:CadastralParcel", "gml:id", id);
+    texto("cp:areaValue", [&] { return f.ESup; });
+    atributo("gml:MultiSurface", "gml:id", "Multisurface_" + id);
+    atributo("gml:MultiSurface", "srsName", srs);
+    atributo("gml:Surface", "gml:id", "Surface_" + id);
+    atributo("gml:Surface", "srsName", srs);
+    atributo("gml:Point", "gml:id", "ReferencePoint_" + id);
+    atributo("gml:Point", "srsName", srs);
+    texto("gml:pos", [&] {
+        const Punto c = CalculaCentroide(f.MX, f.MY, separador);
+        return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
+    });
+    texto("gml:posList", [&] {
+        std::string lista;
+        for (std::size_t i = 0; i < f.MX.size() && i < f.MY.size(); ++i) lista += " " + f.MX[i] + " " + f.MY[i];
+        return lista;
+    });
+    texto("localId", [&] { return f.ERefCatas; });
+    texto("namespace", [&] { return ns; });
+}
+
+bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
+                    const Dialogo& dialogo) {
+    exigeContenido(plantilla, "BASE_PARCELAS.XML");
+    limpiaComas(f.MX, f.MY, prompts);
+    limpiaCoordenadas(f.MX, f.MY);
+    const bool esNumero = normalizaSuperficie(f.ESup, separador);
+
+    if (!compruebaColumnas(f.MX, f.MY, prompts)) return false;
+    if (soloBlancos(f.ESup)) {
+        prompts.message(superficieVacia);
+        return false;
+    }
+    if (!esNumero) {
+        prompts.message(textos::superficieNoNumero);
+        return false;
+    }
+    if (!compruebaCaracteres(f.ERefCatas)) {
+        prompts.message(textos::caracteresReferencia);
+        return false;
+    }
+
+    cierraPoligono(f.MX, f.MY, prompts);
+    escribeParcela(plantilla, f, separador);
+
+    const auto ruta = prompts.chooseSaveFile(dialogo);
+    if (!ruta) return false;
+    guardaDocumento(plantilla, *ruta);
+    return true;
+}
+
+}  // namespace gml

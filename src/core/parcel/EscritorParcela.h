@@ -1,0 +1,33 @@
+#pragma once
+// "Crear GML" of the parcel editor: the parcel's values written into the parcel
+// template (BASE_PARCELAS.XML) and the whole document saved as a parcel file.
+#include <pugixml.hpp>
+#include <string>
+
+#include "app/Prompts.h"
+#include "parcel/FormParcela.h"
+
+namespace gml {
+
+// Start of every srsName the program writes; the EPSG code follows it.
+inline constexpr const char* baseSrsName = "http://www.opengis.net/def/crs/EPSG/0/";
+
+// The reference-system name of a zone typed in the zone box.
+std::string srsNameHuso(const std::string& huso);
+
+// Puts the form's values into the template's elements, each found afresh by its
+// qualified name (an element the template lacks is skipped): parcel, surface,
+// multi-surface and point identifiers, area, the three srsName, the centroid as
+// reference point, the outline, localId and namespace. The columns must already
+// be tidied, checked and closed. Throws when the centroid cannot be computed
+// (rows written before it stay written).
+void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador);
+
+// The whole action: tidies the columns and the surface in the form (for good),
+// runs the five checks in order (the first failure shows its message and ends
+// the action), closes the outline, writes the values and asks for the file name.
+// Returns whether the file was saved.
+bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
+                    const Dialogo& dialogo);
+
+}  // namespace gml

@@ -1,0 +1,31 @@
+#pragma once
+// "Cargar GML" of the parcel editor: reference, kind of reference, surface, zone
+// and outline read back from a parcel file, written by the program or obtained
+// from the cadastre. Elements are found by qualified name anywhere in the file;
+// the file is not validated.
+#include <pugixml.hpp>
+#include <string_view>
+
+#include "app/Prompts.h"
+#include "parcel/FormParcela.h"
+
+namespace gml {
+
+// Appends the numbers of a gml:posList text to the columns: odd pieces to MX,
+// even ones to MY. A single blank separates, so two blanks in a row give an
+// empty piece; a line break or a tab, with the blanks around it, counts as one
+// blank. An empty text adds nothing.
+void partePosList(std::string_view texto, Lineas& MX, Lineas& MY);
+
+// Fills the form from a loaded parcel document: warns when it holds several
+// parcels or surfaces, then takes reference, kind, surface, zone and outline
+// from the first element of each name. A field whose source is missing keeps
+// its value; an element present but empty reads as an empty text.
+void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts);
+
+// The whole action: asks for the file (cancel changes nothing), empties the
+// columns, loads the file into `XMLCarga` and fills the form. Returns whether a
+// file was read.
+bool cargaGmlParcela(FormParcela& f, pugi::xml_document& XMLCarga, Prompts& prompts, const Dialogo& dialogo);
+
+}  // namespace gml
