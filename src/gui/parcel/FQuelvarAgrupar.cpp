@@ -1,12 +1,66 @@
+// Tab "Agrupar GMLs": the two lists of files and the grouping.
+#include <QFileInfo>
+#include <QLineEdit>
+#include <QListWidget>
+
+#include "app/Entorno.h"
+#include "app/Ventanas.h"
+#include "parcel/Agrupacion.h"
 #include "parcel/FQuelvar.h"
+#include "parcel/FRef.h"
 
-void TFQuelvar::BitBtn1Click() {}
+namespace {
 
-void TFQuelvar::SpeedButton1Click() {}
+// A listed file: its bare name on screen, its full path in Qt::UserRole. In the
+// sorted left list the names go in alphabetical order, capitals or not.
+class ItemArchivo : public QListWidgetItem {
+public:
+    explicit ItemArchivo(const QString& ruta) : QListWidgetItem(QFileInfo(ruta).fileName()) {
+        setData(Qt::UserRole, ruta);
+    }
+    bool operator<(const QListWidgetItem& otro) const override {
+        const int c = text().compare(otro.text(), Qt::CaseInsensitive);
+        return c != 0 ? c < 0 : text() < otro.text();
+    }
+};
 
-void TFQuelvar::SpeedButton2Click() {}
+// Moves the selected items of `origen`, in its order, to `destino`.
+void mueveSeleccionados(QListWidget* origen, QListWidget* destino) {
+    QList<QListWidgetItem*> elegidos;
+    for (int i = 0; i < origen->count(); ++i)
+        if (origen->item(i)->isSelected()) elegidos << origen->item(i);
+    for (QListWidgetItem* item : elegidos) {
+        origen->takeItem(origen->row(item));
+        item->setSelected(false);
+        destino->addItem(item);
+    }
+}
 
-void TFQuelvar::SpeedButton3Click() {}
+}  // namespace
 
-void TFQuelvar::BitBtn2Click() {}
+void TFQuelvar::BitBtn1Click() {
+    gui::runAction([this] {
+        for (const std::string& ruta : gui::prompts().chooseOpenFiles(ODAbrir))
+            LBOrigen->addItem(new ItemArchivo(gui::qtexto(ruta)));
+    });
+}
 
+void TFQuelvar::SpeedButton1Click() { mueveSeleccionados(LBOrigen, LBDestino); }
+
+void TFQuelvar::SpeedButton2Click() { mueveSeleccionados(LBDestino, LBOrigen); }
+
+void TFQuelvar::SpeedButton3Click() {
+    LBOrigen->clear();
+    LBDestino->clear();
+}
+
+void TFQuelvar::BitBtn2Click() {
+    gui::runAction([this] {
+        const gml::Agrupacion agrupacion{archivosDestino(), XMLCarga, XMLMultiple, "", SDArchivoGML,
+                                         []() -> std::optional<std::string> {
+                                             if (gui::mostrarModal(*FRef) != QDialog::Accepted) return std::nullopt;
+                                             return gui::texto(FRef->ERef->text());
+                                         }};
+        gml::agrupaGML(agrupacion, gui::prompts());
+    });
+}

@@ -1,0 +1,413 @@
+#include "parcel/Agrupacion.h"
+
+#include <charconv>
+#include <cstring>
+#include <map>
+#include <string_view>
+#include <unordered_map>
+#include <unordered_set>
+
+#include "app/Archivos.h"
+#include "app/Errores.h"
+#include "app/Textos.h"
+#include "coords/Medidas.h"
+#include "coords/Numeros.h"
+#include "xml/Documento.h"
+
+namespace gml {
+
+namespace {
+
+const std::string kCancelada = " Se ha cancelado la agrupación.";
+
+// Ends the grouping: its text is shown and nothing is saved.
+struct Detencion {
+    std::string texto;
+};
+
+bool esElemento(pugi::xml_node n, const char* nombre) {
+    return n.type() == pugi::node_element && std::strcmp(n.name(), nombre) == 0;
+}
+
+// The node after `n` in document order below `raiz`; with `bajar` false the
+// descendants of `n` are skipped.
+pugi::xml_node siguiente(pugi::xml_node n, pugi::xml_node raiz, bool bajar = true) {
+    if (bajar && n.first_child()) return n.first_child();
+    while (n && n != raiz) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
+    }
+    return {};
+}
+
+// The elements named "member" of a document, in order, in one walk (a member
+// inside another travels with it).
+std::vector<pugi::xml_node> miembrosDe(pugi::xml_node doc) {
+    std::vector<pugi::xml_node> r;
+    for (pugi::xml_node n = doc.first_child(); n;) {
+        if (esElemento(n, "member")) {
+            r.push_back(n);
+            n = siguiente(n, doc, false);
+        } else {
+            n = siguiente(n, doc);
+        }
+    }
+    return r;
+}
+
+// What the grouping uses of one member, found in a single walk over it: the
+// first element of each name, and every surface and coordinate list in order.
+struct Partes {
+    pugi::xml_node parcela, area, inferior, superior, localIdBase, localId, multiSuperficie, punto;
+    std::vector<pugi::xml_node> superficies;  // gml:surfaceMember
+    std::vector<pugi::xml_node> listas;       // gml:posList
+    // The member's reference: its base:localId, or its localId when it has none.
+    pugi::xml_node referencia() const { return localIdBase ? localIdBase : localId; }
+};
+
+Partes analiza(pugi::xml_node miembro) {
+    Partes p;
+    auto primero = [](pugi::xml_node& campo, pugi::xml_node n) {
+        if (!campo) campo = n;
+    };
+    for (pugi::xml_node n = miembro.first_child(); n; n = siguiente(n, miembro)) {
+        if (n.type() != pugi::node_element) continue;
+        const std::string_view nombre = n.name();
+        if (nombre == "gml:surfaceMember") p.superficies.push_back(n);
+        else if (nombre == "gml:posList") p.listas.push_back(n);
+        else if (nombre == "gml:lowerCorner") primero(p.inferior, n);
+        else if (nombre == "gml:upperCorner") primero(p.superior, n);
+        else if (nombre == "gml:MultiSurface") primero(p.multiSuperficie, n);
+        else if (nombre == "gml:Point") primero(p.punto, n);
+        else if (nombre == "cp:CadastralParcel") primero(p.parcela, n);
+        else if (nombre == "cp:areaValue") primero(p.area, n);
+        else if (nombre == "base:localId") primero(p.localIdBase, n);
+        else if (nombre == "localId") primero(p.localId, n);
+    }
+    return p;
+}
+
+bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
+
+std::vector<std::string_view> trozos(std::string_view texto) {
+    std::vector<std::string_view> r;
+    std::size_t i = 0;
+    while (i < texto.size()) {
+        while (i < texto.size() && esBlanco(texto[i])) ++i;
+        const std::size_t inicio = i;
+        while (i < texto.size() && !esBlanco(texto[i])) ++i;
+        if (i > inicio) r.push_back(texto.substr(inicio, i - inicio));
+    }
+    return r;
+}
+
+// Numbers in the files have a point as decimal separator.
+double leeNumero(std::string_view texto) {
+    const auto t = trozos(texto);
+    if (t.empty()) return 0;
+    return MiStrToFloat(t.size() == 1 ? t[0] : texto, '.');
+}
+
+std::optional<Punto> leeEsquina(pugi::xml_node esquina) {
+    if (!esquina) return std::nullopt;
+    const std::string texto = textoNodo(esquina);
+    const auto t = trozos(texto);
+    if (t.size() < 2) throw ErrorConversion("'" + texto + "' no es una coordenada X Y válida.");
+    return Punto{MiStrToFloat(t[0], '.'), MiStrToFloat(t[1], '.')};
+}
+
+struct Envolvente {
+    bool hay = false;
+    Punto inferior, superior;
+    void anade(Punto p) { anade(p, p); }
+    void anade(Punto bajo, Punto alto) {
+        if (!hay) {
+            inferior = bajo;
+            superior = alto;
+            hay = true;
+            return;
+        }
+        if (bajo.x < inferior.x) inferior.x = bajo.x;
+        if (bajo.y < inferior.y) inferior.y = bajo.y;
+        if (alto.x > superior.x) superior.x = alto.x;
+        if (alto.y > superior.y) superior.y = alto.y;
+    }
+};
+
+// Every position of the member's coordinate lists.
+Envolvente envolventeDeListas(const Partes& p) {
+    Envolvente e;
+    for (pugi::xml_node lista : p.listas) {
+        int dimension = 2;
+        const std::string_view d = lista.attribute("srsDimension").value();
+        if (!d.empty()) std::from_chars(d.data(), d.data() + d.size(), dimension);
+        if (dimension < 2) dimension = 2;
+        const std::string texto = textoNodo(lista);
+        const auto t = trozos(texto);
+        for (std::size_t i = 0; i + 1 < t.size(); i += static_cast<std::size_t>(dimension))
+            e.anade(Punto{MiStrToFloat(t[i], '.'), MiStrToFloat(t[i + 1], '.')});
+    }
+    return e;
+}
+
+// The member's envelope: its corners where it has them, its coordinates where not.
+void anadeEnvolvente(Envolvente& total, const Partes& p) {
+    std::optional<Punto> bajo = leeEsquina(p.inferior), alto = leeEsquina(p.superior);
+    if (!bajo || !alto) {
+        const Envolvente propia = envolventeDeListas(p);
+        if (propia.hay) {
+            if (!bajo) bajo = propia.inferior;
+            if (!alto) alto = propia.superior;
+        }
+    }
+    if (bajo && alto) total.anade(*bajo, *alto);
+    else if (bajo) total.anade(*bajo);
+    else if (alto) total.anade(*alto);
+}
+
+// Namespace declarations in scope at `n`, the nearest of each prefix.
+std::map<std::string, std::string> espaciosDeNombres(pugi::xml_node n) {
+    std::map<std::string, std::string> r;
+    for (; n && n.type() == pugi::node_element; n = n.parent())
+        for (pugi::xml_attribute a : n.attributes()) {
+            const std::string_view nombre = a.name();
+            if (nombre == "xmlns" || nombre.starts_with("xmlns:")) r.emplace(nombre, a.value());
+        }
+    return r;
+}
+
+// Moves an element to the end of `destino`'s children. Coming from another
+// document, it keeps the namespaces its prefixes were bound to there: those
+// the destination lacks or binds otherwise are declared on the moved element.
+pugi::xml_node traslada(pugi::xml_node nodo, pugi::xml_node destino) {
+    if (nodo.root() == destino.root()) return mueveNodo(nodo, destino);
+    const auto origen = espaciosDeNombres(nodo.parent());
+    const auto alli = espaciosDeNombres(destino);
+    pugi::xml_node copia = mueveNodo(nodo, destino);
+    for (const auto& [nombre, uri] : origen) {
+        if (uri.empty() || copia.attribute(nombre.c_str())) continue;
+        auto it = alli.find(nombre);
+        if (it == alli.end() || it->second != uri) copia.append_attribute(nombre.c_str()).set_value(uri.c_str());
+    }
+    return copia;
+}
+
+// Gives every repeated gml:id below `raiz` (itself included) a suffix "_2", "_3"...
+void idsUnicos(pugi::xml_node raiz) {
+    std::unordered_set<std::string> vistos;
+    for (pugi::xml_node n = raiz; n; n = siguiente(n, raiz)) {
+        pugi::xml_attribute a = n.attribute("gml:id");
+        if (!a || vistos.insert(a.value()).second) continue;
+        const std::string id = a.value();
+        for (int k = 2;; ++k) {
+            std::string otro = id + "_" + std::to_string(k);
+            if (vistos.insert(otro).second) {
+                a.set_value(otro.c_str());
+                break;
+            }
+        }
+    }
+}
+
+std::string quitaPuntoFinal(std::string t) {
+    if (!t.empty() && t.back() == '.') t.pop_back();
+    return t;
+}
+
+// Reads a listed file into `doc`; a file that cannot be read or is not
+// well-formed ends the grouping.
+void leeListado(pugi::xml_document& doc, const std::string& ruta) {
+    std::string bytes;
+    try {
+        bytes = leeArchivo(ruta);
+    } catch (const Error&) {
+        doc.reset();
+        throw Detencion{"Error. No se puede abrir el archivo \"" + ruta +
+                        "\". Compruebe que existe y que se puede leer." + kCancelada};
+    }
+    try {
+        cargaDocumentoTexto(doc, bytes, ruta);
+    } catch (const Error& e) {
+        throw Detencion{"Error. " + quitaPuntoFinal(e.what()) + "." + kCancelada};
+    }
+}
+
+std::string sinParcelas(const std::string& ruta) {
+    return "Error. El archivo \"" + ruta +
+           "\" no contiene ninguna parcela (elemento \"member\" con \"cp:CadastralParcel\")." + kCancelada;
+}
+
+// One parcel made of the surfaces of every member. False when the user did not
+// give a valid reference (the cancel mark).
+bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
+    const std::optional<std::string> referencia = a.pideReferencia ? a.pideReferencia() : std::nullopt;
+    if (!referencia) {
+        prompts.message("Se ha cancelado la agrupación. No se ha realizado ninguna acción.");
+        return false;
+    }
+    if (referencia->empty()) {
+        prompts.message("Error. No ha rellenado ningún nombre/referencia");
+        return false;
+    }
+    if (!compruebaCaracteres(*referencia)) {
+        prompts.message(textos::caracteresReferencia);
+        return false;
+    }
+    const std::string& R = *referencia;
+
+    double suma = 0;
+    Envolvente envolvente;
+    std::string r;  // reference of the member being read
+    pugi::xml_node base, multiBase;
+    Partes partesBase;
+    std::unordered_set<std::string> idsSuperficie;
+    auto idSuperficie = [&](int numero) {
+        std::string id;
+        do id = "Surface_ES.LOCAL.CP." + std::to_string(numero++) + r;
+        while (!idsSuperficie.insert(id).second);
+        return id;
+    };
+
+    for (std::size_t k = 0; k < a.archivos.size(); ++k) {
+        const std::string& ruta = a.archivos[k];
+        leeListado(a.XMLCarga, ruta);
+        const std::vector<pugi::xml_node> miembros = miembrosDe(a.XMLCarga);
+        if (miembros.empty()) {
+            if (k == 0)
+                throw Detencion{"Error. El archivo \"" + ruta +
+                                "\" no contiene ninguna parcela (elemento \"member\"), así que no hay base sobre la "
+                                "que agrupar." + kCancelada};
+            throw Detencion{"Error. El archivo \"" + ruta + "\" no contiene ninguna parcela (elemento \"member\")." +
+                            kCancelada};
+        }
+        try {
+            for (pugi::xml_node m : miembros) {
+                if (!base) {
+                    // The first member of the first file is the one parcel of the output.
+                    base = traslada(m, coleccion);
+                    partesBase = analiza(base);
+                    if (!partesBase.multiSuperficie)
+                        throw Detencion{"Error. La primera parcela del archivo \"" + ruta +
+                                        "\" no tiene geometría (elemento \"gml:MultiSurface\"), así que no hay base "
+                                        "sobre la que agrupar." + kCancelada};
+                    multiBase = partesBase.multiSuperficie;
+                    m = base;
+                }
+                const Partes p = m == base ? partesBase : analiza(m);
+                if (p.area) suma += leeNumero(textoNodo(p.area));
+                anadeEnvolvente(envolvente, p);
+                if (pugi::xml_node n = p.referencia()) r = textoNodo(n);
+                int i = 0;
+                for (pugi::xml_node superficie : p.superficies) {
+                    ++i;
+                    if (pugi::xml_node s = buscaNodo("gml:Surface", superficie))
+                        ponAtributo(s, "gml:id", idSuperficie(i + 1));
+                    traslada(superficie, multiBase);
+                }
+            }
+        } catch (const ErrorConversion& e) {
+            throw Detencion{"Error. En el archivo \"" + ruta + "\": " + e.what() + kCancelada};
+        }
+    }
+
+    if (partesBase.area) ponTexto(partesBase.area, textoNumeroPunto(suma));
+    if (envolvente.hay) {
+        const Punto& lo = envolvente.inferior;
+        const Punto& hi = envolvente.superior;
+        if (partesBase.inferior) ponTexto(partesBase.inferior, textoNumeroPunto(lo.x) + " " + textoNumeroPunto(lo.y));
+        if (partesBase.superior) ponTexto(partesBase.superior, textoNumeroPunto(hi.x) + " " + textoNumeroPunto(hi.y));
+        if (pugi::xml_node pos = buscaNodo("gml:pos", partesBase.punto))
+            ponTexto(pos, textoNumeroPunto((lo.x + hi.x) / 2) + " " + textoNumeroPunto((lo.y + hi.y) / 2));
+    }
+    if (pugi::xml_node n = partesBase.referencia()) ponTexto(n, R);
+    if (partesBase.parcela) ponAtributo(partesBase.parcela, "gml:id", "ES.LOCAL.CP." + R);
+    ponAtributo(multiBase, "gml:id", "Multisurface_ES.LOCAL.CP." + R);
+    if (partesBase.punto) ponAtributo(partesBase.punto, "gml:id", "ReferencePoint_ES.LOCAL.CP." + R);
+    idsUnicos(base);
+    return true;
+}
+
+// Every parcel member of every file, unchanged. False when a reference repeats.
+bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
+    bool sinRepetidas = true;
+    std::unordered_map<std::string, int> vistas;  // references taken, and how many times
+    for (const std::string& ruta : a.archivos) {
+        leeListado(a.XMLCarga, ruta);
+        int parcelas = 0;
+        for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {
+            if (!buscaNodo("cp:CadastralParcel", m)) continue;
+            pugi::xml_node n = buscaNodo("base:localId", m);
+            if (!n) n = buscaNodo("localId", m);
+            if (n) {
+                const std::string ref = textoNodo(n);
+                int& veces = vistas[ref];
+                for (int i = 0; i < veces; ++i)
+                    prompts.message("Error. Referencia catastral " + ref +
+                                    " repetida. No puede estar la misma referencia varias veces en el mismo GML.");
+                if (veces > 0) sinRepetidas = false;
+                ++veces;
+            }
+            traslada(m, coleccion);
+            ++parcelas;
+        }
+        if (parcelas == 0) throw Detencion{sinParcelas(ruta)};
+    }
+    return sinRepetidas;
+}
+
+// Builds the grouped document and saves it; true when a file was written.
+bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
+    const bool unica = prompts.confirm("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
+    try {
+        if (!(unica ? unaParcela(a, coleccion, prompts) : variasParcelas(a, coleccion, prompts))) return false;
+    } catch (const Detencion& d) {
+        prompts.message(d.texto);
+        return false;
+    }
+    // The collection says how many members it returns.
+    int miembros = 0;
+    for (pugi::xml_node n : coleccion.children())
+        if (esElemento(n, "member")) ++miembros;
+    ponAtributo(coleccion, "numberMatched", std::to_string(miembros));
+    ponAtributo(coleccion, "numberReturned", std::to_string(miembros));
+
+    const std::optional<std::string> ruta = prompts.chooseSaveFile(a.SDArchivoGML);
+    if (!ruta) return false;
+    guardaDocumento(a.XMLMultiple, *ruta);
+    return true;
+}
+
+void recargaPlantilla(const Agrupacion& a) {
+    a.XMLMultiple.reset();
+    cargaPlantilla(a.XMLMultiple, plantillaMultiple, a.carpetaPlantilla);
+}
+
+}  // namespace
+
+bool agrupaGML(const Agrupacion& a, Prompts& prompts) {
+    if (a.archivos.size() < 2) {
+        prompts.message(
+            "Error. Debe haber más de un archivo GML en la columna de la derecha para poder agruparlos.");
+        return false;
+    }
+    const pugi::xml_node coleccion = buscaNodo("FeatureCollection", a.XMLMultiple);
+    if (!coleccion) {
+        prompts.message("Error. No se ha podido encontrar la base para unir los GMLs");
+        return false;
+    }
+    // Whatever happens, the next grouping starts from the bare template.
+    bool escrito = false;
+    try {
+        escrito = agrupaYGuarda(a, coleccion, prompts);
+    } catch (...) {
+        try {
+            recargaPlantilla(a);
+        } catch (const Error&) {
+        }
+        throw;
+    }
+    recargaPlantilla(a);
+    return escrito;
+}
+
+}  // namespace gml
