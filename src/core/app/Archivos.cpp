@@ -14,9 +14,27 @@ namespace gml {
 
 namespace fs = std::filesystem;
 
+std::string motivoSistema(int codigo) {
+    switch (codigo) {
+        case ENOENT: return "no existe el archivo o la carpeta";
+        case EACCES:
+        case EPERM: return "permiso denegado";
+        case EISDIR: return "es una carpeta, no un archivo";
+        case ENOTDIR: return "una parte de la ruta no es una carpeta";
+        case ENOSPC: return "no queda espacio en el disco";
+        case EROFS: return "el disco es de solo lectura";
+        case ENAMETOOLONG: return "el nombre es demasiado largo";
+        case EMFILE:
+        case ENFILE: return "hay demasiados archivos abiertos";
+        case EBUSY:
+        case ETXTBSY: return "el archivo está en uso por otro programa";
+        default: return std::string("error del sistema ") + std::to_string(codigo) + " (" + std::strerror(codigo) + ")";
+    }
+}
+
 std::string leeArchivo(const std::string& ruta) {
     std::ifstream f(fs::u8path(ruta), std::ios::binary);
-    if (!f) throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + std::strerror(errno) + ".");
+    if (!f) throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(errno) + ".");
     std::ostringstream s;
     s << f.rdbuf();
     if (f.bad()) throw ErrorArchivo("Error al leer el archivo \"" + ruta + "\".");
@@ -83,14 +101,14 @@ void guardaAtomico(const std::string& ruta, const std::string& contenido) {
     };
     {
         std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-        if (!f) throw falla(std::strerror(errno));
+        if (!f) throw falla(motivoSistema(errno));
         f.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
         f.flush();
         if (!f) throw falla("error de escritura");
     }
     std::error_code ec;
     fs::rename(temporal, destino, ec);
-    if (ec) throw falla(ec.message());
+    if (ec) throw falla(motivoSistema(ec.value()));
 }
 
 }  // namespace gml

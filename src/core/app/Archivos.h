@@ -11,6 +11,9 @@ std::string leeArchivo(const std::string& ruta);
 // else is taken as Windows-1252 and converted, so no character is lost.
 std::string aUtf8(std::string bytes);
 
+// The reason of a failed system call, in Spanish.
+std::string motivoSistema(int codigo);
+
 // Writes to a temporary file in the target folder and renames it over the
 // target: a failed save never leaves a half-written file nor destroys the old one.
 void guardaAtomico(const std::string& ruta, const std::string& contenido);
