@@ -122,9 +122,21 @@ std::ifstream abreDxf(const std::string& ruta) {
     return std::ifstream(camino, std::ios::binary);
 }
 
-std::vector<std::pair<Lineas, Lineas>> polilineasDxf(const std::string& ruta) {
+namespace {
+std::ifstream abreDxfOFalla(const std::string& ruta) {
     std::ifstream f = abreDxf(ruta);
     if (!f.is_open()) throw ErrorArchivo(std::string(errorAbrirDxf) + " (" + ruta + ")");
+    return f;
+}
+}  // namespace
+
+void cargaHatchDxf(const std::string& ruta, Lineas& MX, Lineas& MY) {
+    std::ifstream f = abreDxfOFalla(ruta);
+    escaneaDxf(f, entidadHatch, MX, MY);
+}
+
+std::vector<std::pair<Lineas, Lineas>> polilineasDxf(const std::string& ruta) {
+    std::ifstream f = abreDxfOFalla(ruta);
     std::vector<std::pair<Lineas, Lineas>> polilineas;
     Lineas mx, my;
     // The first polyline fills the columns; each further one starts a new pair.

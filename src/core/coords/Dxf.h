@@ -45,6 +45,10 @@ bool escaneaDxf(std::istream& entrada, std::string_view entidad, Lineas& MX, Lin
 // read (missing, a folder, no permission, held by another program).
 std::ifstream abreDxf(const std::string& ruta);
 
+// The hatch of a drawing appended to the columns, as the parcel editor takes
+// it. Throws ErrorArchivo with `errorAbrirDxf` when the file cannot be opened.
+void cargaHatchDxf(const std::string& ruta, Lineas& MX, Lineas& MY);
+
 // Each polyline of a drawing as its own pair of columns, in drawing order: what
 // the building editor makes of it, one construction per polyline. Throws
 // ErrorArchivo with `errorAbrirDxf` when the file cannot be opened.

@@ -190,6 +190,8 @@ TEST(Dxf, AbrirFallaConCarpetaOArchivoInexistente) {
     EXPECT_FALSE(abreDxf(fs::temp_directory_path().string()).is_open());
     EXPECT_FALSE(abreDxf("/no/existe/dibujo.dxf").is_open());
     EXPECT_THROW(polilineasDxf("/no/existe/dibujo.dxf"), ErrorArchivo);
+    L mx, my;
+    EXPECT_THROW(cargaHatchDxf("/no/existe/dibujo.dxf", mx, my), ErrorArchivo);
 }
 
 // ---- drawings written by real DXF writers --------------------------------
@@ -224,10 +226,8 @@ const L hatchY{"4078123.1234", "4078123.2", "4078223.9876", "4078223.5"};
 TEST_F(DibujosReales, HatchDaLasCoordenadasEscritas) {
     struct Caso { const char* archivo; bool cierre; };
     for (const Caso& c : {Caso{"ezdxf_hatch.dxf", false}, Caso{"gdal_hatch.dxf", true}}) {
-        std::ifstream f = abreDxf(ruta(c.archivo));
-        ASSERT_TRUE(f.is_open()) << c.archivo;
         L mx, my;
-        EXPECT_TRUE(escaneaDxf(f, entidadHatch, mx, my));
+        cargaHatchDxf(ruta(c.archivo), mx, my);
         L x = hatchX, y = hatchY;
         if (c.cierre) {  // GDAL repeats the first vertex to close the ring
             x.push_back(x.front());
