@@ -1,6 +1,7 @@
 #include "building/FGMLEdif.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -34,6 +35,13 @@ T* control(QWidget* padre, const char* nombre, const QString& texto = {}, const 
     if (!pista.isEmpty()) c->setToolTip(pista);
     return c;
 }
+
+// This window keeps its hints without showing them as tooltips.
+class SinPistas : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::ToolTip; }
+};
 
 QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& elementos, const QString& inicial) {
     auto* c = control<QComboBox>(padre, nombre);
@@ -227,6 +235,8 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     connect(LBElementos, &QListWidget::itemClicked, this, [this] { LBElementosClick(); });
     gui::alSalir(MX, [this] { MXExit(); });
     gui::alSalir(MY, [this] { MYExit(); });
+    auto* sinPistas = new SinPistas(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(sinPistas);
 
     FormCreate();
 }
