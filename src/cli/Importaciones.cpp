@@ -2,6 +2,7 @@
 #include <cctype>
 
 #include "Cli.h"
+#include "building/ImportaEdificio.h"
 #include "coords/ArchivoCoordenadas.h"
 #include "coords/Dxf.h"
 
@@ -23,6 +24,14 @@ void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY
         gml::cargaArchivoCoordenadas(ruta, MX, MY);
 }
 
-void leeImportacionesEdificio(Argumentos&, gml::Edificaciones&) {}
+void leeImportacionesEdificio(Argumentos& a, gml::Edificaciones& lista) {
+    gml::ImportacionesEdificio importaciones;
+    importaciones.dxf = a.opciones("--dxf");
+    importaciones.list = a.opciones("--list");
+    importaciones.marcas = a.opcion("--marcas");
+    if (importaciones.marcas && importaciones.dxf.empty() && importaciones.list.empty())
+        throw ErrorUso{"--marcas necesita --dxf o --list."};
+    gml::importaConstrucciones(importaciones, lista);
+}
 
 }  // namespace cli

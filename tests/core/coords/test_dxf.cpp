@@ -2,12 +2,12 @@
 // real DXF writers (ezdxf and GDAL's DXF driver).
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
 #include <unistd.h>
 
+#include "DibujosDxf.h"
 #include "app/Errores.h"
 #include "coords/Dxf.h"
 
@@ -204,14 +204,8 @@ struct DibujosReales : ::testing::Test {
     static void SetUpTestSuite() {
         carpeta = fs::temp_directory_path() / ("gml_dxf_" + std::to_string(::getpid()));
         fs::create_directories(carpeta);
-        const std::string datos = std::string(GML_SOURCE_DIR) + "/tests/core/data/import/";
-        const std::string c = carpeta.string() + "/";
-        const std::string ordenes[] = {
-            "/usr/bin/python3 " + datos + "escribe_dxf.py " + c,
-            "ogr2ogr -f DXF " + c + "gdal_hatch.dxf " + datos + "poligono.geojson",
-            "ogr2ogr -f DXF " + c + "gdal_polilineas.dxf " + datos + "anillos.geojson",
-        };
-        for (const std::string& o : ordenes) ASSERT_EQ(std::system(o.c_str()), 0) << o;
+        const std::string fallo = escribeDibujosDxf(carpeta.string());
+        ASSERT_EQ(fallo, "");
     }
     static void TearDownTestSuite() { fs::remove_all(carpeta); }
 

@@ -28,8 +28,8 @@ private slots:
     void initTestCase() {
         EntornoPrueba::creaVentanas();
         QVERIFY(tmp.isValid());
-        const QString fallo = escribeDibujosDxf(tmp.path());
-        QVERIFY2(fallo.isEmpty(), qPrintable(fallo));
+        const std::string fallo = escribeDibujosDxf(tmp.path().toStdString());
+        QVERIFY2(fallo.empty(), fallo.c_str());
     }
     void init() { FQuelvar->BBLimpiarTodoClick(); }
 
