@@ -66,6 +66,9 @@ const char* kUso =
     "  vista ENTRADA -o SALIDA.svg [--puntos] [--referencia TEXTO] [--superficie]\n"
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
+    "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (su sombreado HATCH);\n"
+    "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
+    "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n";
 }
 

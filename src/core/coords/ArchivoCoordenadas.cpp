@@ -1,6 +1,7 @@
 #include "coords/ArchivoCoordenadas.h"
 
 #include "app/Archivos.h"
+#include "coords/Columnas.h"
 
 namespace gml {
 
@@ -28,6 +29,25 @@ std::string textoArchivoCoordenadas(const Lineas& MX, const Lineas& MY) {
     std::string texto;
     for (std::size_t i = 0; i < MX.size() && i < MY.size(); ++i) texto += MX[i] + " " + MY[i] + "\r\n";
     return texto;
+}
+
+bool guardaCoordenadas(Lineas& MX, Lineas& MY, const Dialogo& SDCoord, Prompts& prompts) {
+    const auto ruta = prompts.chooseSaveFile(SDCoord);
+    if (!ruta) return false;
+    limpiaComas(MX, MY, prompts);
+    if (MX.size() != MY.size()) {
+        prompts.message(mismoNumeroCoordenadasArchivo);
+        return false;
+    }
+    guardaAtomico(*ruta, textoArchivoCoordenadas(MX, MY));
+    return true;
+}
+
+bool cargaCoordenadas(Lineas& MX, Lineas& MY, const Dialogo& ODCoord, Prompts& prompts) {
+    const auto ruta = prompts.chooseOpenFile(ODCoord);
+    if (!ruta) return false;
+    cargaArchivoCoordenadas(*ruta, MX, MY);
+    return true;
 }
 
 }  // namespace gml

@@ -1,6 +1,7 @@
 #include "building/FGMLEdif.h"
 
 #include <QComboBox>
+#include <QEvent>
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QHBoxLayout>
@@ -25,6 +26,15 @@
 
 using gui::combo;
 using gui::control;
+
+namespace {
+// This window keeps its hints without showing them as tooltips.
+class SinPistas : public QObject {
+public:
+    using QObject::QObject;
+    bool eventFilter(QObject*, QEvent* e) override { return e->type() == QEvent::ToolTip; }
+};
+}  // namespace
 
 TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     setObjectName("FGMLEdif");
@@ -201,6 +211,8 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     connect(LBElementos, &QListWidget::itemClicked, this, [this] { LBElementosClick(); });
     gui::alSalir(MX, [this] { MXExit(); });
     gui::alSalir(MY, [this] { MYExit(); });
+    auto* sinPistas = new SinPistas(this);
+    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(sinPistas);
 
     FormCreate();
 }

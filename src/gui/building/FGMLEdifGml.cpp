@@ -1,6 +1,52 @@
+// "Crear GML" and "Cargar GML" of the building editor.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QRadioButton>
+
+#include "app/Entorno.h"
+#include "building/EditorEdif.h"
 #include "building/FGMLEdif.h"
+
+namespace gui {
+
+gml::FormEdificio leeFormEdificio(const TFGMLEdif& v) {
+    gml::FormEdificio f;
+    f.ERefCatas = texto(v.ERefCatas->text());
+    f.RBRefCatas = v.RBRefCatas->isChecked();
+    f.CBHuso = texto(v.CBHuso->currentText());
+    f.CBEstado = texto(v.CBEstado->currentText());
+    f.CBUso = texto(v.CBUso->currentText());
+    f.EFechaConstruc = texto(v.EFechaConstruc->text());
+    f.ENInmueble = texto(v.ENInmueble->text());
+    f.ENViv = texto(v.ENViv->text());
+    f.ENSobreRas = texto(v.ENSobreRas->text());
+    f.ESuptot = texto(v.ESuptot->text());
+    f.editor = leeEditor(v);
+    return f;
+}
+
+void ponFormEdificio(TFGMLEdif& v, const gml::FormEdificio& f) {
+    auto pon = [](QLineEdit* e, const std::string& s) {
+        if (e->text() != qtexto(s)) e->setText(qtexto(s));
+    };
+    auto ponCombo = [](QComboBox* c, const std::string& s) {
+        if (c->currentText() != qtexto(s)) c->setCurrentText(qtexto(s));
+    };
+    pon(v.ERefCatas, f.ERefCatas);
+    (f.RBRefCatas ? v.RBRefCatas : v.RBRefOtra)->setChecked(true);
+    ponCombo(v.CBHuso, f.CBHuso);
+    ponCombo(v.CBEstado, f.CBEstado);
+    ponCombo(v.CBUso, f.CBUso);
+    pon(v.EFechaConstruc, f.EFechaConstruc);
+    pon(v.ENInmueble, f.ENInmueble);
+    pon(v.ENViv, f.ENViv);
+    pon(v.ENSobreRas, f.ENSobreRas);
+    pon(v.ESuptot, f.ESuptot);
+    ponEditor(v, f.editor);
+}
+
+}  // namespace gui
 
 void TFGMLEdif::BBgmlClick() {}
 
 void TFGMLEdif::BBCargarXMLClick() {}
-

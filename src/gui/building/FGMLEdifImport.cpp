@@ -1,10 +1,73 @@
+// The building editor's coordinate imports: the coordinate text file, the
+// drawing's polylines and the pasted LIST text.
+#include <QDialog>
+#include <QPlainTextEdit>
+
+#include "app/CursorEspera.h"
+#include "app/Entorno.h"
+#include "app/Ventanas.h"
+#include "building/EditorEdif.h"
 #include "building/FGMLEdif.h"
+#include "building/FList.h"
+#include "coords/ArchivoCoordenadas.h"
+#include "coords/Dxf.h"
+#include "coords/List.h"
 
-void TFGMLEdif::BBGuardarClick() {}
+namespace {
+// Runs an action on the two coordinate columns; what it changed is written
+// back, also when it fails.
+void conColumnas(TFGMLEdif& v, const std::function<void(gml::Lineas&, gml::Lineas&)>& accion) {
+    gui::runAction([&] {
+        gml::Lineas mx = gui::lineas(v.MX), my = gui::lineas(v.MY);
+        struct Escribe {
+            TFGMLEdif& v;
+            const gml::Lineas& mx;
+            const gml::Lineas& my;
+            ~Escribe() {
+                gui::ponLineas(v.MX, mx);
+                gui::ponLineas(v.MY, my);
+            }
+        } escribe{v, mx, my};
+        accion(mx, my);
+    });
+}
+}  // namespace
 
-void TFGMLEdif::BBCargarClick() {}
+void TFGMLEdif::BBGuardarClick() {
+    conColumnas(*this, [this](gml::Lineas& mx, gml::Lineas& my) { gml::guardaCoordenadas(mx, my, SDCoord, gui::prompts()); });
+}
 
-void TFGMLEdif::BBCargaDXFClick() {}
+void TFGMLEdif::BBCargarClick() {
+    conColumnas(*this, [this](gml::Lineas& mx, gml::Lineas& my) { gml::cargaCoordenadas(mx, my, ODCoord, gui::prompts()); });
+}
 
-void TFGMLEdif::BBListClick() {}
+void TFGMLEdif::BBCargaDXFClick() {
+    // The drawing goes into a new construction when the shown one has an
+    // outline; made before the dialog, it stays when the user cancels.
+    if (gui::lineas(MX).size() >= 2 || gui::lineas(MY).size() >= 2) SBNuevoClick();
+    gui::runAction([this] {
+        const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
+        if (!ruta) return;
+        std::ifstream dibujo = gml::abreDxf(*ruta);
+        if (!dibujo.is_open()) {
+            gui::prompts().message(gml::errorAbrirDxf);
+            return;
+        }
+        // The first polyline fills the shown construction; each further one
+        // starts a new construction, as the list's "new" button does.
+        gui::conLista(*this, [&dibujo](gml::ListaEdif& l) {
+            gui::CursorEspera espera;
+            gml::escaneaDxf(dibujo, gml::entidadPolilinea, l.editor.MX, l.editor.MY,
+                            [&l](gml::Lineas&, gml::Lineas&) { gml::SBNuevoClick(l); });
+        });
+    });
+}
 
+void TFGMLEdif::BBListClick() {
+    gui::runAction([this] {
+        FList->Memo1->clear();
+        if (gui::mostrarModal(*FList) != QDialog::Accepted) return;
+        const gml::Lineas pegado = gui::lineas(FList->Memo1);
+        conColumnas(*this, [&pegado](gml::Lineas& mx, gml::Lineas& my) { gml::importaList(pegado, mx, my, gui::prompts()); });
+    });
+}

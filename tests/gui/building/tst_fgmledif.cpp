@@ -1,0 +1,208 @@
+// The building editor: its list of constructions driven through the window's
+// controls, and "Crear GML" / "Cargar GML" through the scripted prompts.
+#include <QComboBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QRadioButton>
+#include <QToolButton>
+#include <QToolTip>
+#include <QtTest>
+
+#include "EntornoPrueba.h"
+#include "app/Ventanas.h"
+#include "building/FGMLEdif.h"
+
+using V = std::vector<std::string>;
+
+namespace {
+QStringList entradas() {
+    QStringList r;
+    for (int i = 0; i < FGMLEdif->LBElementos->count(); ++i) r << FGMLEdif->LBElementos->item(i)->text();
+    return r;
+}
+int seleccionada() {
+    for (int i = 0; i < FGMLEdif->LBElementos->count(); ++i)
+        if (FGMLEdif->LBElementos->item(i)->isSelected()) return i;
+    return -1;
+}
+QStringList nombres() {
+    QStringList r;
+    for (const auto& e : FGMLEdif->Edificaciones) r << QString::fromStdString(e.nombre);
+    return r;
+}
+void pulsaEntrada(int i) {
+    QListWidget* lb = FGMLEdif->LBElementos;
+    QTest::mouseClick(lb->viewport(), Qt::LeftButton, {}, lb->visualItemRect(lb->item(i)).center());
+}
+// Types lines into a memo key by key, each followed by Return.
+void teclea(QWidget* memo, const QStringList& lineas) {
+    for (const QString& l : lineas) {
+        QTest::keyClicks(memo, l);
+        QTest::keyClick(memo, Qt::Key_Return);
+    }
+}
+void pulsa(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
+// Fills the editor as a user would and makes a new construction after it.
+void construccion(const QString& nombre, const QString& tipo, const QString& ie, const QStringList& x,
+                  const QStringList& y) {
+    FGMLEdif->EArchivoDXF->setText(nombre);
+    FGMLEdif->CBTipo->setCurrentText(tipo);
+    FGMLEdif->CBIE->setCurrentText(ie);
+    escribe(FGMLEdif->MX, x);
+    escribe(FGMLEdif->MY, y);
+}
+}  // namespace
+
+class TestFGMLEdif : public QObject {
+    Q_OBJECT
+private slots:
+    void initTestCase() {
+        EntornoPrueba::creaVentanas();
+        FGMLEdif->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FGMLEdif));
+    }
+    void init() {
+        EntornoPrueba e;
+        FGMLEdif->BBLimpiarTodoClick();
+        QVERIFY(e.prompts.registro.empty());
+    }
+
+    void lasPistasNoSeMuestran() {
+        QCOMPARE(FGMLEdif->BBCargarXML->toolTip(), QString("Rellenar los datos desde un GML ya creado"));
+        QHelpEvent pista(QEvent::ToolTip, QPoint(5, 5), FGMLEdif->BBCargarXML->mapToGlobal(QPoint(5, 5)));
+        QApplication::sendEvent(FGMLEdif->BBCargarXML, &pista);
+        QVERIFY(!QToolTip::isVisible());
+    }
+
+    void salirDeUnaColumnaGuardaSusLineas() {
+        EntornoPrueba e;
+        FGMLEdif->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FGMLEdif));
+        FGMLEdif->MX->setFocus();
+        QTRY_VERIFY(FGMLEdif->MX->hasFocus());
+        teclea(FGMLEdif->MX, {"447000.5", "447010", "447010"});
+        QCOMPARE(FGMLEdif->Edificaciones[0].coorx.size(), std::size_t(0));
+        FGMLEdif->MY->setFocus();
+        QTRY_VERIFY(FGMLEdif->MY->hasFocus());
+        QCOMPARE(FGMLEdif->Edificaciones[0].coorx, (V{"447000.5", "447010", "447010"}));
+        QVERIFY(FGMLEdif->Edificaciones[0].coory.empty());
+        teclea(FGMLEdif->MY, {"4078000"});
+        // The list buttons take no focus: pressing one does not leave the column...
+        pulsa(FGMLEdif->SBSubir);
+        QVERIFY(FGMLEdif->MY->hasFocus());
+        QCOMPARE(e.prompts.mensajes(), V{"Error. No puede subir más la primera edificación."});
+        QVERIFY(FGMLEdif->Edificaciones[0].coory.empty());
+        // ...but "new" stores the whole editor first.
+        pulsa(FGMLEdif->SBNuevo);
+        QCOMPARE(FGMLEdif->Edificaciones[0].coory, V{"4078000"});
+        FGMLEdif->EArchivoDXF->setFocus();
+    }
+
+    void nuevaPulsarYMoverDesdeLosBotones() {
+        EntornoPrueba e;
+        construccion("A", "Edificación", "Exterior", {"1"}, {"10"});
+        pulsa(FGMLEdif->SBNuevo);
+        QCOMPARE(entradas(), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
+        QCOMPARE(seleccionada(), 1);
+        QCOMPARE(FGMLEdif->elemActual, 1);
+        QCOMPARE(FGMLEdif->Edificaciones[1].id, 2);
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Nueva Edificacion 2"));
+        QVERIFY(FGMLEdif->CBTipo->currentText().isEmpty() && FGMLEdif->MX->toPlainText().isEmpty());
+
+        construccion("B", "Edificación", "Interior", {"2"}, {"20"});
+        pulsa(FGMLEdif->SBNuevo);
+        construccion("C", "Piscina", "Exterior", {"3"}, {"30"});
+        pulsaEntrada(0);  // stores C, shows A and refreshes every entry
+        QCOMPARE(entradas(), (QStringList{"A", "B", "C"}));
+        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("A"));
+        QCOMPARE(FGMLEdif->CBIE->currentText(), QString("Exterior"));
+        QCOMPARE(lineasDe(FGMLEdif->MX), QStringList{"1"});
+
+        pulsa(FGMLEdif->SBBajar);
+        QCOMPARE(nombres(), (QStringList{"B", "A", "C"}));
+        QCOMPARE(entradas(), (QStringList{"B", "A", "C"}));
+        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("B"));
+
+        pulsaEntrada(2);
+        FGMLEdif->EArchivoDXF->setText("C editada");  // not stored yet: the move stores it
+        pulsa(FGMLEdif->SBSubir);
+        QCOMPARE(nombres(), (QStringList{"B", "C editada", "A"}));
+        QCOMPARE(entradas(), (QStringList{"B", "C", "A"}));
+        QCOMPARE(seleccionada(), 2);
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("A"));
+
+        pulsa(FGMLEdif->SBBajar);
+        pulsaEntrada(0);
+        pulsa(FGMLEdif->SBSubir);
+        QCOMPARE(e.prompts.mensajes(), (V{"Error. No puede bajar más la última edificación.",
+                                          "Error. No puede subir más la primera edificación."}));
+        QVERIFY(e.prompts.inesperados.empty());
+    }
+
+    void borrarConSuPregunta() {
+        EntornoPrueba e;
+        construccion("A", "", "", {}, {});
+        pulsa(FGMLEdif->SBNuevo);
+        construccion("B", "", "", {}, {});
+        pulsa(FGMLEdif->SBNuevo);
+        construccion("C", "", "", {}, {});
+        pulsaEntrada(1);
+        e.prompts.respuestas = {false, true};
+        pulsa(FGMLEdif->SBBorrar);
+        QCOMPARE(nombres(), (QStringList{"A", "B", "C"}));
+        pulsa(FGMLEdif->SBBorrar);
+        QCOMPARE(e.prompts.preguntas(), (V{2, "¿Está seguro de que desea borrar la edificación seleccionada?"}));
+        QCOMPARE(nombres(), (QStringList{"A", "C"}));
+        QCOMPARE(entradas(), (QStringList{"A", "C"}));
+        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(FGMLEdif->elemActual, 0);
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("A"));
+        QCOMPARE(FGMLEdif->Edificaciones[1].id, 3);
+
+        FGMLEdif->BBLimpiarTodoClick();
+        e.prompts.limpia();
+        e.prompts.respuestas = {true};
+        pulsa(FGMLEdif->SBBorrar);
+        QCOMPARE(e.prompts.mensajes(), V{"Error. Debe existir una edificación como mínimo."});
+        QCOMPARE(entradas(), QStringList{"Nueva Edificación 1"});
+    }
+
+    void limpiarTodoConservaHusoYReferenciaTipo() {
+        EntornoPrueba e;
+        FGMLEdif->CBHuso->setCurrentText("28");
+        FGMLEdif->RBRefOtra->setChecked(true);
+        FGMLEdif->ERefCatas->setText("ABC");
+        FGMLEdif->ESuptot->setText("12");
+        pulsa(FGMLEdif->SBNuevo);
+        pulsa(FGMLEdif->BBLimpiarTodo);
+        QCOMPARE(FGMLEdif->CBHuso->currentText(), QString("28"));
+        QVERIFY(FGMLEdif->RBRefOtra->isChecked());
+        QVERIFY(FGMLEdif->ERefCatas->text().isEmpty() && FGMLEdif->ESuptot->text().isEmpty());
+        QCOMPARE(entradas(), QStringList{"Nueva Edificación 1"});
+        QCOMPARE(seleccionada(), -1);
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Nueva Edificación 1"));
+        FGMLEdif->CBHuso->setCurrentText("30");
+        FGMLEdif->RBRefCatas->setChecked(true);
+    }
+
+    void laListaSeConservaAlCerrarYAbrir() {
+        EntornoPrueba e;
+        construccion("A", "Edificación", "Exterior", {"1"}, {"2"});
+        pulsa(FGMLEdif->SBNuevo);
+        FGMLEdif->ERefCatas->setText("REF");
+        FGMLEdif->hide();
+        FGMLEdif->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FGMLEdif));
+        QCOMPARE(nombres(), (QStringList{"A", "Nueva Edificacion 2"}));
+        QCOMPARE(entradas(), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
+        QCOMPARE(FGMLEdif->ERefCatas->text(), QString("REF"));
+        QCOMPARE(FGMLEdif->elemActual, 1);
+    }
+};
+
+QTEST_MAIN(TestFGMLEdif)
+#include "tst_fgmledif.moc"
