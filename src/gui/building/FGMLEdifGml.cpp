@@ -5,6 +5,8 @@
 
 #include "app/Entorno.h"
 #include "building/EditorEdif.h"
+#include "building/EscribeEdificio.h"
+#include "building/LeeEdificio.h"
 #include "building/FGMLEdif.h"
 
 namespace gui {
@@ -47,6 +49,32 @@ void ponFormEdificio(TFGMLEdif& v, const gml::FormEdificio& f) {
 
 }  // namespace gui
 
-void TFGMLEdif::BBgmlClick() {}
+void TFGMLEdif::BBgmlClick() {
+    gui::runAction([this] {
+        gml::FormEdificio f = gui::leeFormEdificio(*this);
+        struct Escribe {
+            TFGMLEdif& v;
+            const gml::FormEdificio& f;
+            ~Escribe() { gui::ponFormEdificio(v, f); }
+        } escribe{*this, f};
+        gml::escribeEdificio(f, Edificaciones, elemActual, {XMLDocument1, XMlPiscina, "", ""}, SDArchivoGML, separador,
+                             gui::prompts());
+    });
+}
 
-void TFGMLEdif::BBCargarXMLClick() {}
+void TFGMLEdif::BBCargarXMLClick() {
+    gui::runAction([this] {
+        gml::FormEdificio f = gui::leeFormEdificio(*this);
+        gml::ListaElementos lb = gui::leeListaElementos(*this);
+        struct Escribe {
+            TFGMLEdif& v;
+            const gml::FormEdificio& f;
+            const gml::ListaElementos& lb;
+            ~Escribe() {
+                gui::ponListaElementos(v, lb);
+                gui::ponFormEdificio(v, f);
+            }
+        } escribe{*this, f, lb};
+        gml::cargaEdificio(f, Edificaciones, elemActual, lb, XMLCarga, ODArchivoGML, gui::prompts());
+    });
+}

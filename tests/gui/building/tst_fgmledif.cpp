@@ -6,6 +6,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QTemporaryDir>
 #include <QToolButton>
 #include <QToolTip>
 #include <QtTest>
@@ -201,6 +202,94 @@ private slots:
         QCOMPARE(entradas(), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
         QCOMPARE(FGMLEdif->ERefCatas->text(), QString("REF"));
         QCOMPARE(FGMLEdif->elemActual, 1);
+    }
+
+    void crearYCargarGml() {
+        EntornoPrueba e;
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("edificio.gml");
+        FGMLEdif->ERefCatas->setText("9620123VK0192B");
+        FGMLEdif->CBHuso->setCurrentText("29");
+        FGMLEdif->CBEstado->setCurrentText("Ruinoso");
+        FGMLEdif->CBUso->setCurrentText("Industrial");
+        FGMLEdif->EFechaConstruc->setText("01/03/2005");
+        FGMLEdif->ENInmueble->setText("2");
+        FGMLEdif->ENViv->setText("0");
+        FGMLEdif->ENSobreRas->setText("1");
+        FGMLEdif->ESuptot->setText("120,5");
+        // A pool stored first, then the building's ring on screen, marked but not stored yet.
+        construccion("Piscina", "Piscina", "", {"447050", "447060", "447060"}, {"4078050", "4078050", "4078060"});
+        pulsa(FGMLEdif->SBNuevo);
+        pulsa(FGMLEdif->SBSubir);  // the pool moves down and stays shown
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Piscina"));
+        pulsaEntrada(0);
+        QCOMPARE(FGMLEdif->elemActual, 0);
+        QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Nueva Edificacion 2"));
+        construccion("Casa", "Edificación", "Exterior", {"447000,5", "447040", "447040", "447000,5"},
+                     {"4078000", "4078000", "4078040", "4078040"});
+        e.prompts.archivos = {ruta.toStdString()};
+        pulsa(FGMLEdif->BBgml);
+        QCOMPARE(e.prompts.avisos(), (V{"Se han sustituido las comas por puntos. (Formato de coordenada correcto)",
+                                        "Se ha cerrado el polígono añadiendo la primera coordenada."}));
+        QCOMPARE(e.prompts.registro.back().dialogo.filtro, std::string("Archivos GML|*.gml"));
+        QCOMPARE(e.prompts.registro.back().dialogo.extension, std::string("gml"));
+        QVERIFY(QFile::exists(ruta));
+        QCOMPARE(lineasDe(FGMLEdif->MX), (QStringList{"447000.5", "447040", "447040", "447000.5", "447000.5"}));
+        QCOMPARE(FGMLEdif->ESuptot->text(), QString("120.5"));
+        QCOMPARE(FGMLEdif->Edificaciones[0].e_i, std::string("Exterior"));
+
+        // Read back after clearing: no question, every field and both constructions.
+        pulsa(FGMLEdif->BBLimpiarTodo);
+        FGMLEdif->CBHuso->setCurrentText("30");
+        FGMLEdif->CBEstado->setCurrentText("Funcional");
+        FGMLEdif->CBUso->setCurrentText("Residencial");
+        e.prompts.limpia();
+        e.prompts.archivos = {ruta.toStdString()};
+        pulsa(FGMLEdif->BBCargarXML);
+        QVERIFY(e.prompts.preguntas().empty());
+        QCOMPARE(e.prompts.avisos(), (V{"He encontrado 1 recintos en el edificio.", "He encontrado 1 piscinas en el GML."}));
+        QCOMPARE(FGMLEdif->ERefCatas->text(), QString("9620123VK0192B"));
+        QCOMPARE(FGMLEdif->CBHuso->currentText(), QString("29"));
+        QCOMPARE(FGMLEdif->CBEstado->currentText(), QString("Ruinoso"));
+        QCOMPARE(FGMLEdif->CBUso->currentText(), QString("Industrial"));
+        QCOMPARE(FGMLEdif->EFechaConstruc->text(), QString("01/03/2005"));
+        QCOMPARE(FGMLEdif->ENViv->text(), QString("0"));
+        QCOMPARE(FGMLEdif->ESuptot->text(), QString("120.5"));
+        QCOMPARE(entradas(), (QStringList{"Nueva Edificacion 1", "9620123VK0192B_PI.1"}));
+        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(FGMLEdif->CBIE->currentText(), QString("Exterior"));
+        QCOMPARE(lineasDe(FGMLEdif->MY), (QStringList{"4078000", "4078000", "4078040", "4078040", "4078000"}));
+
+        // Loading again now asks first (two lines in X); No leaves everything.
+        e.prompts.limpia();
+        e.prompts.respuestas = {false};
+        pulsa(FGMLEdif->BBCargarXML);
+        QCOMPARE(e.prompts.preguntas(),
+                 V{"Al cargar un nuevo GML se van a sobreescribir los datos que se muestran actualmente. ¿Desea continuar?"});
+        QCOMPARE(entradas(), (QStringList{"Nueva Edificacion 1", "9620123VK0192B_PI.1"}));
+        QVERIFY(e.prompts.inesperados.empty());
+        FGMLEdif->CBHuso->setCurrentText("30");
+        FGMLEdif->CBEstado->setCurrentText("Funcional");
+        FGMLEdif->CBUso->setCurrentText("Residencial");
+    }
+
+    void crearGmlMuestraLosErrores() {
+        EntornoPrueba e;
+        construccion("Casa", "Edificación", "Exterior", {"1", "2", "3", "1"}, {"1", "2", "1", "1"});
+        FGMLEdif->ENInmueble->setText("1");
+        FGMLEdif->ENViv->setText("1");
+        FGMLEdif->ENSobreRas->setText("1");
+        FGMLEdif->ESuptot->setText("10");
+        FGMLEdif->EFechaConstruc->setText("2005-03-01");
+        pulsa(FGMLEdif->BBgml);
+        QCOMPARE(e.prompts.errores().size(), std::size_t(1));
+        QVERIFY(e.prompts.errores()[0].find("'2005-03-01' no es una fecha válida") == 0);
+        QCOMPARE(FGMLEdif->Edificaciones[0].nombre, std::string("Casa"));  // stored before the date is read
+        FGMLEdif->ENInmueble->setText("0");
+        e.prompts.limpia();
+        pulsa(FGMLEdif->BBgml);
+        QCOMPARE(e.prompts.avisos(), V{"Error. El número de inmuebles debe de ser un entero mayor o igual a 1."});
+        QVERIFY(e.prompts.inesperados.empty());
     }
 };
 

@@ -1,0 +1,380 @@
+// "Cargar GML" of the building editor: the cadastre's building files, the
+// position lists, empty and missing elements, and write -> read -> write.
+#include <gtest/gtest.h>
+
+#include "ScriptedPrompts.h"
+#include "app/Errores.h"
+#include "building/ApoyoEdificio.h"
+#include "building/EscribeEdificio.h"
+#include "building/LeeEdificio.h"
+
+using namespace gml;
+using V = std::vector<std::string>;
+namespace fs = std::filesystem;
+
+namespace {
+
+const std::string muestras = GML_SHARED_DIR "/samples/building/";
+
+// A building file around the given members, in the cadastre's dialect.
+std::string archivoEdificio(const std::string& miembros) {
+    return R"(<?xml version="1.0" encoding="UTF-8"?>
+<gml:FeatureCollection xmlns:base="urn:x-inspire:specification:gmlas:BaseTypes:3.2" xmlns:bu-core2d="http://inspire.jrc.ec.europa.eu/schemas/bu-core2d/2.0" xmlns:bu-ext2d="http://inspire.jrc.ec.europa.eu/schemas/bu-ext2d/2.0" xmlns:gml="http://www.opengis.net/gml/3.2">
+)" + miembros + "\n</gml:FeatureCollection>\n";
+}
+
+class LecturaEdificio : public ::testing::Test {
+protected:
+    FormEdificio f;
+    Edificaciones lista;
+    int actual = 0;
+    ListaElementos lb;
+    pugi::xml_document carga;
+    ScriptedPrompts p;
+    fs::path dir;
+
+    void SetUp() override {
+        dir = apoyo::carpeta(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        limpia();
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    void limpia() {
+        f = FormEdificio{};
+        ListaEdif l{lista, actual, lb, f.editor, p};
+        BBLimpiarTodoClick(l);
+        p.limpia();
+    }
+    bool lee(const std::string& ruta) {
+        p.archivos.push_back(ruta);
+        return cargaEdificio(f, lista, actual, lb, carga, Dialogo{"Archivos GML|*.gml", ""}, p);
+    }
+    bool leeTexto(const std::string& xml) {
+        const fs::path ruta = dir / "entrada.gml";
+        apoyo::escribe(ruta, xml);
+        return lee(ruta.string());
+    }
+    // The list, the list box and the editor agree, with the first construction current.
+    void compruebaCoherencia() {
+        ASSERT_FALSE(lista.empty());
+        ASSERT_EQ(lb.entradas.size(), lista.size());
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            EXPECT_EQ(lb.entradas[i], lista[i].nombre);
+            EXPECT_EQ(lista[i].id, static_cast<int>(i) + 1);
+        }
+        EXPECT_EQ(actual, 0);
+        EXPECT_EQ(lb.seleccion, 0);
+        EXPECT_EQ(f.editor.EArchivoDXF, lista[0].nombre);
+        EXPECT_EQ(f.editor.CBTipo, lista[0].tipo);
+        EXPECT_EQ(f.editor.CBIE, lista[0].e_i);
+        EXPECT_EQ(f.editor.MX, lista[0].coorx);
+        EXPECT_EQ(f.editor.MY, lista[0].coory);
+    }
+    // Each construction as a letter: E exterior, I interior, P pool.
+    std::string clases() const {
+        std::string r;
+        for (const auto& e : lista) r += e.tipo == "Piscina" ? 'P' : (e.e_i == "Interior" ? 'I' : 'E');
+        return r;
+    }
+};
+
+TEST_F(LecturaEdificio, ArchivosDelCatastro) {
+    const std::string sinSuperficie = "No he podido encontrar la superficie total.";
+    const V sinCuentas{"No he podido encontrar el número de inmuebles. Por defecto se rellena a 1.",
+                       "No he podido encontrar el número de viviendas. Por defecto se rellena a 1.",
+                       "No he podido encontrar el número de plantas sobre rasante. Por defecto se rellena a 1."};
+    struct Caso {
+        const char* archivo;
+        V mensajes;
+        std::string clases;
+        const char* ref;
+        const char* huso;
+        const char* fecha;
+        const char* uso;
+        const char* superficie;
+        const char* plantas;
+    };
+    auto sinNada = [&](const char* piscinas) {
+        V m{"¡Error! No se ha encontrado ninguna geometría de edificio.", piscinas, sinSuperficie};
+        m.insert(m.end(), sinCuentas.begin(), sinCuentas.end());
+        return m;
+    };
+    const Caso casos[] = {
+        {"bu2_single_with_pool_25830.gml",
+         {"He encontrado 1 recintos en el edificio.", "He encontrado 1 piscinas en el GML."}, "EP", "9620123VK0192B",
+         "30", "01/01/2003", "Residencial", "254", "1"},
+        {"bu2_single_9531109VK0193B_25830.gml",
+         {"He encontrado 2 recintos en el edificio.", "No se han encontrado piscinas."}, "EE", "9531109VK0193B", "30",
+         "01/01/1980", "Industrial", "52", "1"},
+        {"bu2_single_9642901VK3794B_25830.gml",
+         {"He encontrado 3 recintos en el edificio.", "No se han encontrado piscinas."}, "EII", "9642901VK3794B", "30",
+         "01/01/1750", "Serv. Públicos", "16076", "1"},
+        {"atom_bu2_buildings_canarias_32628.gml",
+         {"He encontrado 7 recintos en el edificio.", "No se han encontrado piscinas."}, "EIEIIII", "000604300CS65F",
+         "28", "01/01/1970", "Residencial", "390", "1"},
+        {"atom_bu2_buildings_sevilla_25830.gml",
+         {"He encontrado 7 recintos en el edificio.", "No se han encontrado piscinas."}, "EEEEEEE", "000100200TG44C",
+         "30", "01/01/2000", "Industrial", "5977", "1"},
+        {"atom_bu2_otherconstruction_40146_25830.gml", sinNada("He encontrado 1 piscinas en el GML."), "P",
+         "6456701UL7465N_PI.1", "30", "30/10/2015", "Residencial", "0", "1"},
+        {"atom_bu2_otherconstruction_canarias_32628.gml", sinNada("He encontrado 25 piscinas en el GML."),
+         std::string(25, 'P'), "000900100CS52B_PI.1", "28", "29/07/2015", "Residencial", "0", "1"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        limpia();
+        ASSERT_TRUE(lee(muestras + c.archivo));
+        EXPECT_EQ(p.mensajes(), c.mensajes);
+        EXPECT_EQ(clases(), c.clases);
+        EXPECT_EQ(f.ERefCatas, c.ref);
+        EXPECT_TRUE(f.RBRefCatas);
+        EXPECT_EQ(f.CBHuso, c.huso);
+        EXPECT_EQ(f.EFechaConstruc, c.fecha);
+        EXPECT_EQ(f.CBEstado, "Funcional");
+        EXPECT_EQ(f.CBUso, c.uso);
+        EXPECT_EQ(f.ESuptot, c.superficie);
+        EXPECT_EQ(f.ENSobreRas, c.plantas);
+        compruebaCoherencia();
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            const EdifProp& e = lista[i];
+            EXPECT_GE(e.coorx.size(), 4u);
+            EXPECT_EQ(e.coorx.size(), e.coory.size());
+            EXPECT_EQ(e.coorx.front(), e.coorx.back());  // the closing vertex stays
+            if (e.tipo == "Piscina") {
+                EXPECT_EQ(e.e_i, "Exterior");
+                EXPECT_EQ(e.nombre.find("_PI."), 14u);
+            } else {
+                EXPECT_EQ(e.tipo, "Edificación");
+                EXPECT_EQ(e.nombre, "Nueva Edificacion " + std::to_string(i + 1));
+            }
+        }
+    }
+    // The texts of a ring as written in the file.
+    limpia();
+    ASSERT_TRUE(lee(muestras + "bu2_single_with_pool_25830.gml"));
+    EXPECT_EQ(lista[1].nombre, "9620123VK0192B_PI.1");
+    EXPECT_EQ(lista[1].coorx, (V{"409187.75", "409178.95", "409179.2", "409188", "409187.75"}));
+    EXPECT_EQ(lista[1].coory, (V{"4412629.86", "4412630.34", "4412634.98", "4412634.49", "4412629.86"}));
+}
+
+TEST_F(LecturaEdificio, ListasDePosiciones) {
+    struct Caso {
+        const char* texto;
+        V x, y;
+    };
+    const Caso casos[] = {
+        {"447000.5 4078000.25 447010.5 4078000.25", {"447000.5", "447010.5"}, {"4078000.25", "4078000.25"}},
+        {" 447000.5 4078000.25 447010.5 4078000.25", {"447000.5", "447010.5"}, {"4078000.25", "4078000.25"}},
+        {"447000.5 4078000.25  447010.5 4078000.25 ", {"447000.5", "447010.5"}, {"4078000.25", "4078000.25"}},
+        {"\n  447000.5 4078000.25\n\t447010.5\t4078000.25\r\n", {"447000.5", "447010.5"}, {"4078000.25", "4078000.25"}},
+        {"1E3 -2,5 3", {"1E3", "3"}, {"-2,5"}},
+        {"", {}, {}},
+    };
+    for (const Caso& c : casos) {
+        V x, y;
+        partePosList(c.texto, x, y);
+        EXPECT_EQ(x, c.x) << c.texto;
+        EXPECT_EQ(y, c.y) << c.texto;
+    }
+}
+
+TEST_F(LecturaEdificio, ElementosVaciosSeLeenComoTextoVacio) {
+    f.CBHuso = "29";
+    ASSERT_TRUE(leeTexto(archivoEdificio(R"(
+  <gml:featureMember><bu-ext2d:Building>
+    <base:localId></base:localId><base:namespace/>
+    <bu-ext2d:value uom="m2"/>
+    <bu-ext2d:numberOfBuildingUnits/>
+    <bu-ext2d:numberOfDwellings>4</bu-ext2d:numberOfDwellings>
+    <gml:Surface srsName=""><gml:patches><gml:PolygonPatch>
+      <gml:exterior><gml:LinearRing><gml:posList></gml:posList></gml:LinearRing></gml:exterior>
+      <gml:interior><gml:LinearRing/></gml:interior>
+    </gml:PolygonPatch></gml:patches></gml:Surface>
+  </bu-ext2d:Building></gml:featureMember>
+  <gml:featureMember><bu-ext2d:OtherConstruction><base:localId/>
+    <gml:Polygon><gml:exterior><gml:LinearRing><gml:posList> 1 2 3 4 5 6 1 2</gml:posList></gml:LinearRing></gml:exterior></gml:Polygon>
+  </bu-ext2d:OtherConstruction></gml:featureMember>)")));
+    EXPECT_EQ(p.mensajes(),
+              (V{"He encontrado 2 recintos en el edificio.", "He encontrado 1 piscinas en el GML.",
+                 "No he podido encontrar el número de plantas sobre rasante. Por defecto se rellena a 1.",
+                 "No he podido encontrar la fecha de construcción del edificio. Por defecto se rellena a 1 de enero "
+                 "del año 2000."}));
+    EXPECT_EQ(f.ERefCatas, "");
+    EXPECT_FALSE(f.RBRefCatas);
+    EXPECT_EQ(f.ESuptot, "");
+    EXPECT_EQ(f.ENInmueble, "1");
+    EXPECT_EQ(f.ENViv, "4");
+    EXPECT_EQ(f.ENSobreRas, "1");
+    EXPECT_EQ(f.EFechaConstruc, "01/01/2000");
+    EXPECT_EQ(f.CBHuso, "29");  // an empty reference system leaves the zone
+    EXPECT_EQ(clases(), "EIP");
+    EXPECT_TRUE(lista[0].coorx.empty() && lista[1].coorx.empty());
+    EXPECT_EQ(lista[2].nombre, "Nueva Edificacion 3");
+    EXPECT_EQ(lista[2].coory, (V{"2", "4", "6", "2"}));
+    compruebaCoherencia();
+}
+
+TEST_F(LecturaEdificio, FechaEstadoUsoYHuso) {
+    struct Caso {
+        const char* nombre;
+        std::string elementos;
+        const char* fecha;
+        bool avisaFecha;
+        const char* estado;
+        const char* uso;
+        const char* huso;
+    };
+    const std::string inicio = "<bu-core2d:beginning>2005-03-01T00:00:00</bu-core2d:beginning>";
+    const std::string vida = "<bu-core2d:beginLifespanVersion>2010-05-20T00:00:00</bu-core2d:beginLifespanVersion>";
+    const Caso casos[] = {
+        {"inicio antes que vida", vida + inicio + "<bu-core2d:conditionOfConstruction>ruin</bu-core2d:conditionOfConstruction>"
+                                                  "<bu-ext2d:currentUse>2_agriculture</bu-ext2d:currentUse>"
+                                                  "<gml:Surface srsName=\"URN:OGC:DEF:CRS:EPSG::32628\"/>",
+         "01/03/2005", false, "Ruinoso", "Agrícola", "28"},
+        {"sólo vida", vida + "<bu-core2d:conditionOfConstruction>underConstruction</bu-core2d:conditionOfConstruction>"
+                             "<gml:Surface srsName=\"http://www.opengis.net/def/crs/EPSG/0/25831\"/>",
+         "20/05/2010", false, "En_Construccion", "Uso previo", "31"},
+        {"inicio vacío", "<bu-core2d:beginning/>" + vida + "<bu-ext2d:currentUse>9_otro</bu-ext2d:currentUse>",
+         "20/05/2010", false, "Estado previo", "Uso previo", "27"},
+        {"vida vacía", "<bu-core2d:beginLifespanVersion/><gml:Surface srsName=\"5\"/>", "01/01/2000", false,
+         "Estado previo", "Uso previo", "5"},
+        {"fecha corta", "<bu-core2d:beginning>2005</bu-core2d:beginning>", "2005", false, "Estado previo",
+         "Uso previo", "27"},
+        {"sin fecha", "<bu-core2d:conditionOfConstruction/>", "01/01/2000", true, "Estado previo", "Uso previo",
+         "27"},
+    };
+    const std::string avisoFecha =
+        "No he podido encontrar la fecha de construcción del edificio. Por defecto se rellena a 1 de enero del año "
+        "2000.";
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        limpia();
+        f.CBEstado = "Estado previo";
+        f.CBUso = "Uso previo";
+        f.CBHuso = "27";
+        ASSERT_TRUE(leeTexto(archivoEdificio("<gml:featureMember><bu-ext2d:Building>" + c.elementos +
+                                             "</bu-ext2d:Building></gml:featureMember>")));
+        EXPECT_EQ(f.EFechaConstruc, c.fecha);
+        const V m = p.mensajes();
+        EXPECT_EQ(std::find(m.begin(), m.end(), avisoFecha) != m.end(), c.avisaFecha);
+        EXPECT_EQ(f.CBEstado, c.estado);
+        EXPECT_EQ(f.CBUso, c.uso);
+        EXPECT_EQ(f.CBHuso, c.huso);
+    }
+}
+
+TEST_F(LecturaEdificio, SinConstruccionesQuedaUnaVacia) {
+    lista[0].coorx = {"1"};
+    ASSERT_TRUE(leeTexto(archivoEdificio("<gml:featureMember><bu-ext2d:Building/></gml:featureMember>")));
+    ASSERT_EQ(lista.size(), 1u);
+    EXPECT_EQ(lista[0].nombre, "Nueva Edificación 1");
+    EXPECT_TRUE(lista[0].tipo.empty() && lista[0].e_i.empty() && lista[0].coorx.empty());
+    compruebaCoherencia();
+}
+
+TEST_F(LecturaEdificio, PreguntaCancelarYArchivoMaloNoCambianNada) {
+    struct Caso {
+        const char* nombre;
+        int construcciones;
+        int lineasX;
+        bool pregunta;
+        std::optional<bool> respuesta;
+        std::optional<std::string> archivo;  // none: the dialog is cancelled
+    };
+    const std::string malo = (dir / "malo.gml").string();
+    apoyo::escribe(malo, "<gml:FeatureCollection><sin cerrar");
+    const Caso casos[] = {
+        {"tres construcciones, No", 3, 0, true, false, std::nullopt},
+        {"dos líneas en X, No", 1, 2, true, false, std::nullopt},
+        {"dos construcciones y una línea: cancela el diálogo", 2, 1, false, std::nullopt, std::nullopt},
+        {"archivo que no es XML", 3, 3, true, true, malo},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        limpia();
+        ListaEdif l{lista, actual, lb, f.editor, p};
+        for (int i = 1; i < c.construcciones; ++i) SBNuevoClick(l);
+        f.editor.MX = V(static_cast<std::size_t>(c.lineasX), "447000");
+        f.ERefCatas = "REF";
+        const Edificaciones antes = lista;
+        const ListaElementos lbAntes = lb;
+        const FormEdificio fAntes = f;
+        const int actualAntes = actual;
+        if (c.respuesta) p.respuestas.push_back(*c.respuesta);
+        if (c.respuesta != false) p.archivos.push_back(c.archivo);
+        if (c.archivo)
+            EXPECT_THROW(cargaEdificio(f, lista, actual, lb, carga, Dialogo{}, p), ErrorArchivo);
+        else
+            EXPECT_FALSE(cargaEdificio(f, lista, actual, lb, carga, Dialogo{}, p));
+        EXPECT_EQ(p.preguntas().size(), c.pregunta ? 1u : 0u);
+        EXPECT_TRUE(p.mensajes().empty());
+        ASSERT_EQ(lista.size(), antes.size());
+        for (std::size_t i = 0; i < lista.size(); ++i) EXPECT_EQ(lista[i].nombre, antes[i].nombre);
+        EXPECT_EQ(lb.entradas, lbAntes.entradas);
+        EXPECT_EQ(lb.seleccion, lbAntes.seleccion);
+        EXPECT_EQ(f.editor.MX, fAntes.editor.MX);
+        EXPECT_EQ(f.ERefCatas, "REF");
+        EXPECT_EQ(actual, actualAntes);
+        EXPECT_TRUE(p.inesperados.empty() && p.archivos.empty() && p.respuestas.empty());
+    }
+}
+
+// What "Crear GML" writes, "Cargar GML" reads back so that writing again gives the same file.
+TEST_F(LecturaEdificio, EscribirLeerYEscribirDaElMismoArchivo) {
+    auto anillo = [](const std::string& tipo, const std::string& e_i, int x0, int lado) {
+        auto t = [](int v) { return std::to_string(v) + ".25"; };
+        return EdifProp{0, "", tipo, e_i, {t(x0), t(x0 + lado), t(x0 + lado), t(x0), t(x0)},
+                        {t(4078000), t(4078000), t(4078000 + lado), t(4078000 + lado), t(4078000)}};
+    };
+    struct Caso {
+        const char* huso;
+        bool catastral;
+        const char* estado;
+        const char* uso;
+        Edificaciones lista;
+    };
+    const Caso casos[] = {
+        {"30", true, "Funcional", "Residencial",
+         {anillo("Edificación", "Exterior", 447000, 100), anillo("Edificación", "Interior", 447010, 10)}},
+        {"28", false, "Demolido", "Comercial",
+         {anillo("Edificación", "Exterior", 447000, 100), anillo("Piscina", "", 447200, 10),
+          anillo("Edificación", "Exterior", 448000, 100), anillo("Edificación", "Interior", 448010, 10),
+          anillo("Edificación", "Interior", 448050, 10), anillo("Piscina", "Exterior", 448200, 10)}},
+        {"27", true, "Regular", "Oficinas", {anillo("Piscina", "", 447200, 10), anillo("Piscina", "", 447300, 10)}},
+    };
+    const std::string plantillas = GML_SOURCE_DIR "/templates";
+    pugi::xml_document edificio, piscina;
+    int n = 0;
+    auto escribe = [&] {
+        const std::string ruta = (dir / ("vuelta" + std::to_string(++n) + ".gml")).string();
+        p.archivos.push_back(ruta);
+        EXPECT_TRUE(escribeEdificio(f, lista, actual, {edificio, piscina, plantillas, plantillas}, Dialogo{}, ',', p));
+        return apoyo::lee(ruta);
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.huso);
+        limpia();
+        f.ERefCatas = "12345AB";
+        f.RBRefCatas = c.catastral;
+        f.CBHuso = c.huso;
+        f.CBEstado = c.estado;
+        f.CBUso = c.uso;
+        f.EFechaConstruc = "7/9/1999";
+        f.ENInmueble = "12";
+        f.ENViv = "0";
+        f.ENSobreRas = "4";
+        f.ESuptot = "1500,25";
+        lista = c.lista;
+        for (std::size_t i = 0; i < lista.size(); ++i) lista[i].id = static_cast<int>(i) + 1;
+        f.editor = {"Primera", lista[0].tipo, lista[0].e_i, lista[0].coorx, lista[0].coory};
+        const std::string primera = escribe();
+        limpia();
+        ASSERT_TRUE(lee((dir / ("vuelta" + std::to_string(n) + ".gml")).string()));
+        EXPECT_EQ(f.EFechaConstruc, "07/09/1999");
+        const std::string segunda = escribe();
+        EXPECT_EQ(primera, segunda);
+    }
+}
+
+}  // namespace
