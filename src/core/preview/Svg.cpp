@@ -1,0 +1,108 @@
+#include "preview/Svg.h"
+
+#include <charconv>
+
+namespace gml {
+
+namespace {
+
+// Sizes the windows use: the surface's own face at 11 pixels, the texts'
+// monospace face at 10 pixels (6 pixels a character).
+constexpr int tamanoFuente = 11;
+constexpr int tamanoFuenteTextos = 10;
+
+std::string n(long long v) {
+    char b[24];
+    auto [fin, ec] = std::to_chars(b, b + sizeof b, v);
+    return std::string(b, fin);
+}
+
+std::string escapa(const std::string& t) {
+    std::string r;
+    for (char c : t) {
+        switch (c) {
+            case '&': r += "&amp;"; break;
+            case '<': r += "&lt;"; break;
+            case '>': r += "&gt;"; break;
+            case '"': r += "&quot;"; break;
+            default: r += c;
+        }
+    }
+    return r;
+}
+
+std::string colorHex(std::uint32_t c) {
+    static const char* digitos = "0123456789abcdef";
+    const unsigned rgb[3] = {c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu};
+    std::string r = "#";
+    for (unsigned v : rgb) {
+        r += digitos[v >> 4];
+        r += digitos[v & 0xF];
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string textoSvg(const Dibujo& d) {
+    std::string s = "<?xml version=\"1.0\" encoding=\"UTF-8\"?>\n";
+    s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(d.ancho) + "\" height=\"" + n(d.alto) +
+         "\" viewBox=\"0 0 " + n(d.ancho) + " " + n(d.alto) + "\" shape-rendering=\"crispEdges\">\n";
+    std::uint32_t color = 0;
+    std::string cara;  // empty: the surface's own face
+    std::string trazo;  // the points of the line being drawn
+    auto cierraTrazo = [&] {
+        if (trazo.find(' ') != std::string::npos)
+            s += "<polyline fill=\"none\" stroke=\"" + colorHex(color) + "\" stroke-width=\"1\" points=\"" + trazo +
+                 "\"/>\n";
+        trazo.clear();
+    };
+    for (const OpDibujo& op : d.ops) {
+        switch (op.tipo) {
+            case OpDibujo::Tipo::Limpia:
+                cierraTrazo();
+                color = 0;
+                cara.clear();
+                s += "<rect x=\"0\" y=\"0\" width=\"" + n(d.ancho) + "\" height=\"" + n(d.alto) +
+                     "\" fill=\"#ffffff\"/>\n";
+                break;
+            case OpDibujo::Tipo::Color: {
+                // The pen keeps its place; the line goes on in the new colour.
+                const std::string ultimo = trazo.substr(trazo.rfind(' ') == std::string::npos ? 0 : trazo.rfind(' ') + 1);
+                cierraTrazo();
+                color = op.color;
+                trazo = ultimo;
+                break;
+            }
+            case OpDibujo::Tipo::Mueve:
+                cierraTrazo();
+                trazo = n(op.x) + "," + n(op.y);
+                break;
+            case OpDibujo::Tipo::Linea:
+                if (trazo.empty()) trazo = "0,0";  // a picture's pen starts at the corner
+                trazo += " " + n(op.x) + "," + n(op.y);
+                break;
+            case OpDibujo::Tipo::Fuente:
+                cara = op.texto;
+                break;
+            case OpDibujo::Tipo::Texto: {
+                cierraTrazo();
+                if (op.texto.empty()) break;
+                const bool mono = !cara.empty();
+                const int tam = mono ? tamanoFuenteTextos : tamanoFuente;
+                const int ancho = (mono ? 6 : 7) * longitudTexto(op.texto);
+                s += "<rect x=\"" + n(op.x) + "\" y=\"" + n(op.y) + "\" width=\"" + n(ancho) + "\" height=\"" +
+                     n(tam + 2) + "\" fill=\"#ffffff\"/>\n";
+                s += "<text x=\"" + n(op.x) + "\" y=\"" + n(op.y + tam) + "\" font-family=\"" +
+                     (mono ? escapa(cara) + ", Liberation Mono, monospace" : std::string("sans-serif")) +
+                     "\" font-size=\"" + n(tam) + "\" fill=\"#000000\">" + escapa(op.texto) + "</text>\n";
+                break;
+            }
+        }
+    }
+    cierraTrazo();
+    s += "</svg>\n";
+    return s;
+}
+
+}  // namespace gml
