@@ -119,6 +119,18 @@ TablaAux cargaArchivos(const std::vector<std::string>& rutas, pugi::xml_document
     return tabla;
 }
 
+AnilloParcela primerAnillo(const std::string& ruta) {
+    pugi::xml_document doc;
+    const TablaAux t = cargaArchivos({ruta}, doc);
+    if (t.empty()) throw Error("Error. El archivo \"" + ruta + "\" no contiene ninguna parcela con coordenadas.");
+    AnilloParcela a{{}, {}, t.front()[6], t.front()[7]};
+    for (std::size_t i = 0; i < t.size() && t[i][0] == t.front()[0]; ++i) {
+        a.MX.push_back(t[i][4]);
+        a.MY.push_back(t[i][5]);
+    }
+    return a;
+}
+
 TablaAux cargaEdificaciones(const Edificaciones& lista) {
     TablaAux tabla;
     int anillo = 0;

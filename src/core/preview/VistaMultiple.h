@@ -38,6 +38,15 @@ void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, Tab
 // rings. A file that cannot be read or is not well-formed throws ErrorArchivo.
 TablaAux cargaArchivos(const std::vector<std::string>& rutas, pugi::xml_document& XMLDibujo);
 
+// The first ring of a parcel file as this preview reads it, with its parcel's
+// reference and area text (empty when the parcel has none). Throws gml::Error
+// when the file holds no ring.
+struct AnilloParcela {
+    Lineas MX, MY;
+    std::string referencia, superficie;
+};
+AnilloParcela primerAnillo(const std::string& ruta);
+
 // The constructions that take part (id above 0, with vertices), one ring each,
 // in list order, their texts as stored. Throws gml::Error for a construction
 // with fewer Y lines than X lines.
