@@ -6,10 +6,14 @@ namespace gml {
 
 namespace {
 
-// Sizes the windows use: the surface's own face at 11 pixels, the texts'
-// monospace face at 10 pixels (6 pixels a character).
-constexpr int tamanoFuente = 11;
-constexpr int tamanoFuenteTextos = 10;
+// The faces the windows use, with their pixel metrics: size, ascent, line
+// height and the advance of a character (of a digit, for the surface's face).
+struct Metrica {
+    const char* familia;
+    int tamano, ascenso, alto, avance;
+};
+constexpr Metrica fuenteSuperficie{"DejaVu Sans, sans-serif", 11, 10, 13, 7};
+constexpr Metrica fuenteMonoespaciada{", Liberation Mono, monospace", 10, 8, 11, 6};
 
 std::string n(long long v) {
     char b[24];
@@ -88,14 +92,12 @@ std::string textoSvg(const Dibujo& d) {
             case OpDibujo::Tipo::Texto: {
                 cierraTrazo();
                 if (op.texto.empty()) break;
-                const bool mono = !cara.empty();
-                const int tam = mono ? tamanoFuenteTextos : tamanoFuente;
-                const int ancho = (mono ? 6 : 7) * longitudTexto(op.texto);
-                s += "<rect x=\"" + n(op.x) + "\" y=\"" + n(op.y) + "\" width=\"" + n(ancho) + "\" height=\"" +
-                     n(tam + 2) + "\" fill=\"#ffffff\"/>\n";
-                s += "<text x=\"" + n(op.x) + "\" y=\"" + n(op.y + tam) + "\" font-family=\"" +
-                     (mono ? escapa(cara) + ", Liberation Mono, monospace" : std::string("sans-serif")) +
-                     "\" font-size=\"" + n(tam) + "\" fill=\"#000000\">" + escapa(op.texto) + "</text>\n";
+                const Metrica& m = cara.empty() ? fuenteSuperficie : fuenteMonoespaciada;
+                const std::string familia = cara.empty() ? m.familia : escapa(cara) + m.familia;
+                s += "<rect x=\"" + n(op.x) + "\" y=\"" + n(op.y) + "\" width=\"" +
+                     n(m.avance * longitudTexto(op.texto)) + "\" height=\"" + n(m.alto) + "\" fill=\"#ffffff\"/>\n";
+                s += "<text x=\"" + n(op.x) + "\" y=\"" + n(op.y + m.ascenso) + "\" font-family=\"" + familia +
+                     "\" font-size=\"" + n(m.tamano) + "\" fill=\"#000000\">" + escapa(op.texto) + "</text>\n";
                 break;
             }
         }
