@@ -53,12 +53,13 @@ std::string textoSvg(const Dibujo& d) {
     s += "<svg xmlns=\"http://www.w3.org/2000/svg\" width=\"" + n(d.ancho) + "\" height=\"" + n(d.alto) +
          "\" viewBox=\"0 0 " + n(d.ancho) + " " + n(d.alto) + "\" shape-rendering=\"crispEdges\">\n";
     std::uint32_t color = 0;
-    std::string cara;  // empty: the surface's own face
-    std::string trazo;  // the points of the line being drawn
+    std::string cara;          // empty: the surface's own face
+    int penX = 0, penY = 0;    // a picture's pen starts at the corner
+    std::string trazo;         // the points of the line being drawn
     auto cierraTrazo = [&] {
-        if (trazo.find(' ') != std::string::npos)
-            s += "<polyline fill=\"none\" stroke=\"" + colorHex(color) + "\" stroke-width=\"1\" points=\"" + trazo +
-                 "\"/>\n";
+        if (!trazo.empty())
+            s += "<polyline fill=\"none\" stroke=\"" + colorHex(color) + "\" stroke-width=\"1\" points=\"" +
+                 trazo + "\"/>\n";
         trazo.clear();
     };
     for (const OpDibujo& op : d.ops) {
@@ -67,24 +68,24 @@ std::string textoSvg(const Dibujo& d) {
                 cierraTrazo();
                 color = 0;
                 cara.clear();
+                penX = penY = 0;
                 s += "<rect x=\"0\" y=\"0\" width=\"" + n(d.ancho) + "\" height=\"" + n(d.alto) +
                      "\" fill=\"#ffffff\"/>\n";
                 break;
-            case OpDibujo::Tipo::Color: {
-                // The pen keeps its place; the line goes on in the new colour.
-                const std::string ultimo = trazo.substr(trazo.rfind(' ') == std::string::npos ? 0 : trazo.rfind(' ') + 1);
+            case OpDibujo::Tipo::Color:
                 cierraTrazo();
                 color = op.color;
-                trazo = ultimo;
                 break;
-            }
             case OpDibujo::Tipo::Mueve:
                 cierraTrazo();
-                trazo = n(op.x) + "," + n(op.y);
+                penX = op.x;
+                penY = op.y;
                 break;
             case OpDibujo::Tipo::Linea:
-                if (trazo.empty()) trazo = "0,0";  // a picture's pen starts at the corner
+                if (trazo.empty()) trazo = n(penX) + "," + n(penY);
                 trazo += " " + n(op.x) + "," + n(op.y);
+                penX = op.x;
+                penY = op.y;
                 break;
             case OpDibujo::Tipo::Fuente:
                 cara = op.texto;
