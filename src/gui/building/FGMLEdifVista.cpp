@@ -1,8 +1,53 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+
+#include "app/Entorno.h"
+#include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
+#include "preview/FVPrev.h"
+#include "preview/FVPrevTotal.h"
+#include "preview/VistaPrevia.h"
 
-void TFGMLEdif::DibujaGML() {}
+// Runs "Cal. Área" on the construction shown, then draws it into the preview
+// window with its name and area. Errors reach the caller; the columns and the
+// hidden area keep what was done.
+void TFGMLEdif::DibujaGML() {
+    gml::Lineas x = gui::lineas(MX), y = gui::lineas(MY);
+    std::string sup = gui::texto(ESup->text());
+    auto escribe = [&] {
+        gui::ponLineas(MX, x);
+        gui::ponLineas(MY, y);
+        ESup->setText(gui::qtexto(sup));
+    };
+    try {
+        const gml::VistaPoligono v =
+            gml::dibujaEdificacion(x, y, gui::texto(EArchivoDXF->text()), sup, separador, gui::prompts());
+        FVPrev->ponVista(v);
+    } catch (...) {
+        escribe();
+        throw;
+    }
+    escribe();
+}
 
-void TFGMLEdif::BBVistaClick() {}
+void TFGMLEdif::BBVistaClick() {
+    gui::runAction([this] {
+        DibujaGML();
+        FVPrev->FormuOrigen = "edificio";
+        for (QCheckBox* c : {FVPrev->CBPuntos, FVPrev->CBRef, FVPrev->CBSup}) c->setChecked(false);
+        gui::mostrarModal(*FVPrev);
+    });
+}
 
-void TFGMLEdif::BBVistaTotalClick() {}
-
+void TFGMLEdif::BBVistaTotalClick() {
+    gui::runAction([this] {
+        if (Edificaciones.size() < 2 && (gui::lineas(MX).empty() || gui::lineas(MY).empty())) {
+            gui::prompts().message("Error. Debe haber al menos una edificación cargada para poder mostrarlas.");
+            return;
+        }
+        FVPrevTotal->cargaEdificaciones();
+        FVPrevTotal->dibujaTodos();
+        gui::mostrarModal(*FVPrevTotal);
+    });
+}

@@ -1,8 +1,50 @@
+#include <QCheckBox>
+#include <QLineEdit>
+#include <QListWidget>
+#include <QPlainTextEdit>
+
+#include "app/Entorno.h"
+#include "app/Ventanas.h"
 #include "parcel/FQuelvar.h"
+#include "preview/FVPrev.h"
+#include "preview/FVPrevMulti.h"
+#include "preview/VistaPrevia.h"
 
-void TFQuelvar::DibujaGML() {}
+// Draws the polygon of the columns into the preview window; the closing vertex,
+// when one is added, stays in the columns. Errors reach the caller.
+void TFQuelvar::DibujaGML() {
+    gml::Lineas x = gui::lineas(MX), y = gui::lineas(MY);
+    try {
+        const gml::VistaPoligono v = gml::dibujaPoligono(x, y, gui::texto(ERefCatas->text()),
+                                                         gui::texto(ESup->text()) + " m2", separador, gui::prompts());
+        FVPrev->ponVista(v);
+    } catch (...) {
+        gui::ponLineas(MX, x);
+        gui::ponLineas(MY, y);
+        throw;
+    }
+    gui::ponLineas(MX, x);
+    gui::ponLineas(MY, y);
+}
 
-void TFQuelvar::BBVistaClick() {}
+void TFQuelvar::BBVistaClick() {
+    gui::runAction([this] {
+        DibujaGML();
+        FVPrev->FormuOrigen = "parcela";
+        for (QCheckBox* c : {FVPrev->CBPuntos, FVPrev->CBRef, FVPrev->CBSup}) c->setChecked(false);
+        gui::mostrarModal(*FVPrev);
+    });
+}
 
-void TFQuelvar::BBVPrevMultiClick() {}
-
+void TFQuelvar::BBVPrevMultiClick() {
+    gui::runAction([this] {
+        if (LBDestino->count() == 0) {
+            gui::prompts().message(
+                "Error. Debe haber al menos un archivo en la columna de la derecha para poder visualizarlo.");
+            return;
+        }
+        FVPrevMulti->cargaArchivos();
+        FVPrevMulti->dibujaTodos();
+        gui::mostrarModal(*FVPrevMulti);
+    });
+}

@@ -1,8 +1,41 @@
 #pragma once
-#include <QDialog>
+// The preview of the polygon being edited in one of the editors. The editor's
+// DibujaGML fills the picture and the hidden fields; the check boxes add the
+// vertex numbers, the reference and the area, and clearing one has the editor
+// named in FormuOrigen draw again.
+#include <QString>
 
-class TFVPrev : public QDialog {
+#include "preview/Pintor.h"
+#include "preview/VistaPrevia.h"
+
+class QLineEdit;
+class QTableWidget;
+
+class TFVPrev : public TVistaDibujo {
     Q_OBJECT
 public:
     explicit TFVPrev(QWidget* padre = nullptr);
+
+    // Hidden: one row per vertex (number, px, py, px + 2, py + 2), the texts and
+    // the label anchor.
+    QTableWidget* SGAux;
+    QLineEdit* ERef;
+    QLineEdit* ESup;
+    QLineEdit* ECentroX;
+    QLineEdit* ECentroY;
+    // "parcela" or "edificio": the editor that opened the window.
+    QString FormuOrigen;
+
+    // What an editor's drawing leaves in the window.
+    void ponVista(const gml::VistaPoligono& v);
+
+public slots:
+    void FormCreate();
+    void CBPuntosClick();
+    void CBRefClick();
+    void CBSupClick();
+
+private:
+    void cambiaCaja(QCheckBox* caja);
+    gml::Dibujo textosDe(QCheckBox* caja) const;
 };

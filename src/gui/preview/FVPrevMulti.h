@@ -1,8 +1,31 @@
 #pragma once
-#include <QDialog>
+// The parcels of every file listed on the right of the parcel editor's grouping
+// tab, on one common scale, each ring in its own colour.
+#include <pugixml.hpp>
 
-class TFVPrevMulti : public QDialog {
+#include "preview/Pintor.h"
+
+class QTableWidget;
+
+class TFVPrevMulti : public TVistaDibujo {
     Q_OBJECT
 public:
     explicit TFVPrevMulti(QWidget* padre = nullptr);
+
+    QTableWidget* SGAux;           // hidden: the vertex table, ten columns
+    pugi::xml_document XMLDibujo;  // the last file read
+
+public slots:
+    void FormCreate();
+    // Reads the listed files into SGAux (all of them or, on an error, none).
+    void cargaArchivos();
+    // Draws every ring of SGAux.
+    void dibujaTodos();
+    void CBPuntosClick();
+    void CBRefClick();
+    void CBSupClick();
+
+private:
+    void cambiaCaja(QCheckBox* caja);
+    gml::Dibujo textosDe(QCheckBox* caja) const;
 };

@@ -1,8 +1,21 @@
 #pragma once
-#include <QDialog>
+// Every construction of the building editor's list on one common scale, each
+// outline in its own colour. Outlines only: its check boxes stay hidden.
+#include "preview/Pintor.h"
 
-class TFVPrevTotal : public QDialog {
+class QTableWidget;
+
+class TFVPrevTotal : public TVistaDibujo {
     Q_OBJECT
 public:
     explicit TFVPrevTotal(QWidget* padre = nullptr);
+
+    QTableWidget* SGAux;  // hidden: the vertex table, ten columns
+    char separador = '.';  // the user's, taken at creation
+
+public slots:
+    void FormCreate();
+    // Fills SGAux from the building editor's constructions.
+    void cargaEdificaciones();
+    void dibujaTodos();
 };

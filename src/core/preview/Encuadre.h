@@ -1,0 +1,33 @@
+#pragma once
+// The common scale of the previews: the bounding box of the points, its longer
+// side spanning 350 pixels of the surface with a 20-pixel margin, its centre at
+// the centre of the surface, and the same scale on both axes (Y flipped).
+#include <vector>
+
+#include "coords/Medidas.h"
+#include "preview/Dibujo.h"
+
+namespace gml {
+
+inline constexpr const char* sinExtension =
+    "Error. No se puede dibujar: todos los puntos coinciden y el dibujo no tiene extensión.";
+
+struct Encuadre {
+    long double minX = 0, minY = 0, maxX = 0, maxY = 0;
+    long double E = 0;  // the longer side of the box (the width on a tie)
+    int offX = 0, offY = 0;
+    int W = anchoDibujo;
+
+    long double escala() const { return static_cast<long double>(W - 40) / E; }
+    int px(double x) const;
+    int py(double y) const;
+    // The picture position of the centre of the box (the label anchor).
+    int centroX() const;
+    int centroY() const;
+};
+
+// The scale of a non-empty set of points on a surface `W` pixels wide. Throws
+// gml::Error (`sinExtension`) when all the points coincide.
+Encuadre encuadra(const std::vector<Punto>& puntos, int W = anchoDibujo);
+
+}  // namespace gml

@@ -1,0 +1,56 @@
+#include "preview/VistaPrevia.h"
+
+#include "coords/Columnas.h"
+#include "coords/Medidas.h"
+#include "preview/Encuadre.h"
+
+namespace gml {
+
+VistaPoligono dibujaPoligono(Lineas& MX, Lineas& MY, std::string ERef, std::string ESup, char separador,
+                             Prompts& prompts) {
+    VistaPoligono v;
+    v.ERef = std::move(ERef);
+    v.ESup = std::move(ESup);
+    const std::vector<Punto> leidos = leeVertices(MX, MY, separador);
+    v.dibujo.limpia();
+    if (leidos.empty()) return v;
+
+    const Encuadre e = encuadra(leidos);
+    cierraPoligono(MX, MY, prompts);
+    const std::vector<Punto> vertices = leeVertices(MX, MY, separador);
+    v.SGAux.reserve(vertices.size());
+    for (std::size_t i = 0; i < vertices.size(); ++i) {
+        const int px = e.px(vertices[i].x), py = e.py(vertices[i].y);
+        if (i == 0)
+            v.dibujo.mueve(px, py);
+        else
+            v.dibujo.linea(px, py);
+        v.SGAux.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
+    }
+    v.ECentroX = e.centroX();
+    v.ECentroY = e.centroY();
+    return v;
+}
+
+VistaPoligono dibujaEdificacion(Lineas& MX, Lineas& MY, const std::string& nombre, std::string& ESup,
+                                char separador, Prompts& prompts) {
+    calculaSuperficie(MX, MY, ESup, separador, prompts);
+    return dibujaPoligono(MX, MY, nombre, ESup + " m2", separador, prompts);
+}
+
+void anadePuntos(Dibujo& d, const std::vector<FilaVertice>& filas) {
+    for (std::size_t i = 0; i + 1 < filas.size(); ++i)
+        d.texto(filas[i].nx, filas[i].ny, std::to_string(filas[i].numero));
+}
+
+void anadeReferencia(Dibujo& d, const std::string& ERef, int centroX, int centroY) {
+    d.fuente(fuenteTextos);
+    d.texto(centroX - desplazamientoTexto(ERef), centroY - 10, ERef);
+}
+
+void anadeSuperficie(Dibujo& d, const std::string& ESup, int centroX, int centroY) {
+    d.fuente(fuenteTextos);
+    d.texto(centroX - desplazamientoTexto(ESup), centroY + 10, ESup);
+}
+
+}  // namespace gml

@@ -1,0 +1,157 @@
+#include "preview/Pintor.h"
+
+#include <QCheckBox>
+#include <QClipboard>
+#include <QFontDatabase>
+#include <QFontMetrics>
+#include <QGuiApplication>
+#include <QHBoxLayout>
+#include <QLabel>
+#include <QPainter>
+#include <QPushButton>
+#include <QTableWidget>
+#include <QVBoxLayout>
+
+#include "app/Entorno.h"
+
+namespace gui {
+
+QColor colorPluma(std::uint32_t valor) {
+    return QColor(int(valor & 0xFF), int((valor >> 8) & 0xFF), int((valor >> 16) & 0xFF));
+}
+
+QFont fuenteInicial() {
+    QFont f = QFontDatabase::systemFont(QFontDatabase::GeneralFont);
+    f.setPixelSize(11);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QFont fuenteTextos(const QString& cara) {
+    // 10 pixels: six a character in "Courier New" or its metric twin, so that a
+    // text shifted 6 pixels for every two characters is centred on its anchor.
+    QFont f(cara);
+    f.setStyleHint(QFont::TypeWriter);
+    f.setPixelSize(10);
+    f.setStyleStrategy(QFont::NoAntialias);
+    return f;
+}
+
+QImage pintaDibujo(const gml::Dibujo& d) {
+    QImage img(d.ancho, d.alto, QImage::Format_RGB32);
+    img.fill(Qt::white);
+    QPainter p(&img);
+    p.setRenderHint(QPainter::Antialiasing, false);
+    p.setRenderHint(QPainter::TextAntialiasing, false);
+    QPen pluma(Qt::black, 1);
+    QFont fuente = fuenteInicial();
+    QPoint pos(0, 0);
+    for (const gml::OpDibujo& op : d.ops) {
+        switch (op.tipo) {
+            case gml::OpDibujo::Tipo::Limpia:
+                p.fillRect(img.rect(), Qt::white);
+                pluma.setColor(Qt::black);
+                fuente = fuenteInicial();
+                pos = {0, 0};
+                break;
+            case gml::OpDibujo::Tipo::Color:
+                pluma.setColor(colorPluma(op.color));
+                break;
+            case gml::OpDibujo::Tipo::Mueve:
+                pos = {op.x, op.y};
+                break;
+            case gml::OpDibujo::Tipo::Linea:
+                p.setPen(pluma);
+                p.drawLine(pos, QPoint(op.x, op.y));
+                pos = {op.x, op.y};
+                break;
+            case gml::OpDibujo::Tipo::Fuente:
+                fuente = fuenteTextos(qtexto(op.texto));
+                break;
+            case gml::OpDibujo::Tipo::Texto: {
+                const QString t = qtexto(op.texto);
+                if (t.isEmpty()) break;
+                const QFontMetrics m(fuente);
+                p.fillRect(QRect(op.x, op.y, m.horizontalAdvance(t), m.height()), Qt::white);
+                p.setFont(fuente);
+                p.setPen(Qt::black);
+                p.drawText(op.x, op.y + m.ascent(), t);
+                break;
+            }
+        }
+    }
+    return img;
+}
+
+void ponTabla(QTableWidget* grid, const gml::TablaAux& tabla) {
+    grid->clearContents();
+    grid->setRowCount(std::max<int>(1, static_cast<int>(tabla.size())));
+    for (int i = 0; i < static_cast<int>(tabla.size()); ++i)
+        for (int j = 0; j < 10; ++j)
+            if (!tabla[i][j].empty()) grid->setItem(i, j, new QTableWidgetItem(qtexto(tabla[i][j])));
+}
+
+gml::TablaAux leeTabla(const QTableWidget* grid) {
+    gml::TablaAux t;
+    for (int i = 0; i < grid->rowCount(); ++i) {
+        gml::FilaAux f;
+        bool alguna = false;
+        for (int j = 0; j < 10; ++j)
+            if (const QTableWidgetItem* c = grid->item(i, j)) {
+                f[j] = texto(c->text());
+                alguna = alguna || !f[j].empty();
+            }
+        if (alguna) t.push_back(std::move(f));
+    }
+    return t;
+}
+
+}  // namespace gui
+
+TVistaDibujo::TVistaDibujo(QWidget* padre, const char* nombre, const QString& titulo) : QDialog(padre) {
+    setObjectName(nombre);
+    setWindowTitle(titulo);
+    IDibujo = new QLabel(this);
+    IDibujo->setObjectName("IDibujo");
+    IDibujo->setFixedSize(gml::anchoDibujo, gml::anchoDibujo);
+    IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+    BBCopiar = new QPushButton("Copiar", this);
+    BBCopiar->setObjectName("BBCopiar");
+    BBCopiar->setToolTip("Copia el dibujo al portapapeles para poder pegarlo en otro programa");
+    auto caja = [this](const char* n, const char* t) {
+        auto* c = new QCheckBox(t, this);
+        c->setObjectName(n);
+        return c;
+    };
+    CBPuntos = caja("CBPuntos", "Puntos");
+    CBRef = caja("CBRef", "Referencia");
+    CBSup = caja("CBSup", "Superficie");
+
+    columna = new QVBoxLayout;
+    for (QWidget* w : {static_cast<QWidget*>(CBPuntos), static_cast<QWidget*>(CBRef), static_cast<QWidget*>(CBSup),
+                       static_cast<QWidget*>(BBCopiar)})
+        columna->addWidget(w);
+    columna->addStretch();
+    auto* raiz = new QHBoxLayout(this);
+    raiz->setContentsMargins(8, 8, 8, 8);
+    raiz->addWidget(IDibujo, 0, Qt::AlignLeft | Qt::AlignTop);
+    raiz->addLayout(columna);
+    raiz->setSizeConstraint(QLayout::SetFixedSize);  // sized to what is visible
+
+    connect(BBCopiar, &QPushButton::clicked, this, &TVistaDibujo::BBCopiarClick);
+    ponDibujo({});
+}
+
+void TVistaDibujo::ponDibujo(gml::Dibujo d) {
+    dibujo_ = std::move(d);
+    imagen_ = gui::pintaDibujo(dibujo_);
+    IDibujo->setPixmap(QPixmap::fromImage(imagen_));
+}
+
+void TVistaDibujo::anadeAlDibujo(const gml::Dibujo& textos) {
+    gml::Dibujo d = dibujo_;
+    d.ops.insert(d.ops.end(), textos.ops.begin(), textos.ops.end());
+    ponDibujo(std::move(d));
+}
+
+void TVistaDibujo::BBCopiarClick() { QGuiApplication::clipboard()->setImage(imagen_); }

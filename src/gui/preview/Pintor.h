@@ -1,0 +1,65 @@
+#pragma once
+// What the preview windows share: painting a list of drawing operations onto an
+// image, the picture panel with its copy button and check boxes, and the hidden
+// vertex table of the windows that draw many rings.
+#include <QDialog>
+#include <QImage>
+
+#include "preview/Dibujo.h"
+#include "preview/VistaMultiple.h"
+
+class QCheckBox;
+class QLabel;
+class QPushButton;
+class QTableWidget;
+class QVBoxLayout;
+
+namespace gui {
+
+// Paints the operations onto a new white image of the picture's size: no
+// antialiasing, a 1-pixel pen, texts black on opaque white.
+QImage pintaDibujo(const gml::Dibujo& d);
+
+// A pen colour value (red in the lowest byte) as a colour.
+QColor colorPluma(std::uint32_t valor);
+
+// The fonts of the texts: the surface's own face, and the face a text sets.
+QFont fuenteInicial();
+QFont fuenteTextos(const QString& cara);
+
+// The ten-column vertex table as a hidden grid (it keeps at least one row).
+void ponTabla(QTableWidget* grid, const gml::TablaAux& tabla);
+gml::TablaAux leeTabla(const QTableWidget* grid);
+
+}  // namespace gui
+
+// A preview window: the 390 × 390 picture at the top left, and the check boxes
+// and the copy button in a column to its right. The picture is kept as its
+// drawing operations, so that texts added later paint over it in order.
+class TVistaDibujo : public QDialog {
+    Q_OBJECT
+public:
+    QLabel* IDibujo;
+    QPushButton* BBCopiar;
+    QCheckBox* CBPuntos;
+    QCheckBox* CBRef;
+    QCheckBox* CBSup;
+
+    // The current picture.
+    const gml::Dibujo& dibujo() const { return dibujo_; }
+    const QImage& imagen() const { return imagen_; }
+    // A new picture, or texts written onto the current one; the image is repainted.
+    void ponDibujo(gml::Dibujo d);
+    void anadeAlDibujo(const gml::Dibujo& textos);
+
+public slots:
+    void BBCopiarClick();
+
+protected:
+    TVistaDibujo(QWidget* padre, const char* nombre, const QString& titulo);
+    QVBoxLayout* columna;
+
+private:
+    gml::Dibujo dibujo_;
+    QImage imagen_;
+};

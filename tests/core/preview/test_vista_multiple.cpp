@@ -1,0 +1,285 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <unistd.h>
+
+#include "app/Errores.h"
+#include "preview/Encuadre.h"
+#include "preview/VistaMultiple.h"
+
+using namespace gml;
+using T = OpDibujo::Tipo;
+namespace fs = std::filesystem;
+
+namespace {
+
+// A parcel file as the cadastre serves it now (`member`, `localId` in a default
+// namespace) or in the older form (`gml:featureMember`, `base:localId`).
+std::string superficie(const std::string& posList) {
+    return "<gml:surfaceMember><gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
+           "<gml:posList srsDimension=\"2\">" + posList + "</gml:posList>"
+           "</gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember>";
+}
+
+std::string parcela(bool actual, const std::string& ref, const std::string& area, const std::vector<std::string>& anillos) {
+    std::string s = "<cp:CadastralParcel>";
+    if (!area.empty()) s += "<cp:areaValue uom=\"m2\">" + area + "</cp:areaValue>";
+    s += "<cp:geometry><gml:MultiSurface>";
+    for (const auto& a : anillos) s += superficie(a);
+    s += "</gml:MultiSurface></cp:geometry>";
+    if (!ref.empty())
+        s += actual ? "<cp:inspireId><Identifier xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" +
+                          ref + "</localId></Identifier></cp:inspireId>"
+                    : "<cp:inspireId><base:Identifier><base:localId>" + ref +
+                          "</base:localId></base:Identifier></cp:inspireId>";
+    return s + "</cp:CadastralParcel>";
+}
+
+std::string archivo(bool actual, const std::vector<std::string>& parcelas) {
+    std::string s = actual ? "<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\" "
+                             "xmlns:gml=\"http://www.opengis.net/gml/3.2\" xmlns:cp=\"cp\">"
+                           : "<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" xmlns:cp=\"cp\" "
+                             "xmlns:base=\"base\">";
+    for (const auto& p : parcelas) s += actual ? "<member>" + p + "</member>" : "<gml:featureMember>" + p + "</gml:featureMember>";
+    return s + (actual ? "</FeatureCollection>" : "</gml:FeatureCollection>");
+}
+
+const std::string cuadroA = "500000 4100000 500010 4100000 500010 4100010 500000 4100010 500000 4100000";
+const std::string cuadroB = "500010 4100000 500030 4100000 500030 4100020 500010 4100020 500010 4100000";
+
+class VistaMultiple : public ::testing::Test {
+protected:
+    fs::path dir = fs::temp_directory_path() / ("gml_vista_multiple_" + std::to_string(::getpid()));
+    void SetUp() override { fs::create_directories(dir); }
+    void TearDown() override { fs::remove_all(dir); }
+    std::string guarda(const std::string& nombre, const std::string& texto) {
+        const fs::path p = dir / nombre;
+        std::ofstream(p, std::ios::binary) << texto;
+        return p.string();
+    }
+    static std::vector<std::pair<int, int>> anclas(const TablaAux& t) {
+        std::vector<std::pair<int, int>> r;
+        for (const auto& f : t)
+            if (!f[8].empty()) r.emplace_back(std::stoi(f[8]), std::stoi(f[9]));
+        return r;
+    }
+};
+
+}  // namespace
+
+TEST(ColorAnillo, RojoEnElByteBajoYVueltaA24Bits) {
+    struct Caso { int k; unsigned r, g, b; };
+    const Caso casos[] = {{1, 170, 136, 0}, {2, 84, 17, 1}, {3, 254, 153, 1}, {4, 168, 34, 2}, {5, 82, 171, 2}};
+    for (const Caso& c : casos) {
+        const std::uint32_t v = colorAnillo(c.k);
+        EXPECT_EQ(v & 0xFF, c.r);
+        EXPECT_EQ((v >> 8) & 0xFF, c.g);
+        EXPECT_EQ(v >> 16, c.b);
+    }
+    EXPECT_EQ(colorAnillo(479), 479u * 34986u);
+    EXPECT_EQ(colorAnillo(480), 480u * 34986u - 0x1000000u);
+}
+
+// Two files with one parcel each, in both forms: one scale for both, a colour each.
+TEST_F(VistaMultiple, DosArchivosEnUnaEscala) {
+    const std::string a = guarda("a.gml", archivo(false, {parcela(false, "AAA", "100", {cuadroA})}));
+    const std::string b = guarda("b.gml", archivo(true, {parcela(true, "BBBBB", "400", {" " + cuadroB})}));
+    pugi::xml_document doc;
+    TablaAux t = cargaArchivos({a, b}, doc);
+    ASSERT_EQ(t.size(), 10u);
+    EXPECT_EQ(t[0][0], "1");
+    EXPECT_EQ(t[5][0], "2");
+    EXPECT_EQ(t[0][6], "AAA");
+    EXPECT_EQ(t[0][7], "100 m2");
+    EXPECT_EQ(t[5][6], "BBBBB");
+    EXPECT_EQ(t[5][7], "400 m2");
+    EXPECT_EQ(t[5][4], "500010");  // the leading blank is not a value
+    EXPECT_EQ(t[1][6], "");
+
+    const Dibujo d = dibujaTodos(t, '.');
+    // 30 m across: x 500000 → 20, 500010 → 137, 500030 → 370; y 4100000 → 312, …10 → 195, …20 → 79
+    std::vector<std::tuple<T, int, int, std::uint32_t>> ops;
+    for (const auto& op : d.ops) ops.emplace_back(op.tipo, op.x, op.y, op.color);
+    const std::vector<std::tuple<T, int, int, std::uint32_t>> esperadas{
+        {T::Limpia, 0, 0, 0},      {T::Color, 0, 0, colorAnillo(1)}, {T::Mueve, 20, 312, 0},
+        {T::Linea, 137, 312, 0},   {T::Linea, 137, 195, 0},          {T::Linea, 20, 195, 0},
+        {T::Linea, 20, 312, 0},    {T::Color, 0, 0, colorAnillo(2)}, {T::Mueve, 137, 312, 0},
+        {T::Linea, 370, 312, 0},   {T::Linea, 370, 79, 0},           {T::Linea, 137, 79, 0},
+        {T::Linea, 137, 312, 0}};
+    EXPECT_EQ(ops, esperadas);
+    EXPECT_EQ(t[9][1], "10");
+    EXPECT_EQ(t[9][2], "137");
+    EXPECT_EQ(t[9][3], "312");
+    EXPECT_EQ(anclas(t), (std::vector<std::pair<int, int>>{{78, 254}, {254, 196}}));
+    EXPECT_TRUE(t[3][8].empty());
+
+    Dibujo ref;
+    anadeReferencias(ref, t);
+    ASSERT_EQ(ref.ops.size(), 3u);
+    EXPECT_EQ(ref.ops[0].texto, "Courier New");
+    EXPECT_EQ(std::tuple(ref.ops[1].x, ref.ops[1].y, ref.ops[1].texto), std::tuple(78 - 12, 244, std::string("AAA")));
+    EXPECT_EQ(std::tuple(ref.ops[2].x, ref.ops[2].y, ref.ops[2].texto), std::tuple(254 - 12, 186, std::string("BBBBB")));
+    Dibujo sup;
+    anadeSuperficies(sup, t);
+    ASSERT_EQ(sup.ops.size(), 3u);
+    EXPECT_EQ(std::tuple(sup.ops[2].x, sup.ops[2].y, sup.ops[2].texto), std::tuple(254 - 18, 206, std::string("400 m2")));
+}
+
+// One parcel of two surfaces: two rings, two colours, each numbered from 1,
+// the parcel's texts at both anchors.
+TEST_F(VistaMultiple, ParcelaDeDosSuperficies) {
+    const std::string a = guarda("dos.gml", archivo(true, {parcela(true, "P1", "500", {cuadroA, cuadroB})}));
+    pugi::xml_document doc;
+    TablaAux t = cargaArchivos({a}, doc);
+    ASSERT_EQ(t.size(), 10u);
+    EXPECT_EQ(t[5][0], "2");
+    EXPECT_EQ(t[5][6], "P1");
+    EXPECT_EQ(t[5][7], "500 m2");
+    const Dibujo d = dibujaTodos(t, ',');
+    EXPECT_EQ(std::count_if(d.ops.begin(), d.ops.end(), [](const OpDibujo& o) { return o.tipo == T::Color; }), 2);
+
+    Dibujo n;
+    anadePuntos(n, t);
+    std::vector<std::tuple<std::string, int, int>> numeros;
+    for (const auto& op : n.ops) numeros.emplace_back(op.texto, op.x, op.y);
+    EXPECT_EQ(numeros, (std::vector<std::tuple<std::string, int, int>>{{"1", 20, 312},
+                                                                       {"2", 137, 312},
+                                                                       {"3", 137, 195},
+                                                                       {"4", 20, 195},
+                                                                       {"1", 137, 312},
+                                                                       {"2", 370, 312},
+                                                                       {"3", 370, 79},
+                                                                       {"4", 137, 79}}));
+    Dibujo r;
+    anadeReferencias(r, t);
+    ASSERT_EQ(r.ops.size(), 3u);
+    EXPECT_EQ(r.ops[1].texto, "P1");
+    EXPECT_EQ(r.ops[2].texto, "P1");
+    EXPECT_EQ(std::pair(r.ops[2].x, r.ops[2].y), std::pair(254 - 6, 186));
+}
+
+// Each member's texts are its own; what yields no ring takes no number.
+TEST_F(VistaMultiple, CadaMiembroConLoSuyo) {
+    const std::string sinGeometria = "<cp:CadastralParcel><cp:areaValue>9</cp:areaValue></cp:CadastralParcel>";
+    const std::string texto = archivo(
+        false, {parcela(false, "", "100", {cuadroA}),                                 // no reference
+                "<gml:Building><base:localId>EDIF</base:localId></gml:Building>",     // not a parcel
+                sinGeometria,                                                         // nothing to draw
+                "<cp:CadastralParcel><cp:geometry><gml:MultiSurface><gml:surfaceMember/></gml:MultiSurface>"
+                "</cp:geometry><cp:inspireId><base:localId>VACIA</base:localId></cp:inspireId></cp:CadastralParcel>",
+                parcela(false, "SEGUNDA", "", {"500010\n4100000\t500030 4100000\r\n500030  4100020 500010 4100000 "})});
+    const std::string a = guarda("varios.gml", texto);
+    pugi::xml_document doc;
+    TablaAux t = cargaArchivos({a}, doc);
+    ASSERT_EQ(t.size(), 9u);
+    EXPECT_EQ(t[0][6], "");
+    EXPECT_EQ(t[0][7], "100 m2");
+    EXPECT_EQ(t[5][0], "2");
+    EXPECT_EQ(t[5][6], "SEGUNDA");
+    EXPECT_EQ(t[5][7], "");
+    EXPECT_EQ(t[6][4], "500030");
+    EXPECT_EQ(t[7][5], "4100020");
+
+    dibujaTodos(t, '.');
+    Dibujo r;
+    anadeReferencias(r, t);
+    ASSERT_EQ(r.ops.size(), 2u);  // the first parcel has none to show
+    EXPECT_EQ(r.ops[1].texto, "SEGUNDA");
+    Dibujo s;
+    anadeSuperficies(s, t);
+    ASSERT_EQ(s.ops.size(), 2u);
+    EXPECT_EQ(s.ops[1].texto, "100 m2");
+}
+
+TEST_F(VistaMultiple, ArchivosQueNoSePuedenDibujar) {
+    pugi::xml_document doc;
+    const std::string roto = guarda("roto.gml", "<gml:FeatureCollection><gml:featureMember>");
+    const std::string impar = guarda("impar.gml", archivo(true, {parcela(true, "I", "1", {"1 2 3 4 5"})}));
+    const std::string bueno = guarda("bueno.gml", archivo(true, {parcela(true, "B", "1", {cuadroA})}));
+    const std::string falta = (dir / "no_existe.gml").string();
+    for (const std::string& ruta : {roto, impar, falta}) {
+        try {
+            cargaArchivos({bueno, ruta}, doc);
+            ADD_FAILURE() << ruta;
+        } catch (const ErrorArchivo& e) {
+            EXPECT_NE(std::string(e.what()).find(ruta), std::string::npos) << e.what();
+        }
+    }
+    // nothing to draw, zero extent, a coordinate that is not a number
+    TablaAux vacia;
+    EXPECT_THROW(
+        try { dibujaTodos(vacia, '.'); } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), sinPoligonos);
+            throw;
+        },
+        Error);
+    TablaAux punto = cargaArchivos({guarda("p.gml", archivo(true, {parcela(true, "P", "0", {"5 5 5 5 5.0 5"})}))}, doc);
+    EXPECT_THROW(
+        try { dibujaTodos(punto, '.'); } catch (const Error& e) {
+            EXPECT_STREQ(e.what(), sinExtension);
+            throw;
+        },
+        Error);
+    TablaAux letra = cargaArchivos({guarda("l.gml", archivo(true, {parcela(true, "L", "0", {"0 0 1 1 2 x"})}))}, doc);
+    EXPECT_THROW(dibujaTodos(letra, '.'), ErrorConversion);
+    // a file without parcels adds nothing
+    EXPECT_TRUE(cargaArchivos({guarda("nada.gml", "<FeatureCollection/>")}, doc).empty());
+}
+
+TEST(VistaMultipleMuestras, ArchivosDelCatastro) {
+    const std::string carpeta = std::string(GML_SHARED_DIR) + "/samples/parcel/";
+    struct Caso { const char* archivo; std::size_t anillos; const char* ref; const char* area; std::size_t filasPrimero; };
+    const Caso casos[] = {
+        {"wfs_cp4_single_6362209CF9666S_25831.gml", 1, "6362209CF9666S", "1041.63 m2", 24},  // one pair a line
+        {"wfs_cp4_multi29_25830.gml", 29, "2041508TP7124S", nullptr, 0},
+        {"userv3_multi4_25830.gml", 4, "F-92235", "4220 m2", 23},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        pugi::xml_document doc;
+        TablaAux t = cargaArchivos({carpeta + c.archivo}, doc);
+        EXPECT_EQ(t.back()[0], std::to_string(c.anillos));
+        EXPECT_EQ(t[0][6], c.ref);
+        if (c.area) EXPECT_EQ(t[0][7], c.area);
+        if (c.filasPrimero) EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const FilaAux& f) { return f[0] == "1"; }),
+                                      static_cast<long>(c.filasPrimero));
+        dibujaTodos(t, '.');
+        for (const auto& f : t) {
+            const int px = std::stoi(f[2]), py = std::stoi(f[3]);
+            EXPECT_TRUE(px >= 20 && px <= 370 && py >= 20 && py <= 370) << px << "," << py;
+        }
+    }
+}
+
+TEST(CargaEdificaciones, LasQueTomanParte) {
+    auto e = [](int id, std::string nombre, Lineas x, Lineas y) { return EdifProp{id, nombre, "", "", x, y}; };
+    const Edificaciones lista{
+        e(3, "A", {"500000", "500010", "500010", "500000", "500000"}, {"4100000", "4100000", "4100010", "4100010", "4100000"}),
+        e(0, "sin id", {"1", "2"}, {"1", "2"}),
+        e(2, "vacía", {}, {}),
+        e(-1, "negativo", {"1"}, {"1"}),
+        e(1, "B abierta", {"500010", "500030", "500030", "500010"}, {"4100000", "4100000", "4100020", "4100020"}),
+    };
+    TablaAux t = cargaEdificaciones(lista);
+    ASSERT_EQ(t.size(), 9u);
+    EXPECT_EQ(t[4][0], "1");
+    EXPECT_EQ(t[5][0], "2");
+    EXPECT_EQ(t[5][4], "500010");
+    EXPECT_EQ(t[8][5], "4100020");
+    EXPECT_TRUE(t[0][6].empty());
+    const Dibujo d = dibujaTodos(t, '.');
+    std::vector<std::uint32_t> colores;
+    int lineas = 0;
+    for (const auto& op : d.ops) {
+        if (op.tipo == T::Color) colores.push_back(op.color);
+        if (op.tipo == T::Linea) ++lineas;
+    }
+    EXPECT_EQ(colores, (std::vector<std::uint32_t>{colorAnillo(1), colorAnillo(2)}));
+    EXPECT_EQ(lineas, 4 + 3);  // the second is left open
+    EXPECT_EQ(d.ops.back().x, 137);
+    EXPECT_EQ(d.ops.back().y, 79);
+
+    EXPECT_TRUE(cargaEdificaciones({e(1, "vacía", {}, {})}).empty());
+    EXPECT_THROW(cargaEdificaciones({e(1, "corta", {"1", "2", "3"}, {"1", "2"})}), Error);
+}
