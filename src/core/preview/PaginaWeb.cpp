@@ -17,15 +17,16 @@ const char* const kDistintoNumero = "Error. Debe haber el mismo número de coord
 const char* const kSinCentro =
     "Error. No hay coordenadas X e Y en la edificación que se está editando: no se puede centrar el mapa.";
 
-// {LIB}, {ORTHO} and {CADASTRE} are the endpoints, {EPSG} the zone's code and
-// {DEF} its projection; the tags "<#...>" are left for the page producer.
+// {LIB}, {ORTHO} and {CADASTRE} are the endpoints, {EPSG} the zone's code,
+// {DEF} its projection and {SRI_*} the map library's integrity hashes; the tags
+// "<#...>" are left for the page producer.
 const char* const kCabecera[] = {
     "<!DOCTYPE html>",
     "<html>",
     "<head>",
     "\t<meta charset=\"UTF-8\">",
     "\t<title>WMS Leaflet</title>",
-    "\t<link rel=\"stylesheet\" href=\"{LIB}/leaflet@1.2.0/dist/leaflet.css\" />",
+    "\t<link rel=\"stylesheet\" href=\"{LIB}/leaflet@1.2.0/dist/leaflet.css\" integrity=\"{SRI_CSS}\" crossorigin=\"\" />",
     "\t<style>",
     "",
     "\t\tbody {",
@@ -49,7 +50,7 @@ const char* const kCabecera[] = {
     "\t</style>",
     "</head>",
     "<body>",
-    "\t<script src=\"{LIB}/leaflet@1.2.0/dist/leaflet.js\"></script>",
+    "\t<script src=\"{LIB}/leaflet@1.2.0/dist/leaflet.js\" integrity=\"{SRI_JS}\" crossorigin=\"\"></script>",
     "\t<script src=\"leaflet.wms.js\"></script>",
     "\t<script src=\"./Proj4Leaflet/lib/proj4-compressed.js\"></script>",
     "\t<script src=\"./Proj4Leaflet/src/proj4leaflet.js\"></script>",
@@ -127,6 +128,13 @@ const char* const kPie[] = {
     "</html>",
 };
 
+// The map library comes from another host: the browser runs it only when its
+// bytes are those of the published release.
+const char* const kSriCss =
+    "sha512-M2wvCLH6DSRazYeZRIm1JnYyh22purTM+FDB5CsyxtQJYeKq83arPe5wgbNmcFXGqiSH2XR8dT/fJISVA1r/zQ==";
+const char* const kSriJs =
+    "sha512-lInM/apFSqyy1o6s89K4iQUKg6ppXEgsVxT35HbzUupEVRh2Eu9Wdl4tHj7dZO0s1uvplcYGmt3498TtHq+log==";
+
 // Colours of the exterior constructions on the page of the whole building, in turn.
 const char* const kColores[] = {"#FF0000", "#00FF00", "#0000FF", "#FF00FF", "#004000", "#FFFF00", "#FF8080",
                                 "#804040", "#808000", "#008080", "#408080", "#8080FF", "#FF8000", "#0080FF",
@@ -146,6 +154,8 @@ void anade(std::string& texto, const char* const (&lineas)[N]) {
 }
 
 std::string rellena(std::string texto, const ExtremosMapa& e, const std::string& epsg) {
+    reemplaza(texto, "{SRI_CSS}", kSriCss);
+    reemplaza(texto, "{SRI_JS}", kSriJs);
     reemplaza(texto, "{LIB}", e.lib);
     reemplaza(texto, "{ORTHO}", e.orto);
     reemplaza(texto, "{CADASTRE}", e.catastro);

@@ -164,3 +164,15 @@ TEST_F(MapaNavegador, PoligonosYCentroEnCadaHuso) {
         EXPECT_NEAR(numeroTras(r, "\"lat\":"), lat, 1e-6);
     }
 }
+
+TEST_F(MapaNavegador, UnaBibliotecaAlteradaNoSeEjecuta) {
+    // The same library with one byte more, served from another folder.
+    const fs::path alterada = carpeta / "alterada" / "leaflet@1.2.0" / "dist";
+    fs::create_directories(alterada);
+    for (const char* f : {"leaflet.js", "leaflet.css"})
+        guardaAtomico((alterada / f).string(), leeArchivo((carpeta / "leaflet@1.2.0" / "dist" / f).string()) + "\n");
+    const FormMapa f = edificio("30", 440000.75, 4474000.5, '.');
+    ScriptedPrompts p;
+    EXPECT_FALSE(abre("original.html", paginaEdificio(f, {base, base, base}, p)).empty());
+    EXPECT_TRUE(abre("alterada.html", paginaEdificio(f, {base + "/alterada", base, base}, p)).empty());
+}

@@ -93,9 +93,13 @@ TEST(PaginaWeb, LasDosPlantillasLineaALinea) {
     for (std::size_t i = 63; i < 75; ++i) EXPECT_EQ(todas[i], una[i + 23]) << "línea " << i + 1;
     // a few fixed lines, whatever their indentation
     struct L { std::size_t n; const char* texto; };
-    for (L l : {L{6, "<link rel=\"stylesheet\" href=\"https://lib.example/leaflet@1.2.0/dist/leaflet.css\" />"},
+    for (L l : {L{6, "<link rel=\"stylesheet\" href=\"https://lib.example/leaflet@1.2.0/dist/leaflet.css\" "
+                     "integrity=\"sha512-M2wvCLH6DSRazYeZRIm1JnYyh22purTM+FDB5CsyxtQJYeKq83arPe5wgbNmcFXGqiSH2XR8dT/"
+                     "fJISVA1r/zQ==\" crossorigin=\"\" />"},
                 L{8, ""},
-                L{30, "<script src=\"https://lib.example/leaflet@1.2.0/dist/leaflet.js\"></script>"},
+                L{30, "<script src=\"https://lib.example/leaflet@1.2.0/dist/leaflet.js\" integrity=\"sha512-lInM/"
+                      "apFSqyy1o6s89K4iQUKg6ppXEgsVxT35HbzUupEVRh2Eu9Wdl4tHj7dZO0s1uvplcYGmt3498TtHq+log==\" "
+                      "crossorigin=\"\"></script>"},
                 L{31, "<script src=\"leaflet.wms.js\"></script>"},
                 L{41, "var foto = L.tileLayer.wms(\"https://orto.example/wms-inspire/pnoa-ma?SERVICE=WMS&\", {"},
                 L{47, "attribution: \"PNOA WMS. Cedido por © Instituto Geográfico Nacional de España\""},
