@@ -54,6 +54,7 @@ private slots:
     void ventana() {
         QCOMPARE(FVPrevWeb->objectName(), QString("FVPrevWeb"));
         QCOMPARE(FVPrevWeb->windowTitle(), QString("Vista Previa"));
+        QCOMPARE(FVPrevWeb->size(), QSize(396, 150));
         QCOMPARE(hijo<QLabel>(FVPrevWeb, "Label1")->text(), QString("Se va a abrir en el navegador por defecto"));
         QCOMPARE(hijo<QLabel>(FVPrevWeb, "Label3")->text(),
                  QString::fromUtf8("la geometría seleccionada sobre el mapa de catastro"));
