@@ -1,6 +1,95 @@
 #include "preview/FVPrevWeb.h"
 
+#include <QComboBox>
+#include <QDir>
+#include <QLabel>
+#include <QPlainTextEdit>
+#include <QPushButton>
+
+#include "app/Archivos.h"
+#include "app/Entorno.h"
+#include "app/Ventanas.h"
+#include "building/FGMLEdif.h"
+#include "preview/PaginaWeb.h"
+
+namespace {
+
+gml::FormMapa formDelEditor() {
+    gml::FormMapa f;
+    if (!FGMLEdif) return f;
+    f.MX = gui::lineas(FGMLEdif->MX);
+    f.MY = gui::lineas(FGMLEdif->MY);
+    f.CBHuso = gui::texto(FGMLEdif->CBHuso->currentText());
+    f.Edificaciones = FGMLEdif->Edificaciones;
+    f.separador = FGMLEdif->separador;
+    return f;
+}
+
+// Makes the page, keeps its text in the memo, writes it and opens it.
+void hazPagina(QPlainTextEdit* memo, const char* archivo,
+               std::string (*produce)(const gml::FormMapa&, const gml::ExtremosMapa&, gml::Prompts&)) {
+    memo->clear();
+    const std::string pagina = produce(formDelEditor(), gml::extremosMapa(), gui::prompts());
+    gui::ponLineas(memo, gml::partirLineas(pagina));
+    gml::guardaAtomico(archivo, pagina);
+    gui::abrirDocumento(QDir::current().absoluteFilePath(QString::fromUtf8(archivo)));
+}
+
+}  // namespace
+
 TFVPrevWeb::TFVPrevWeb(QWidget* padre) : QDialog(padre) {
     setObjectName("FVPrevWeb");
     setWindowTitle("Vista Previa");
+    setFixedSize(396, 150);
+
+    auto etiqueta = [this](const char* nombre, const char* texto, int x, int y) {
+        auto* l = new QLabel(QString::fromUtf8(texto), this);
+        l->setObjectName(nombre);
+        l->setStyleSheet("font-family: Tahoma; font-size: 16px;");
+        l->adjustSize();
+        l->move(x, y);
+        return l;
+    };
+    Label1 = etiqueta("Label1", "Se va a abrir en el navegador por defecto", 40, 16);
+    Label3 = etiqueta("Label3", "la geometría seleccionada sobre el mapa de catastro", 16, 39);
+    Label2 = etiqueta("Label2", "¿Desea continuar?", 104, 64);
+
+    auto boton = [this](const char* nombre, const char* texto) {
+        auto* b = new QPushButton(QString::fromUtf8(texto), this);
+        b->setObjectName(nombre);
+        return b;
+    };
+    BBSi = boton("BBSi", "&Sí");
+    BBSi->setGeometry(64, 104, 75, 25);
+    BBSi->setDefault(true);
+    BBNo = boton("BBNo", "&No");
+    BBNo->setGeometry(176, 104, 75, 25);
+    BActualiza = boton("BActualiza", "Actualiza");
+    BActualiza->hide();
+    BActualTodo = boton("BActualTodo", "ActualizaTodo");
+    BActualTodo->hide();
+    Memo1 = new QPlainTextEdit(this);
+    Memo1->setObjectName("Memo1");
+    Memo1->hide();
+
+    connect(BBSi, &QPushButton::clicked, this, &TFVPrevWeb::BBSiClick);
+    connect(BBNo, &QPushButton::clicked, this, &QDialog::reject);
+    connect(BActualiza, &QPushButton::clicked, this, &TFVPrevWeb::BActualizaClick);
+    connect(BActualTodo, &QPushButton::clicked, this, &TFVPrevWeb::BActualTodoClick);
+}
+
+void TFVPrevWeb::BBSiClick() {
+    if (opcion == 0)
+        BActualizaClick();
+    else if (opcion == 1)
+        BActualTodoClick();
+    accept();
+}
+
+void TFVPrevWeb::BActualizaClick() {
+    gui::runAction([this] { hazPagina(Memo1, gml::archivoMapa1, gml::paginaConstruccion); });
+}
+
+void TFVPrevWeb::BActualTodoClick() {
+    gui::runAction([this] { hazPagina(Memo1, gml::archivoMapa2, gml::paginaEdificio); });
 }

@@ -1,0 +1,111 @@
+// The batch tool's "mapa": the page of a building file or of a parcel file,
+// written without opening it.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <regex>
+#include <sys/wait.h>
+
+#include "app/Archivos.h"
+
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+struct Resultado {
+    int codigo;
+    std::string salida;  // standard error and output together
+};
+
+Resultado mapa(const std::string& argumentos) {
+    Resultado r{-1, ""};
+    const std::string orden = "env -u GML_MAPA_LIB -u GML_MAPA_ORTO -u GML_MAPA_CATASTRO '" + std::string(GML_CLI) +
+                              "' mapa " + argumentos + " 2>&1";
+    if (FILE* f = popen(orden.c_str(), "r")) {
+        char buf[4096];
+        for (std::size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) r.salida.append(buf, n);
+        const int estado = pclose(f);
+        r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    }
+    return r;
+}
+
+std::vector<std::string> todas(const std::string& texto, const std::string& patron) {
+    std::vector<std::string> r;
+    const std::regex re(patron);
+    for (auto it = std::sregex_iterator(texto.begin(), texto.end(), re); it != std::sregex_iterator(); ++it)
+        r.push_back((*it)[1]);
+    return r;
+}
+
+const std::string kMuestras = std::string(GML_SHARED_DIR) + "/samples/";
+
+class MapaCli : public ::testing::Test {
+protected:
+    fs::path carpeta;
+    void SetUp() override {
+        char plantilla[] = "/tmp/mapa_cliXXXXXX";
+        ASSERT_NE(mkdtemp(plantilla), nullptr);
+        carpeta = plantilla;
+    }
+    void TearDown() override { fs::remove_all(carpeta); }
+    std::string ruta(const char* nombre) const { return (carpeta / nombre).string(); }
+};
+
+}  // namespace
+
+TEST_F(MapaCli, EdificioConTodasSusConstrucciones) {
+    struct Caso { const char* archivo; const char* epsg; std::vector<std::string> colores; const char* centro; };
+    const Caso casos[] = {
+        {"building/bu2_single_9642901VK3794B_25830.gml", "25830", {"#FF0000", "#FFFFFF", "#FFFFFF"},
+         "[439552.56, 4474021.21]"},
+        {"building/bu2_single_with_pool_25830.gml", "25830", {"#FF0000", "#00FFFF"}, nullptr},
+        {"building/atom_bu2_buildings_canarias_32628.gml", "32628", {}, nullptr},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        const auto r = mapa("'" + kMuestras + c.archivo + "' -o '" + ruta("pagina.html") + "'");
+        ASSERT_EQ(r.codigo, 0) << r.salida;
+        const std::string pagina = gml::leeArchivo(ruta("pagina.html"));
+        EXPECT_THAT(pagina, HasSubstr("proj4.defs('EPSG:" + std::string(c.epsg) + "'"));
+        EXPECT_THAT(pagina, HasSubstr("https://unpkg.com/leaflet@1.2.0/dist/leaflet.js"));
+        EXPECT_EQ(pagina.substr(pagina.size() - 9), "</html>\r\n");
+        const auto colores = todas(pagina, "'color': '(#[0-9A-F]{6})'");
+        if (!c.colores.empty()) EXPECT_EQ(colores, c.colores);
+        EXPECT_EQ(todas(pagina, "var (poligono[0-9]+) = ").size(), colores.size());
+        if (c.centro) EXPECT_THAT(pagina, HasSubstr(std::string("proj4(EPSG,utm,") + c.centro + ");"));
+    }
+}
+
+TEST_F(MapaCli, ParcelaConSuPrimerAnillo) {
+    // Its position list holds one pair per line.
+    const auto r = mapa("'" + kMuestras + "parcel/wfs_cp4_single_6362209CF9666S_25831.gml' -o '" + ruta("p.html") + "'");
+    ASSERT_EQ(r.codigo, 0) << r.salida;
+    const std::string pagina = gml::leeArchivo(ruta("p.html"));
+    EXPECT_THAT(pagina, HasSubstr("var poligono1 = {"));
+    EXPECT_THAT(pagina, HasSubstr("proj4.defs('EPSG:25831'"));
+    EXPECT_THAT(pagina, HasSubstr("[[[396357.351, 4566097.094], "));
+    EXPECT_EQ(todas(pagina, "(\\[[0-9.]+, [0-9.]+\\])(, |\\]\\])").size(), 24u);  // every pair of the ring
+}
+
+TEST_F(MapaCli, ErroresSinPagina) {
+    std::ofstream(ruta("malo.gml")) << "<?xml version=\"1.0\"?>\n<FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\">"
+                                       "<gml:Surface srsName=\"urn:ogc:def:crs:EPSG::25830\"><gml:posList>447000 4078000 "
+                                       "447010 4078000 447010 4078x10</gml:posList></gml:Surface></FeatureCollection>\n";
+    std::ofstream(ruta("vacio.gml")) << "<?xml version=\"1.0\"?>\n<FeatureCollection/>\n";
+    std::ofstream(ruta("p.html")) << "anterior";
+    auto r = mapa("'" + ruta("malo.gml") + "' -o '" + ruta("p.html") + "'");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.salida, HasSubstr("'4078x10'"));
+    r = mapa("'" + ruta("vacio.gml") + "' -o '" + ruta("p.html") + "'");
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.salida, HasSubstr("Error."));
+    EXPECT_EQ(gml::leeArchivo(ruta("p.html")), "anterior");  // nothing written over the old page
+    EXPECT_EQ(mapa("'" + ruta("malo.gml") + "'").codigo, 2);
+    EXPECT_EQ(mapa("-o '" + ruta("p.html") + "'").codigo, 2);
+    EXPECT_EQ(mapa("'" + ruta("no_existe.gml") + "' -o '" + ruta("p.html") + "'").codigo, 1);
+}
