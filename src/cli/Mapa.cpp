@@ -5,6 +5,8 @@
 #include "Cli.h"
 #include "app/Archivos.h"
 #include "coords/Numeros.h"
+#include "building/LeeEdificio.h"
+#include "parcel/LectorParcela.h"
 #include "preview/PaginaWeb.h"
 #include "xml/Documento.h"
 
@@ -12,48 +14,17 @@ namespace cli {
 
 namespace {
 
-// A position list as written in the file: X and Y texts taken in turn,
-// separated by any run of blanks or line breaks.
-void partePosiciones(const std::string& texto, gml::Lineas& x, gml::Lineas& y) {
-    std::size_t n = 0, p = 0;
-    while ((p = texto.find_first_not_of(" \t\r\n", p)) != std::string::npos) {
-        const std::size_t q = texto.find_first_of(" \t\r\n", p);
-        (n++ % 2 == 0 ? x : y).push_back(texto.substr(p, q - p));
-        p = q;
-    }
-}
-
-void elementos(pugi::xml_node nodo, const char* nombre, std::vector<pugi::xml_node>& r) {
-    for (pugi::xml_node h : nodo.children()) {
-        if (h.type() != pugi::node_element) continue;
-        if (std::string_view(h.name()) == nombre) r.push_back(h);
-        elementos(h, nombre, r);
-    }
-}
-
-std::vector<pugi::xml_node> elementos(pugi::xml_node nodo, const char* nombre) {
-    std::vector<pugi::xml_node> r;
-    elementos(nodo, nombre, r);
-    return r;
-}
-
-gml::EdifProp anillo(pugi::xml_node nodo, const char* tipo, const char* e_i) {
-    gml::EdifProp c;
-    c.tipo = tipo;
-    c.e_i = e_i;
-    if (auto pos = gml::buscaNodo("gml:posList", nodo)) partePosiciones(gml::textoNodo(pos), c.coorx, c.coory);
-    return c;
-}
-
-// The zone as the readers take it: the last two characters of the reference
-// system's name, from the first surface or else the first element naming one.
-std::string husoDe(const pugi::xml_document& d) {
-    std::string srs;
-    if (auto s = gml::buscaNodo("gml:Surface", d)) srs = s.attribute("srsName").value();
-    if (srs.empty())
-        if (auto x = d.select_node("//*[@srsName]")) srs = x.node().attribute("srsName").value();
-    return srs.size() > 2 ? srs.substr(srs.size() - 2) : srs;
-}
+// The batch tool reads the file as the editors' "Cargar GML" do, without
+// their messages.
+class Silencio : public gml::Prompts {
+public:
+    void message(const std::string&) override {}
+    void error(const std::string&) override {}
+    bool confirm(const std::string&) override { return true; }
+    std::optional<std::string> chooseOpenFile(const gml::Dialogo&) override { return std::nullopt; }
+    std::vector<std::string> chooseOpenFiles(const gml::Dialogo&) override { return {}; }
+    std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return std::nullopt; }
+};
 
 }  // namespace
 
@@ -65,27 +36,24 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
     gml::cargaDocumento(d, resto[0]);
 
     gml::FormMapa form;
-    form.CBHuso = husoDe(d);
+    Silencio silencio;
     const bool edificio = gml::buscaNodo("bu-ext2d:Building", d) || gml::buscaNodo("bu-ext2d:OtherConstruction", d);
     std::string pagina;
     if (edificio) {
-        // Every ring of every patch (its exterior rings, then its interior
-        // rings), then every pool; the first is the one "being edited".
-        for (pugi::xml_node parche : elementos(d, "gml:PolygonPatch")) {
-            for (pugi::xml_node r : elementos(parche, "gml:exterior"))
-                form.Edificaciones.push_back(anillo(r, "Edificación", "Exterior"));
-            for (pugi::xml_node r : elementos(parche, "gml:interior"))
-                form.Edificaciones.push_back(anillo(r, "Edificación", "Interior"));
-        }
-        for (pugi::xml_node piscina : elementos(d, "bu-ext2d:OtherConstruction"))
-            form.Edificaciones.push_back(anillo(piscina, "Piscina", "Exterior"));
-        if (!form.Edificaciones.empty()) {
-            form.MX = form.Edificaciones.front().coorx;
-            form.MY = form.Edificaciones.front().coory;
-        }
+        // Every construction; the first is the one "being edited".
+        gml::FormEdificio f;
+        gml::ListaElementos lb;
+        gml::leeEdificio(d, f, form.Edificaciones, lb, silencio);
+        form.CBHuso = f.CBHuso;
+        form.MX = f.editor.MX;
+        form.MY = f.editor.MY;
         pagina = gml::paginaEdificio(form, gml::extremosMapa(), p);
     } else {
-        if (auto pos = gml::buscaNodo("gml:posList", d)) partePosiciones(gml::textoNodo(pos), form.MX, form.MY);
+        gml::FormParcela f;
+        gml::leeParcela(d, f, silencio);
+        form.CBHuso = f.CBHuso;
+        form.MX = f.MX;
+        form.MY = f.MY;
         pagina = gml::paginaConstruccion(form, gml::extremosMapa(), p);
     }
     gml::guardaAtomico(*salida, pagina);

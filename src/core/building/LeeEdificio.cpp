@@ -2,6 +2,7 @@
 
 #include "building/TablasEdificio.h"
 #include "xml/Documento.h"
+#include "xml/PosList.h"
 
 namespace gml {
 
@@ -10,8 +11,6 @@ namespace {
 constexpr const char* preguntaSobreescribir =
     "Al cargar un nuevo GML se van a sobreescribir los datos que se muestran actualmente. ¿Desea continuar?";
 constexpr const char* fechaPorDefecto = "01/01/2000";
-
-bool blanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
 
 // The first element of a name, or of the name without prefix when there is none.
 pugi::xml_node primero(pugi::xml_node doc, const char* nombre, const char* sinPrefijo = nullptr) {
@@ -74,18 +73,6 @@ struct Constructor {
 
 }  // namespace
 
-void partePosList(std::string_view texto, Lineas& coorx, Lineas& coory) {
-    bool esX = true;
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        while (i < texto.size() && blanco(texto[i])) ++i;
-        if (i == texto.size()) break;
-        const std::size_t inicio = i;
-        while (i < texto.size() && !blanco(texto[i])) ++i;
-        (esX ? coorx : coory).emplace_back(texto.substr(inicio, i - inicio));
-        esX = !esX;
-    }
-}
 
 bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, ListaElementos& LBElementos,
                    pugi::xml_document& XMLCarga, const Dialogo& ODArchivoGML, Prompts& p) {
@@ -93,7 +80,13 @@ bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, Lista
     const auto ruta = p.chooseOpenFile(ODArchivoGML);
     if (!ruta) return false;
     cargaDocumento(XMLCarga, *ruta);  // a file that is not XML stops here, with nothing changed
+    leeEdificio(XMLCarga, f, lista, LBElementos, p);
+    elemActual = 0;
+    return true;
+}
 
+void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificaciones& lista,
+                 ListaElementos& LBElementos, Prompts& p) {
     f.editor.MX.clear();
     f.editor.MY.clear();
     LBElementos = ListaElementos{};
@@ -144,11 +137,9 @@ bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, Lista
         lista.push_back(EdifProp{1, nombrePrimeraEdificacion, "", "", {}, {}});
         LBElementos.entradas = {nombrePrimeraEdificacion};
     }
-    elemActual = 0;
     LBElementos.seleccion = 0;
     const EdifProp& e = lista.front();
     f.editor = FormEdificacion{e.nombre, e.tipo, e.e_i, e.coorx, e.coory};
-    return true;
 }
 
 }  // namespace gml

@@ -8,13 +8,9 @@
 #include "app/Prompts.h"
 #include "building/FormEdificio.h"
 #include "building/ListaEdif.h"
+#include "xml/PosList.h"
 
 namespace gml {
-
-// Splits a position list into X and Y texts, appended to the lists in turn:
-// values are separated by runs of blanks (spaces, tabs, line breaks) and kept
-// as written.
-void partePosList(std::string_view texto, Lineas& coorx, Lineas& coory);
 
 // Asks before replacing what is shown, lets the user choose the file, and fills
 // the fields, the list of constructions, the list box and the construction
@@ -22,5 +18,11 @@ void partePosList(std::string_view texto, Lineas& coorx, Lineas& coory);
 // as XML changes nothing.
 bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, ListaElementos& LBElementos,
                    pugi::xml_document& XMLCarga, const Dialogo& ODArchivoGML, Prompts& prompts);
+
+// Fills the fields, the list of constructions and the list box from a loaded
+// building document, with the load's messages; the first construction is shown
+// in the editor (a document without any leaves one empty construction).
+void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificaciones& lista,
+                 ListaElementos& LBElementos, Prompts& prompts);
 
 }  // namespace gml

@@ -9,32 +9,6 @@ namespace gml {
 
 namespace {
 
-bool esBlancoDeLinea(char c) { return c == '\n' || c == '\r' || c == '\t'; }
-bool esEspacio(char c) { return c == ' ' || esBlancoDeLinea(c); }
-
-// A run of white space that holds a line break or a tab becomes one blank;
-// runs of blanks alone are kept as they are.
-std::string unaLineaDeBlancos(std::string_view texto) {
-    std::string r;
-    r.reserve(texto.size() + 1);
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        if (!esEspacio(texto[i])) {
-            r += texto[i++];
-            continue;
-        }
-        std::size_t fin = i;
-        bool deLinea = false;
-        while (fin < texto.size() && esEspacio(texto[fin])) deLinea |= esBlancoDeLinea(texto[fin++]);
-        if (deLinea)
-            r += ' ';
-        else
-            r.append(fin - i, ' ');
-        i = fin;
-    }
-    return r;
-}
-
 // The last `n` characters of a UTF-8 text (all of it when shorter).
 std::string ultimosCaracteres(const std::string& texto, int n) {
     std::size_t p = texto.size();
@@ -46,24 +20,6 @@ std::string ultimosCaracteres(const std::string& texto, int n) {
 }
 
 }  // namespace
-
-void partePosList(std::string_view texto, Lineas& MX, Lineas& MY) {
-    if (texto.empty()) return;
-    std::string t = unaLineaDeBlancos(texto);
-    if (!t.empty() && t.front() == ' ') t.erase(0, 1);
-    if (t.empty() || t.back() != ' ') t += ' ';
-    std::string pieza;
-    bool esX = true;
-    for (char c : t) {
-        if (c != ' ') {
-            pieza += c;
-            continue;
-        }
-        (esX ? MX : MY).push_back(pieza);
-        esX = !esX;
-        pieza.clear();
-    }
-}
 
 void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts) {
     if (CuentaOcurrencias("cp:CadastralParcel", doc) > 1)

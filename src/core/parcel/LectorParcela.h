@@ -8,14 +8,9 @@
 
 #include "app/Prompts.h"
 #include "parcel/FormParcela.h"
+#include "xml/PosList.h"
 
 namespace gml {
-
-// Appends the numbers of a gml:posList text to the columns: odd pieces to MX,
-// even ones to MY. A single blank separates, so two blanks in a row give an
-// empty piece; a line break or a tab, with the blanks around it, counts as one
-// blank. An empty text adds nothing.
-void partePosList(std::string_view texto, Lineas& MX, Lineas& MY);
 
 // Fills the form from a loaded parcel document: warns when it holds several
 // parcels or surfaces, then takes reference, kind, surface, zone and outline

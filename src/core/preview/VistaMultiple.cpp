@@ -7,6 +7,7 @@
 #include "coords/Numeros.h"
 #include "preview/Encuadre.h"
 #include "xml/Documento.h"
+#include "xml/PosList.h"
 
 namespace gml {
 
@@ -24,21 +25,6 @@ void recoge(pugi::xml_node raiz, std::initializer_list<std::string_view> nombres
     }
 }
 
-// The values of a position list: any run of blanks, tabs or line breaks
-// separates two values.
-std::vector<std::string> valores(const std::string& lista) {
-    std::vector<std::string> v;
-    std::size_t i = 0;
-    auto blanco = [](char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; };
-    while (i < lista.size()) {
-        while (i < lista.size() && blanco(lista[i])) ++i;
-        std::size_t j = i;
-        while (j < lista.size() && !blanco(lista[j])) ++j;
-        if (j > i) v.push_back(lista.substr(i, j - i));
-        i = j;
-    }
-    return v;
-}
 
 int entero(const std::string& texto) {
     int v = 0;
@@ -88,7 +74,7 @@ void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, Tab
         for (pugi::xml_node s : superficies) {
             const pugi::xml_node lista = buscaNodo("gml:posList", s);
             if (!lista) continue;
-            const std::vector<std::string> v = valores(textoNodo(lista));
+            const std::vector<std::string> v = valoresPosList(textoNodo(lista));
             if (v.size() % 2 != 0)
                 throw ErrorArchivo("Error. El archivo \"" + nombre + "\" tiene una lista de coordenadas (gml:posList) "
                                    "con un número impar de valores.");

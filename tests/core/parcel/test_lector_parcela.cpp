@@ -54,7 +54,7 @@ TEST(LectorParcela, ContornoEnColumnas) {
         {"447100.5 4078100.25 447200.5 4078100.25", {"447100.5", "447200.5"}, {"4078100.25", "4078100.25"}},
         {" 1 2 3 4", {"1", "3"}, {"2", "4"}},
         {"1 2 3 4 ", {"1", "3"}, {"2", "4"}},
-        {"1  2 3 4", {"1", "2", "4"}, {"", "3"}},  // two blanks: an empty piece shifts the pairs
+        {"1  2 3 4", {"1", "3"}, {"2", "4"}},  // a run of blanks is one separator, as in any XML list
         {"", {}, {}},
         // one pair per line, as the cadastre also writes them
         {"1 2\n3 4\n", {"1", "3"}, {"2", "4"}},
