@@ -13,6 +13,7 @@
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
 #include "xml/Documento.h"
+#include "xml/PosList.h"
 
 namespace gml {
 
@@ -87,23 +88,10 @@ Partes analiza(pugi::xml_node miembro) {
     return p;
 }
 
-bool esBlanco(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r'; }
-
-std::vector<std::string_view> trozos(std::string_view texto) {
-    std::vector<std::string_view> r;
-    std::size_t i = 0;
-    while (i < texto.size()) {
-        while (i < texto.size() && esBlanco(texto[i])) ++i;
-        const std::size_t inicio = i;
-        while (i < texto.size() && !esBlanco(texto[i])) ++i;
-        if (i > inicio) r.push_back(texto.substr(inicio, i - inicio));
-    }
-    return r;
-}
 
 // Numbers in the files have a point as decimal separator.
 double leeNumero(std::string_view texto) {
-    const auto t = trozos(texto);
+    const auto t = valoresPosList(texto);
     if (t.empty()) return 0;
     return MiStrToFloat(t.size() == 1 ? t[0] : texto, '.');
 }
@@ -111,7 +99,7 @@ double leeNumero(std::string_view texto) {
 std::optional<Punto> leeEsquina(pugi::xml_node esquina) {
     if (!esquina) return std::nullopt;
     const std::string texto = textoNodo(esquina);
-    const auto t = trozos(texto);
+    const auto t = valoresPosList(texto);
     if (t.size() < 2) throw ErrorConversion("'" + texto + "' no es una coordenada X Y válida.");
     return Punto{MiStrToFloat(t[0], '.'), MiStrToFloat(t[1], '.')};
 }
@@ -143,7 +131,7 @@ Envolvente envolventeDeListas(const Partes& p) {
         if (!d.empty()) std::from_chars(d.data(), d.data() + d.size(), dimension);
         if (dimension < 2) dimension = 2;
         const std::string texto = textoNodo(lista);
-        const auto t = trozos(texto);
+        const auto t = valoresPosList(texto);
         for (std::size_t i = 0; i + 1 < t.size(); i += static_cast<std::size_t>(dimension))
             e.anade(Punto{MiStrToFloat(t[i], '.'), MiStrToFloat(t[i + 1], '.')});
     }

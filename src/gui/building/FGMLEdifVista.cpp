@@ -34,9 +34,7 @@ void TFGMLEdif::DibujaGML() {
 void TFGMLEdif::BBVistaClick() {
     gui::runAction([this] {
         DibujaGML();
-        FVPrev->FormuOrigen = "edificio";
-        for (QCheckBox* c : {FVPrev->CBPuntos, FVPrev->CBRef, FVPrev->CBSup}) c->setChecked(false);
-        gui::mostrarModal(*FVPrev);
+        FVPrev->abreDesde("edificio");
     });
 }
 

@@ -30,9 +30,7 @@ void TFQuelvar::DibujaGML() {
 void TFQuelvar::BBVistaClick() {
     gui::runAction([this] {
         DibujaGML();
-        FVPrev->FormuOrigen = "parcela";
-        for (QCheckBox* c : {FVPrev->CBPuntos, FVPrev->CBRef, FVPrev->CBSup}) c->setChecked(false);
-        gui::mostrarModal(*FVPrev);
+        FVPrev->abreDesde("parcela");
     });
 }
 

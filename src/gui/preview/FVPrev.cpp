@@ -71,22 +71,22 @@ gml::Dibujo TFVPrev::textosDe(QCheckBox* caja) const {
     return d;
 }
 
-void TFVPrev::cambiaCaja(QCheckBox* caja) {
-    gui::runAction([&] {
-        if (caja->isChecked()) {
-            anadeAlDibujo(textosDe(caja));
-            return;
-        }
-        if (FormuOrigen == "parcela")
-            FQuelvar->DibujaGML();
-        else if (FormuOrigen == "edificio")
-            FGMLEdif->DibujaGML();
-        else
-            gui::prompts().message("Error. No se reconoce formulario de origen.");
-        for (QCheckBox* otra : {CBPuntos, CBRef, CBSup})
-            if (otra != caja && otra->isChecked()) anadeAlDibujo(textosDe(otra));
-    });
-    IDibujo->update();
+void TFVPrev::abreDesde(const QString& origen) {
+    FormuOrigen = origen;
+    // A box left set from an earlier opening reacts as a user clearing it: the
+    // redraw comes from the editor just recorded.
+    for (QCheckBox* c : {CBPuntos, CBRef, CBSup}) c->setChecked(false);
+    gui::mostrarModal(*this);
+}
+
+// The picture comes again from the editor that opened the window.
+void TFVPrev::redibuja() {
+    if (FormuOrigen == "parcela")
+        FQuelvar->DibujaGML();
+    else if (FormuOrigen == "edificio")
+        FGMLEdif->DibujaGML();
+    else
+        gui::prompts().message("Error. No se reconoce formulario de origen.");
 }
 
 void TFVPrev::CBPuntosClick() { cambiaCaja(CBPuntos); }

@@ -28,6 +28,9 @@ public:
 
     // What an editor's drawing leaves in the window.
     void ponVista(const gml::VistaPoligono& v);
+    // Opens the window on the picture the editor `origen` ("parcela" or
+    // "edificio") has just drawn, with the three check boxes cleared.
+    void abreDesde(const QString& origen);
 
 public slots:
     void FormCreate();
@@ -35,7 +38,7 @@ public slots:
     void CBRefClick();
     void CBSupClick();
 
-private:
-    void cambiaCaja(QCheckBox* caja);
-    gml::Dibujo textosDe(QCheckBox* caja) const;
+protected:
+    gml::Dibujo textosDe(QCheckBox* caja) const override;
+    void redibuja() override;
 };

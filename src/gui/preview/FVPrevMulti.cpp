@@ -44,19 +44,6 @@ gml::Dibujo TFVPrevMulti::textosDe(QCheckBox* caja) const {
     return d;
 }
 
-void TFVPrevMulti::cambiaCaja(QCheckBox* caja) {
-    gui::runAction([&] {
-        if (caja->isChecked()) {
-            anadeAlDibujo(textosDe(caja));
-            return;
-        }
-        dibujaTodos();
-        for (QCheckBox* otra : {CBPuntos, CBRef, CBSup})
-            if (otra != caja && otra->isChecked()) anadeAlDibujo(textosDe(otra));
-    });
-    IDibujo->update();
-}
-
 void TFVPrevMulti::CBPuntosClick() { cambiaCaja(CBPuntos); }
 void TFVPrevMulti::CBRefClick() { cambiaCaja(CBRef); }
 void TFVPrevMulti::CBSupClick() { cambiaCaja(CBSup); }

@@ -25,7 +25,7 @@ public slots:
     void CBRefClick();
     void CBSupClick();
 
-private:
-    void cambiaCaja(QCheckBox* caja);
-    gml::Dibujo textosDe(QCheckBox* caja) const;
+protected:
+    gml::Dibujo textosDe(QCheckBox* caja) const override;
+    void redibuja() override { dibujaTodos(); }
 };

@@ -18,4 +18,9 @@ public slots:
     // Fills SGAux from the building editor's constructions.
     void cargaEdificaciones();
     void dibujaTodos();
+
+protected:
+    // Its check boxes are hidden and add nothing.
+    gml::Dibujo textosDe(QCheckBox*) const override { return {}; }
+    void redibuja() override { dibujaTodos(); }
 };

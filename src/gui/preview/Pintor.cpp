@@ -155,3 +155,16 @@ void TVistaDibujo::anadeAlDibujo(const gml::Dibujo& textos) {
 }
 
 void TVistaDibujo::BBCopiarClick() { QGuiApplication::clipboard()->setImage(imagen_); }
+
+void TVistaDibujo::cambiaCaja(QCheckBox* caja) {
+    gui::runAction([&] {
+        if (caja->isChecked()) {
+            anadeAlDibujo(textosDe(caja));
+            return;
+        }
+        redibuja();
+        for (QCheckBox* otra : {CBPuntos, CBRef, CBSup})
+            if (otra != caja && otra->isChecked()) anadeAlDibujo(textosDe(otra));
+    });
+    IDibujo->update();
+}

@@ -59,6 +59,14 @@ protected:
     TVistaDibujo(QWidget* padre, const char* nombre, const QString& titulo);
     QVBoxLayout* columna;
 
+    // A check box that became set writes only its own texts onto the picture;
+    // one that became cleared redraws the picture and writes again the texts of
+    // the boxes still set, in the order numbers, reference, area.
+    void cambiaCaja(QCheckBox* caja);
+    // The texts a check box adds, and a fresh drawing of the picture.
+    virtual gml::Dibujo textosDe(QCheckBox* caja) const = 0;
+    virtual void redibuja() = 0;
+
 private:
     gml::Dibujo dibujo_;
     QImage imagen_;

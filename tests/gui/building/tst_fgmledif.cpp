@@ -18,16 +18,6 @@
 using V = std::vector<std::string>;
 
 namespace {
-QStringList entradas() {
-    QStringList r;
-    for (int i = 0; i < FGMLEdif->LBElementos->count(); ++i) r << FGMLEdif->LBElementos->item(i)->text();
-    return r;
-}
-int seleccionada() {
-    for (int i = 0; i < FGMLEdif->LBElementos->count(); ++i)
-        if (FGMLEdif->LBElementos->item(i)->isSelected()) return i;
-    return -1;
-}
 QStringList nombres() {
     QStringList r;
     for (const auto& e : FGMLEdif->Edificaciones) r << QString::fromStdString(e.nombre);
@@ -105,8 +95,8 @@ private slots:
         EntornoPrueba e;
         construccion("A", "Edificación", "Exterior", {"1"}, {"10"});
         pulsa(FGMLEdif->SBNuevo);
-        QCOMPARE(entradas(), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
-        QCOMPARE(seleccionada(), 1);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 1);
         QCOMPARE(FGMLEdif->elemActual, 1);
         QCOMPARE(FGMLEdif->Edificaciones[1].id, 2);
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Nueva Edificacion 2"));
@@ -116,24 +106,24 @@ private slots:
         pulsa(FGMLEdif->SBNuevo);
         construccion("C", "Piscina", "Exterior", {"3"}, {"30"});
         pulsaEntrada(0);  // stores C, shows A and refreshes every entry
-        QCOMPARE(entradas(), (QStringList{"A", "B", "C"}));
-        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"A", "B", "C"}));
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 0);
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("A"));
         QCOMPARE(FGMLEdif->CBIE->currentText(), QString("Exterior"));
         QCOMPARE(lineasDe(FGMLEdif->MX), QStringList{"1"});
 
         pulsa(FGMLEdif->SBBajar);
         QCOMPARE(nombres(), (QStringList{"B", "A", "C"}));
-        QCOMPARE(entradas(), (QStringList{"B", "A", "C"}));
-        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"B", "A", "C"}));
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 0);
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("B"));
 
         pulsaEntrada(2);
         FGMLEdif->EArchivoDXF->setText("C editada");  // not stored yet: the move stores it
         pulsa(FGMLEdif->SBSubir);
         QCOMPARE(nombres(), (QStringList{"B", "C editada", "A"}));
-        QCOMPARE(entradas(), (QStringList{"B", "C", "A"}));
-        QCOMPARE(seleccionada(), 2);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"B", "C", "A"}));
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 2);
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("A"));
 
         pulsa(FGMLEdif->SBBajar);
@@ -158,8 +148,8 @@ private slots:
         pulsa(FGMLEdif->SBBorrar);
         QCOMPARE(e.prompts.preguntas(), (V{2, "¿Está seguro de que desea borrar la edificación seleccionada?"}));
         QCOMPARE(nombres(), (QStringList{"A", "C"}));
-        QCOMPARE(entradas(), (QStringList{"A", "C"}));
-        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"A", "C"}));
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 0);
         QCOMPARE(FGMLEdif->elemActual, 0);
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("A"));
         QCOMPARE(FGMLEdif->Edificaciones[1].id, 3);
@@ -169,7 +159,7 @@ private slots:
         e.prompts.respuestas = {true};
         pulsa(FGMLEdif->SBBorrar);
         QCOMPARE(e.prompts.mensajes(), V{"Error. Debe existir una edificación como mínimo."});
-        QCOMPARE(entradas(), QStringList{"Nueva Edificación 1"});
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), QStringList{"Nueva Edificación 1"});
     }
 
     void limpiarTodoConservaHusoYReferenciaTipo() {
@@ -183,8 +173,8 @@ private slots:
         QCOMPARE(FGMLEdif->CBHuso->currentText(), QString("28"));
         QVERIFY(FGMLEdif->RBRefOtra->isChecked());
         QVERIFY(FGMLEdif->ERefCatas->text().isEmpty() && FGMLEdif->ESuptot->text().isEmpty());
-        QCOMPARE(entradas(), QStringList{"Nueva Edificación 1"});
-        QCOMPARE(seleccionada(), -1);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), QStringList{"Nueva Edificación 1"});
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), -1);
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Nueva Edificación 1"));
         FGMLEdif->CBHuso->setCurrentText("30");
         FGMLEdif->RBRefCatas->setChecked(true);
@@ -199,7 +189,7 @@ private slots:
         FGMLEdif->show();
         QVERIFY(QTest::qWaitForWindowExposed(FGMLEdif));
         QCOMPARE(nombres(), (QStringList{"A", "Nueva Edificacion 2"}));
-        QCOMPARE(entradas(), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
         QCOMPARE(FGMLEdif->ERefCatas->text(), QString("REF"));
         QCOMPARE(FGMLEdif->elemActual, 1);
     }
@@ -255,8 +245,8 @@ private slots:
         QCOMPARE(FGMLEdif->EFechaConstruc->text(), QString("01/03/2005"));
         QCOMPARE(FGMLEdif->ENViv->text(), QString("0"));
         QCOMPARE(FGMLEdif->ESuptot->text(), QString("120.5"));
-        QCOMPARE(entradas(), (QStringList{"Nueva Edificacion 1", "9620123VK0192B_PI.1"}));
-        QCOMPARE(seleccionada(), 0);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"Nueva Edificacion 1", "9620123VK0192B_PI.1"}));
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 0);
         QCOMPARE(FGMLEdif->CBIE->currentText(), QString("Exterior"));
         QCOMPARE(lineasDe(FGMLEdif->MY), (QStringList{"4078000", "4078000", "4078040", "4078040", "4078000"}));
 
@@ -266,7 +256,7 @@ private slots:
         pulsa(FGMLEdif->BBCargarXML);
         QCOMPARE(e.prompts.preguntas(),
                  V{"Al cargar un nuevo GML se van a sobreescribir los datos que se muestran actualmente. ¿Desea continuar?"});
-        QCOMPARE(entradas(), (QStringList{"Nueva Edificacion 1", "9620123VK0192B_PI.1"}));
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"Nueva Edificacion 1", "9620123VK0192B_PI.1"}));
         QVERIFY(e.prompts.inesperados.empty());
         FGMLEdif->CBHuso->setCurrentText("30");
         FGMLEdif->CBEstado->setCurrentText("Funcional");

@@ -24,16 +24,6 @@
 using V = std::vector<std::string>;
 
 namespace {
-QStringList entradas() {
-    QStringList r;
-    for (int i = 0; i < FGMLEdif->LBElementos->count(); ++i) r << FGMLEdif->LBElementos->item(i)->text();
-    return r;
-}
-int seleccionada() {
-    for (int i = 0; i < FGMLEdif->LBElementos->count(); ++i)
-        if (FGMLEdif->LBElementos->item(i)->isSelected()) return i;
-    return -1;
-}
 void pulsa(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
 QStringList q(const V& v) {
     QStringList r;
@@ -130,8 +120,8 @@ private slots:
             escribe(FGMLEdif->MX, {"1", "2"});
             e.prompts.archivos = {std::nullopt};
             pulsa(FGMLEdif->BBCargaDXF);
-            QCOMPARE(entradas(), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
-            QCOMPARE(seleccionada(), 1);
+            QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"Nueva Edificación 1", "Nueva Edificacion 2"}));
+            QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 1);
             QCOMPARE(FGMLEdif->elemActual, 1);
             QCOMPARE(FGMLEdif->Edificaciones[0].coorx, (V{"1", "2"}));
             QVERIFY(lineasDe(FGMLEdif->MX).isEmpty());
@@ -172,7 +162,7 @@ private slots:
         const int base = previa ? 1 : 0;
         QStringList nombres{"Nueva Edificación 1", "Nueva Edificacion 2", "Nueva Edificacion 3"};
         if (previa) nombres << "Nueva Edificacion 4";
-        QCOMPARE(entradas(), nombres);
+        QCOMPARE(textosDe(FGMLEdif->LBElementos), nombres);
         QCOMPARE(FGMLEdif->Edificaciones.size(), std::size_t(3 + base));
         if (previa) {  // the outline typed before is stored with its name
             QCOMPARE(q(FGMLEdif->Edificaciones[0].coorx), QStringList({"1", "2", "3"}));
@@ -186,7 +176,7 @@ private slots:
         }
         // ...and the last one is the construction shown
         QCOMPARE(FGMLEdif->elemActual, base + 2);
-        QCOMPARE(seleccionada(), base + 2);
+        QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), base + 2);
         QCOMPARE(lineasDe(FGMLEdif->MX), cerrado(anillosX[2], cierre));
         QCOMPARE(lineasDe(FGMLEdif->MY), cerrado(anillosY[2], cierre));
         QVERIFY(!QApplication::overrideCursor());

@@ -1,6 +1,7 @@
 #include "EntornoPrueba.h"
 
 #include <QDir>
+#include <QListWidget>
 #include <QPlainTextEdit>
 
 #include "app/Entorno.h"
@@ -35,4 +36,16 @@ QStringList lineasDe(const QPlainTextEdit* memo) {
     QStringList r;
     for (const auto& l : gui::lineas(memo)) r << QString::fromStdString(l);
     return r;
+}
+
+QStringList textosDe(const QListWidget* lista) {
+    QStringList r;
+    for (int i = 0; i < lista->count(); ++i) r << lista->item(i)->text();
+    return r;
+}
+
+int filaSeleccionada(const QListWidget* lista) {
+    for (int i = 0; i < lista->count(); ++i)
+        if (lista->item(i)->isSelected()) return i;
+    return -1;
 }

@@ -30,6 +30,10 @@ T* hijo(QObject* ventana, const char* nombre) {
     return c;
 }
 
+// The texts of a list box's entries, and the first selected row (-1 for none).
+QStringList textosDe(const QListWidget* lista);
+int filaSeleccionada(const QListWidget* lista);
+
 // Typing into a memo / reading it as lines.
 void escribe(class QPlainTextEdit* memo, const QStringList& lineas);
 QStringList lineasDe(const class QPlainTextEdit* memo);
