@@ -1,5 +1,7 @@
 #include "preview/FVPrevWeb.h"
 
+#include <algorithm>
+
 #include <QComboBox>
 #include <QDir>
 #include <QLabel>
@@ -53,6 +55,10 @@ TFVPrevWeb::TFVPrevWeb(QWidget* padre) : QDialog(padre) {
     Label1 = etiqueta("Label1", "Se va a abrir en el navegador por defecto", 40, 16);
     Label3 = etiqueta("Label3", "la geometría seleccionada sobre el mapa de catastro", 16, 39);
     Label2 = etiqueta("Label2", "¿Desea continuar?", 104, 64);
+    // Where Tahoma is missing the texts come out wider: the window grows to show them whole.
+    int ancho = 396;
+    for (QLabel* l : {Label1, Label3, Label2}) ancho = std::max(ancho, l->x() + l->width() + 16);
+    setFixedSize(ancho, 150);
 
     auto boton = [this](const char* nombre, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
