@@ -23,6 +23,19 @@ void setPrompts(gml::Prompts* p);  // nullptr restores the Qt implementation
 // with its text, and the program goes on.
 void runAction(const std::function<void()>& accion);
 
+// Runs `accion`, then `escribe` (which writes what the action changed back to
+// the controls) — also when the action throws; the error then goes on.
+template <typename Accion, typename Escribe>
+void escribeSiempre(Accion&& accion, Escribe&& escribe) {
+    try {
+        accion();
+    } catch (...) {
+        escribe();
+        throw;
+    }
+    escribe();
+}
+
 // Shows a window modally and returns its result (QDialog::Accepted/Rejected).
 int mostrarModal(QDialog& ventana);
 void setMostrador(std::function<int(QDialog&)> mostrador);  // empty restores exec()

@@ -236,17 +236,11 @@ void TFGMLEdif::BBCalcularClick() {
     gui::runAction([this] {
         gml::Lineas x = gui::lineas(MX), y = gui::lineas(MY);
         std::string sup = gui::texto(ESup->text());
-        struct Escribe {
-            TFGMLEdif* v;
-            gml::Lineas& x;
-            gml::Lineas& y;
-            std::string& s;
-            ~Escribe() {
-                gui::ponLineas(v->MX, x);
-                gui::ponLineas(v->MY, y);
-                v->ESup->setText(gui::qtexto(s));
-            }
-        } escribe{this, x, y, sup};
-        gml::calculaSuperficie(x, y, sup, separador, gui::prompts());
+        gui::escribeSiempre([&] { gml::calculaSuperficie(x, y, sup, separador, gui::prompts()); },
+                            [&] {
+                                gui::ponLineas(MX, x);
+                                gui::ponLineas(MY, y);
+                                ESup->setText(gui::qtexto(sup));
+                            });
     });
 }

@@ -52,13 +52,12 @@ void ponFormEdificio(TFGMLEdif& v, const gml::FormEdificio& f) {
 void TFGMLEdif::BBgmlClick() {
     gui::runAction([this] {
         gml::FormEdificio f = gui::leeFormEdificio(*this);
-        struct Escribe {
-            TFGMLEdif& v;
-            const gml::FormEdificio& f;
-            ~Escribe() { gui::ponFormEdificio(v, f); }
-        } escribe{*this, f};
-        gml::escribeEdificio(f, Edificaciones, elemActual, {XMLDocument1, XMlPiscina, "", ""}, SDArchivoGML, separador,
-                             gui::prompts());
+        gui::escribeSiempre(
+            [&] {
+                gml::escribeEdificio(f, Edificaciones, elemActual, {XMLDocument1, XMlPiscina, "", ""}, SDArchivoGML,
+                                     separador, gui::prompts());
+            },
+            [&] { gui::ponFormEdificio(*this, f); });
     });
 }
 
@@ -66,15 +65,11 @@ void TFGMLEdif::BBCargarXMLClick() {
     gui::runAction([this] {
         gml::FormEdificio f = gui::leeFormEdificio(*this);
         gml::ListaElementos lb = gui::leeListaElementos(*this);
-        struct Escribe {
-            TFGMLEdif& v;
-            const gml::FormEdificio& f;
-            const gml::ListaElementos& lb;
-            ~Escribe() {
-                gui::ponListaElementos(v, lb);
-                gui::ponFormEdificio(v, f);
-            }
-        } escribe{*this, f, lb};
-        gml::cargaEdificio(f, Edificaciones, elemActual, lb, XMLCarga, ODArchivoGML, gui::prompts());
+        gui::escribeSiempre(
+            [&] { gml::cargaEdificio(f, Edificaciones, elemActual, lb, XMLCarga, ODArchivoGML, gui::prompts()); },
+            [&] {
+                gui::ponListaElementos(*this, lb);
+                gui::ponFormEdificio(*this, f);
+            });
     });
 }

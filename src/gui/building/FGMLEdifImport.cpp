@@ -19,16 +19,11 @@ namespace {
 void conColumnas(TFGMLEdif& v, const std::function<void(gml::Lineas&, gml::Lineas&)>& accion) {
     gui::runAction([&] {
         gml::Lineas mx = gui::lineas(v.MX), my = gui::lineas(v.MY);
-        struct Escribe {
-            TFGMLEdif& v;
-            const gml::Lineas& mx;
-            const gml::Lineas& my;
-            ~Escribe() {
-                gui::ponLineas(v.MX, mx);
-                gui::ponLineas(v.MY, my);
-            }
-        } escribe{v, mx, my};
-        accion(mx, my);
+        gui::escribeSiempre([&] { accion(mx, my); },
+                            [&] {
+                                gui::ponLineas(v.MX, mx);
+                                gui::ponLineas(v.MY, my);
+                            });
     });
 }
 }  // namespace

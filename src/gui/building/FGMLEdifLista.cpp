@@ -69,16 +69,11 @@ void conLista(TFGMLEdif& v, const std::function<void(gml::ListaEdif&)>& operacio
         gml::FormEdificacion editor = leeEditor(v);
         gml::ListaElementos lb = leeListaElementos(v);
         gml::ListaEdif l{v.Edificaciones, v.elemActual, lb, editor, prompts()};
-        struct Escribe {
-            TFGMLEdif& v;
-            const gml::FormEdificacion& editor;
-            const gml::ListaElementos& lb;
-            ~Escribe() {
-                ponListaElementos(v, lb);
-                ponEditor(v, editor);
-            }
-        } escribe{v, editor, lb};
-        operacion(l);
+        escribeSiempre([&] { operacion(l); },
+                       [&] {
+                           ponListaElementos(v, lb);
+                           ponEditor(v, editor);
+                       });
     });
 }
 

@@ -20,15 +20,9 @@ void TFGMLEdif::DibujaGML() {
         gui::ponLineas(MY, y);
         ESup->setText(gui::qtexto(sup));
     };
-    try {
-        const gml::VistaPoligono v =
-            gml::dibujaEdificacion(x, y, gui::texto(EArchivoDXF->text()), sup, separador, gui::prompts());
-        FVPrev->ponVista(v);
-    } catch (...) {
-        escribe();
-        throw;
-    }
-    escribe();
+    gui::escribeSiempre(
+        [&] { FVPrev->ponVista(gml::dibujaEdificacion(x, y, gui::texto(EArchivoDXF->text()), sup, separador, gui::prompts())); },
+        escribe);
 }
 
 void TFGMLEdif::BBVistaClick() {

@@ -217,13 +217,7 @@ void TFQuelvar::escribeForm(const gml::FormParcela& f) {
 void TFQuelvar::conForm(const std::function<void(gml::FormParcela&)>& accion) {
     gui::runAction([&] {
         gml::FormParcela f = leeForm();
-        try {
-            accion(f);
-        } catch (...) {
-            escribeForm(f);
-            throw;
-        }
-        escribeForm(f);
+        gui::escribeSiempre([&] { accion(f); }, [&] { escribeForm(f); });
     });
 }
 

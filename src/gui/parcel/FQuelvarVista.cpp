@@ -13,18 +13,10 @@
 // Draws the polygon of the columns into the preview window; the closing vertex,
 // when one is added, stays in the columns. Errors reach the caller.
 void TFQuelvar::DibujaGML() {
-    gml::Lineas x = gui::lineas(MX), y = gui::lineas(MY);
-    try {
-        const gml::VistaPoligono v = gml::dibujaPoligono(x, y, gui::texto(ERefCatas->text()),
-                                                         gui::texto(ESup->text()) + " m2", separador, gui::prompts());
-        FVPrev->ponVista(v);
-    } catch (...) {
-        gui::ponLineas(MX, x);
-        gui::ponLineas(MY, y);
-        throw;
-    }
-    gui::ponLineas(MX, x);
-    gui::ponLineas(MY, y);
+    gml::FormParcela f = leeForm();
+    gui::escribeSiempre(
+        [&] { FVPrev->ponVista(gml::dibujaPoligono(f.MX, f.MY, f.ERefCatas, f.ESup + " m2", separador, gui::prompts())); },
+        [&] { escribeForm(f); });
 }
 
 void TFQuelvar::BBVistaClick() {
