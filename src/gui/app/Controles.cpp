@@ -2,6 +2,7 @@
 
 #include <QGridLayout>
 #include <QLabel>
+#include <QPlainTextEdit>
 
 #include "app/Logo.h"
 #include "app/Organizacion.h"
@@ -14,6 +15,14 @@ QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& elemento
     c->addItems(elementos);
     c->setCurrentText(inicial);
     return c;
+}
+
+QPlainTextEdit* memoCoordenadas(QWidget* padre, const char* nombre, int ancho, int alto) {
+    auto* m = control<QPlainTextEdit>(padre, nombre);
+    m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
+    m->setLineWrapMode(QPlainTextEdit::NoWrap);
+    m->setFixedSize(ancho, alto);
+    return m;
 }
 
 Cabecera cabeceraEditor(QWidget* ventana, const QString& titulo) {

@@ -6,6 +6,7 @@
 
 class QGridLayout;
 class QLabel;
+class QPlainTextEdit;
 class QWidget;
 
 namespace gui {
@@ -24,6 +25,9 @@ T* control(QWidget* padre, const char* nombre, const QString& texto = {}, const 
 
 // An editable combo box with its items and initial text.
 QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& elementos, const QString& inicial);
+
+// A coordinate column: one value per line, a vertical scroll bar, no wrapping.
+QPlainTextEdit* memoCoordenadas(QWidget* padre, const char* nombre, int ancho, int alto);
 
 // The editors' header: the logo `Image1`, the title `Label9` and the two lines
 // with the organisation's name `Label1` and `Label10`.

@@ -112,13 +112,8 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     EArchivoDXF = control<QLineEdit>(datos, "EArchivoDXF");
     CBTipo = combo(datos, "CBTipo", {"Edificación", "Piscina"}, "");
     CBIE = combo(datos, "CBIE", {"Exterior", "Interior"}, "");
-    MX = control<QPlainTextEdit>(datos, "MX");
-    MY = control<QPlainTextEdit>(datos, "MY");
-    for (QPlainTextEdit* m : {MX, MY}) {
-        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m->setFixedSize(130, 220);
-    }
+    MX = gui::memoCoordenadas(datos, "MX", 130, 220);
+    MY = gui::memoCoordenadas(datos, "MY", 130, 220);
     BBCargaDXF = control<QPushButton>(datos, "BBCargaDXF", "Abre DXF", "Cargar coordenadas desde archivo DXF");
     BBGuardar = control<QPushButton>(datos, "BBGuardar", "Guardar", "Guardar las coordenadas");
     BBCargar = control<QPushButton>(datos, "BBCargar", "Cargar", "Cargar las coordenadas");

@@ -85,13 +85,8 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     SBCargarDXF = control<QToolButton>(coords, "SBCargarDXF", "...", "Cargar Coordenadas desde un Fichero DXF");
     Label7 = control<QLabel>(coords, "Label7", "Coord. X");
     Label8 = control<QLabel>(coords, "Label8", "Coord. Y");
-    MX = control<QPlainTextEdit>(coords, "MX");
-    MY = control<QPlainTextEdit>(coords, "MY");
-    for (QPlainTextEdit* m : {MX, MY}) {
-        m->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOn);
-        m->setLineWrapMode(QPlainTextEdit::NoWrap);
-        m->setFixedSize(150, 260);
-    }
+    MX = gui::memoCoordenadas(coords, "MX", 150, 260);
+    MY = gui::memoCoordenadas(coords, "MY", 150, 260);
     BBGuardar = control<QPushButton>(coords, "BBGuardar", "Guardar", "Guardar las coordenadas");
     BBCargar = control<QPushButton>(coords, "BBCargar", "Cargar", "Cargar las coordenadas");
     BBLimpiar = control<QPushButton>(coords, "BBLimpiar", "Limpiar", "Borrar las Coordenadas");
