@@ -5,19 +5,24 @@
 //   ezdxf_hatch.dxf, gdal_hatch.dxf            the parcel outline as a hatch
 //   ezdxf_polilineas.dxf, gdal_polilineas.dxf  three rings as polylines
 // (GDAL repeats the first vertex of each ring at its end.)
-#include <cstdlib>
 #include <string>
 
-// Writes the drawings into `carpeta`; returns the command that failed, or "".
+#include "Ejecuta.h"
+
+// Writes the drawings into `carpeta`; returns the command that failed with
+// what it said, or "".
 inline std::string escribeDibujosDxf(const std::string& carpeta) {
+    using prueba::comillas;
     const std::string datos = std::string(GML_SOURCE_DIR) + "/tests/core/data/import/";
-    const std::string c = "'" + carpeta + "/";
+    const std::string c = carpeta + "/";
     const std::string ordenes[] = {
-        "/usr/bin/python3 '" + datos + "escribe_dxf.py' '" + carpeta + "'",
-        "ogr2ogr -f DXF " + c + "gdal_hatch.dxf' '" + datos + "poligono.geojson'",
-        "ogr2ogr -f DXF " + c + "gdal_polilineas.dxf' '" + datos + "anillos.geojson'",
+        "/usr/bin/python3 " + comillas(datos + "escribe_dxf.py") + " " + comillas(carpeta),
+        "ogr2ogr -f DXF " + comillas(c + "gdal_hatch.dxf") + " " + comillas(datos + "poligono.geojson"),
+        "ogr2ogr -f DXF " + comillas(c + "gdal_polilineas.dxf") + " " + comillas(datos + "anillos.geojson"),
     };
-    for (const std::string& o : ordenes)
-        if (std::system(o.c_str()) != 0) return o;
+    for (const std::string& o : ordenes) {
+        const prueba::Resultado r = prueba::ejecutaJuntos(o);
+        if (r.codigo != 0) return o + "\n" + r.salida;
+    }
     return "";
 }

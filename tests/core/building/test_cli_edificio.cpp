@@ -1,10 +1,10 @@
 // The batch tool's "edificio" and "leer" of building files, run as a user would.
 #include <gtest/gtest.h>
 
-#include "building/ApoyoEdificio.h"
+#include "Ejecuta.h"
 
 namespace fs = std::filesystem;
-using apoyo::comillas;
+using prueba::comillas;
 
 namespace {
 
@@ -12,20 +12,20 @@ class OrdenEdificio : public ::testing::Test {
 protected:
     fs::path dir;
     void SetUp() override {
-        dir = apoyo::carpeta(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = prueba::carpetaNueva(::testing::UnitTest::GetInstance()->current_test_info()->name());
         // Rings as coordinate files: an exterior with a courtyard, a pool and a second exterior.
-        apoyo::escribe(dir / "casa.txt",
+        prueba::escribe(dir / "casa.txt",
                        "447000.5 4078000.5\r\n447100.5 4078000.5\r\n447100.5 4078100.5\r\n447000.5 4078100.5\r\n");
-        apoyo::escribe(dir / "patio.txt", "447040 4078040\r\n447060 4078040\r\n447060 4078060\r\n447040 4078040\r\n");
-        apoyo::escribe(dir / "piscina.txt", "447200 4078000\r\n447210 4078000\r\n447210 4078005\r\n447200 4078000\r\n");
-        apoyo::escribe(dir / "almacen.txt", "448000 4078000\r\n448030 4078000\r\n448030 4078030\r\n448000 4078000\r\n");
+        prueba::escribe(dir / "patio.txt", "447040 4078040\r\n447060 4078040\r\n447060 4078060\r\n447040 4078040\r\n");
+        prueba::escribe(dir / "piscina.txt", "447200 4078000\r\n447210 4078000\r\n447210 4078005\r\n447200 4078000\r\n");
+        prueba::escribe(dir / "almacen.txt", "448000 4078000\r\n448030 4078000\r\n448030 4078030\r\n448000 4078000\r\n");
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
     }
     // Runs the tool in the test's folder (no templates there: they come from the tool's own folder).
-    apoyo::Resultado cli(const std::string& args) {
-        return apoyo::ejecuta("cd " + comillas(dir.string()) + " && " + comillas(GML_CLI) + " " + args);
+    prueba::Resultado cli(const std::string& args) {
+        return prueba::ejecutaJuntos(comillas(GML_CLI) + " " + args, dir);
     }
     std::string edificio(const std::string& cambios = "") {
         return "edificio -o salida.gml --ref 9620123VK0192B --huso 28 --estado Proyectado --uso Oficinas "
@@ -40,7 +40,7 @@ TEST_F(OrdenEdificio, EscribeElEdificioYLeerLoMuestra) {
     EXPECT_EQ(r.salida, "Se ha cerrado el polígono añadiendo la primera coordenada.\n");
     const fs::path salida = dir / "salida.gml";
     ASSERT_TRUE(fs::exists(salida));
-    for (const std::string& q : apoyo::quejasEsquema({salida}))
+    for (const std::string& q : prueba::quejasEsquema("bu2.xsd", {salida}))
         if (q.find("'openAirPool'") == std::string::npos && q.find("fails to validate") == std::string::npos)
             ADD_FAILURE() << q;
 

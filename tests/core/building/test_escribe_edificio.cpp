@@ -5,9 +5,9 @@
 #include <functional>
 #include <map>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
-#include "building/ApoyoEdificio.h"
 #include "building/EscribeEdificio.h"
 #include "building/TablasEdificio.h"
 #include "xml/Documento.h"
@@ -38,7 +38,8 @@ protected:
     int escrituras = 0;
 
     void SetUp() override {
-        dir = apoyo::carpeta(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        if (!dir.empty()) fs::remove_all(dir);  // called again by tests that start over
+        dir = prueba::carpetaNueva(::testing::UnitTest::GetInstance()->current_test_info()->name());
         f.ERefCatas = "9620123VK0192B";
         f.EFechaConstruc = "01/03/2005";
         f.ENInmueble = "3";
@@ -67,7 +68,7 @@ protected:
             EXPECT_FALSE(fs::exists(ruta));
             return std::nullopt;
         }
-        return apoyo::lee(ruta);
+        return prueba::leeTodo(ruta);
     }
     void TearDown() override {
         if (!HasFailure()) fs::remove_all(dir);
@@ -444,7 +445,7 @@ TEST_F(EscrituraEdificio, ValidaConElEsquemaYGdalLoLee) {
             ASSERT_TRUE(escribe());
             archivos.push_back(ultimo());
         }
-    const V quejas = apoyo::quejasEsquema(archivos);
+    const V quejas = prueba::quejasEsquema("bu2.xsd", archivos);
     int piscinas = 0, fallidos = 0;
     for (const std::string& q : quejas) {
         SCOPED_TRACE(q);
@@ -460,7 +461,7 @@ TEST_F(EscrituraEdificio, ValidaConElEsquemaYGdalLoLee) {
     EXPECT_EQ(fallidos, static_cast<int>(archivos.size()));
 
     // GDAL: the building with its two patches (the first with two holes), and the pools.
-    const auto r = apoyo::ejecuta("ogrinfo -ro -al " + apoyo::comillas(archivos.front().string()));
+    const auto r = prueba::ejecutaJuntos("ogrinfo -ro -al " + prueba::comillas(archivos.front().string()));
     ASSERT_EQ(r.codigo, 0) << r.salida;
     EXPECT_NE(r.salida.find("Layer name: Building"), std::string::npos) << r.salida;
     EXPECT_NE(r.salida.find("UTM zone 28N"), std::string::npos) << r.salida;

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
+#include "Ejecuta.h"
 #include "DibujosDxf.h"
 #include "app/Errores.h"
 #include "building/ImportaEdificio.h"
@@ -18,12 +17,11 @@ namespace {
 struct ImportaEdificio : ::testing::Test {
     static inline fs::path carpeta;
     static void SetUpTestSuite() {
-        carpeta = fs::temp_directory_path() / ("gml_impedif_" + std::to_string(::getpid()));
-        fs::create_directories(carpeta);
+        carpeta = prueba::carpetaNueva("impedif");
         ASSERT_EQ(escribeDibujosDxf(carpeta.string()), "");
-        std::ofstream(carpeta / "list.txt") << "          at point  X=447123.4567  Y=4078123.1234  Z=   0.0000\r\n"
-                                               "          at point  X=447223.1  Y=4078123.2  Z=   0.0000\r\n";
-        std::ofstream(carpeta / "sin_vertices.txt") << "LWPOLYLINE  Layer: \"0\"\r\n";
+        prueba::escribe(carpeta / "list.txt", "          at point  X=447123.4567  Y=4078123.1234  Z=   0.0000\r\n"
+                                              "          at point  X=447223.1  Y=4078123.2  Z=   0.0000\r\n");
+        prueba::escribe(carpeta / "sin_vertices.txt", "LWPOLYLINE  Layer: \"0\"\r\n");
     }
     static void TearDownTestSuite() { fs::remove_all(carpeta); }
     static std::string ruta(const char* nombre) { return (carpeta / nombre).string(); }

@@ -2,9 +2,9 @@
 // position lists, empty and missing elements, and write -> read -> write.
 #include <gtest/gtest.h>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
-#include "building/ApoyoEdificio.h"
 #include "building/EscribeEdificio.h"
 #include "building/LeeEdificio.h"
 
@@ -34,7 +34,7 @@ protected:
     fs::path dir;
 
     void SetUp() override {
-        dir = apoyo::carpeta(::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir = prueba::carpetaNueva(::testing::UnitTest::GetInstance()->current_test_info()->name());
         limpia();
     }
     void TearDown() override {
@@ -52,7 +52,7 @@ protected:
     }
     bool leeTexto(const std::string& xml) {
         const fs::path ruta = dir / "entrada.gml";
-        apoyo::escribe(ruta, xml);
+        prueba::escribe(ruta, xml);
         return lee(ruta.string());
     }
     // The list, the list box and the editor agree, with the first construction current.
@@ -283,7 +283,7 @@ TEST_F(LecturaEdificio, PreguntaCancelarYArchivoMaloNoCambianNada) {
         std::optional<std::string> archivo;  // none: the dialog is cancelled
     };
     const std::string malo = (dir / "malo.gml").string();
-    apoyo::escribe(malo, "<gml:FeatureCollection><sin cerrar");
+    prueba::escribe(malo, "<gml:FeatureCollection><sin cerrar");
     const Caso casos[] = {
         {"tres construcciones, No", 3, 0, true, false, std::nullopt},
         {"dos líneas en X, No", 1, 2, true, false, std::nullopt},
@@ -350,7 +350,7 @@ TEST_F(LecturaEdificio, EscribirLeerYEscribirDaElMismoArchivo) {
         const std::string ruta = (dir / ("vuelta" + std::to_string(++n) + ".gml")).string();
         p.archivos.push_back(ruta);
         EXPECT_TRUE(escribeEdificio(f, lista, actual, {edificio, piscina, plantillas, plantillas}, Dialogo{}, ',', p));
-        return apoyo::lee(ruta);
+        return prueba::leeTodo(ruta);
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.huso);

@@ -2,9 +2,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -21,13 +20,9 @@ const Dialogo SDCoord{"Archivos de Texto|*.txt", "txt"};
 const Dialogo ODCoord{"Archivos de Texto|*.txt", ""};
 
 struct ArchivoCoordenadasAcciones : ::testing::Test {
-    fs::path carpeta = fs::temp_directory_path() / ("gml_coord_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(carpeta); }
+    fs::path carpeta = prueba::carpetaNueva("coord");
     void TearDown() override { fs::remove_all(carpeta); }
     std::string ruta(const char* nombre) const { return (carpeta / nombre).string(); }
-    static void escribe(const std::string& ruta, const std::string& bytes) {
-        std::ofstream(ruta, std::ios::binary) << bytes;
-    }
 };
 }  // namespace
 
@@ -44,7 +39,7 @@ TEST_F(ArchivoCoordenadasAcciones, GuardarCancelarComasYRecuento) {
     }
     {  // unequal counts: commas replaced and kept, the message, an existing file untouched
         const std::string destino = ruta("previo.txt");
-        escribe(destino, "previo");
+        prueba::escribe(destino, "previo");
         ScriptedPrompts p;
         p.archivos = {destino};
         L mx{"12,5", "2"}, my{"3,25"};
@@ -106,7 +101,7 @@ TEST_F(ArchivoCoordenadasAcciones, CargarCancelarErroresYCodificacion) {
     EXPECT_THROW(cargaCoordenadas(mx, my, ODCoord, p), ErrorArchivo);
     EXPECT_EQ(mx, L{"1"});
     // a Windows-1252 byte is read as its character, not dropped
-    escribe(ruta("ansi.txt"), "447123.5 4078123.5 \xE9\r\n\r\n447124 4078124");
+    prueba::escribe(ruta("ansi.txt"), "447123.5 4078123.5 \xE9\r\n\r\n447124 4078124");
     p.archivos = {ruta("ansi.txt")};
     EXPECT_TRUE(cargaCoordenadas(mx, my, ODCoord, p));
     EXPECT_EQ(mx, (L{"1", "447123.5", "447124"}));

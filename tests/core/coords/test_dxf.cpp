@@ -5,8 +5,8 @@
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
-#include <unistd.h>
 
+#include "Ejecuta.h"
 #include "DibujosDxf.h"
 #include "app/Errores.h"
 #include "coords/Dxf.h"
@@ -202,8 +202,7 @@ struct DibujosReales : ::testing::Test {
     static inline fs::path carpeta;
 
     static void SetUpTestSuite() {
-        carpeta = fs::temp_directory_path() / ("gml_dxf_" + std::to_string(::getpid()));
-        fs::create_directories(carpeta);
+        carpeta = prueba::carpetaNueva("dxf");
         const std::string fallo = escribeDibujosDxf(carpeta.string());
         ASSERT_EQ(fallo, "");
     }

@@ -2,13 +2,10 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <array>
-#include <cstdio>
 #include <filesystem>
 #include <set>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -21,6 +18,7 @@ using namespace gml;
 namespace fs = std::filesystem;
 using V = std::vector<std::string>;
 using ::testing::HasSubstr;
+using prueba::comillas;
 
 namespace {
 
@@ -31,33 +29,8 @@ const std::string kPregunta = "¿Los GML que va a agrupar forman UNA ÚNICA PARC
 
 std::string dato(const std::string& nombre) { return kDatos + nombre; }
 
-struct Salida {
-    int codigo;
-    std::string texto;
-};
-
-// Runs a command line and returns its exit status and its output (both streams).
-Salida ejecuta(const std::string& orden) {
-    Salida s{-1, {}};
-    FILE* f = popen((orden + " 2>&1").c_str(), "r");
-    if (!f) return s;
-    std::array<char, 4096> trozo;
-    while (std::size_t n = std::fread(trozo.data(), 1, trozo.size(), f)) s.texto.append(trozo.data(), n);
-    const int estado = pclose(f);
-    s.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    return s;
-}
-
-std::string entreComillas(const std::string& ruta) { return "'" + ruta + "'"; }
-
 // Validates a parcel file against the cadastre's WFS + CP 4.0 schema.
-void esperaValido(const std::string& ruta) {
-    const Salida s = ejecuta("XML_CATALOG_FILES=" GML_SHARED_DIR "/xsd/catalog.xml xmllint --nonet --noout --schema " +
-                             entreComillas(GML_SHARED_DIR "/xsd/cp4-wfs.xsd") + " " + entreComillas(ruta));
-    EXPECT_EQ(s.codigo, 0) << s.texto;
-    EXPECT_THAT(s.texto, ::testing::Not(HasSubstr("Failed to locate a schema")));
-    EXPECT_THAT(s.texto, HasSubstr("validates"));
-}
+void esperaValido(const std::string& ruta) { EXPECT_EQ(prueba::quejasEsquema("cp4-wfs.xsd", {ruta}), V{}); }
 
 struct LecturaOgr {
     int multipoligonos = 0;
@@ -67,11 +40,12 @@ struct LecturaOgr {
 
 // What GDAL reads in a parcel file: features, multipolygons and total area.
 LecturaOgr leeConOgr(const std::string& ruta) {
-    const Salida s = ejecuta("ogrinfo -ro -q -oo WRITE_GFS=NO --config GML_DOWNLOAD_WFS_SCHEMA NO " +
-                             entreComillas(ruta) + " -sql \"SELECT OGR_GEOMETRY, OGR_GEOM_AREA FROM CadastralParcel\"");
-    EXPECT_EQ(s.codigo, 0) << s.texto;
+    const prueba::Resultado s =
+        prueba::ejecutaJuntos("ogrinfo -ro -q -oo WRITE_GFS=NO --config GML_DOWNLOAD_WFS_SCHEMA NO " +
+                              comillas(ruta) + " -sql \"SELECT OGR_GEOMETRY, OGR_GEOM_AREA FROM CadastralParcel\"");
+    EXPECT_EQ(s.codigo, 0) << s.salida;
     LecturaOgr r;
-    for (const std::string& linea : partirLineas(s.texto)) {
+    for (const std::string& linea : partirLineas(s.salida)) {
         if (linea.rfind("OGRFeature(", 0) == 0) ++r.entidades;
         if (linea == "  OGR_GEOMETRY (String) = MULTIPOLYGON") ++r.multipoligonos;
         const std::string area = "  OGR_GEOM_AREA (Real) = ";
@@ -85,10 +59,7 @@ class CarpetaTemporal {
 public:
     CarpetaTemporal() {
         const auto* info = ::testing::UnitTest::GetInstance()->current_test_info();
-        ruta_ = fs::temp_directory_path() / ("agrupar_" + std::string(info->test_suite_name()) + "_" + info->name() +
-                                             "_" + std::to_string(::getpid()));
-        fs::remove_all(ruta_);
-        fs::create_directories(ruta_);
+        ruta_ = prueba::carpetaNueva("agrupar_" + std::string(info->test_suite_name()) + "_" + info->name());
     }
     ~CarpetaTemporal() { fs::remove_all(ruta_); }
     std::string operator/(const std::string& nombre) const { return (ruta_ / nombre).string(); }
@@ -406,32 +377,32 @@ TEST_F(Agrupar, NuestrosArchivosAgrupadosValidanYGdalLosLee) {
 
 TEST(AgruparCli, OrdenAgrupar) {
     CarpetaTemporal tmp;
-    const std::string cli = entreComillas(GML_CLI) + " agrupar -o ";
-    const std::string ab = " " + entreComillas(dato("A.gml")) + " " + entreComillas(dato("B.gml"));
+    const std::string cli = comillas(GML_CLI) + " agrupar -o ";
+    const std::string ab = " " + comillas(dato("A.gml")) + " " + comillas(dato("B.gml"));
 
-    Salida s = ejecuta(cli + entreComillas(tmp / "una.gml") + " --unica X-1" + ab);
-    EXPECT_EQ(s.codigo, 0) << s.texto;
+    prueba::Resultado s = prueba::ejecutaJuntos(cli + comillas(tmp / "una.gml") + " --unica X-1" + ab);
+    EXPECT_EQ(s.codigo, 0) << s.salida;
     pugi::xml_document d;
     cargaDocumento(d, tmp / "una.gml");
     EXPECT_STREQ(buscaNodo("cp:CadastralParcel", d).attribute("gml:id").value(), "ES.LOCAL.CP.X-1");
     EXPECT_EQ(textoNodo(buscaNodo("cp:areaValue", d)), "200");
 
-    s = ejecuta(cli + entreComillas(tmp / "col.gml") + " --coleccion" + ab);
-    EXPECT_EQ(s.codigo, 0) << s.texto;
+    s = prueba::ejecutaJuntos(cli + comillas(tmp / "col.gml") + " --coleccion" + ab);
+    EXPECT_EQ(s.codigo, 0) << s.salida;
     cargaDocumento(d, tmp / "col.gml");
     EXPECT_EQ(CuentaOcurrencias("cp:CadastralParcel", d), 2);
 
     // A repeated reference: the message, exit 1, nothing written.
-    s = ejecuta(cli + entreComillas(tmp / "rep.gml") + " --coleccion" + ab + " " + entreComillas(dato("A.gml")));
+    s = prueba::ejecutaJuntos(cli + comillas(tmp / "rep.gml") + " --coleccion" + ab + " " + comillas(dato("A.gml")));
     EXPECT_EQ(s.codigo, 1);
-    EXPECT_THAT(s.texto, HasSubstr("Error. Referencia catastral A repetida."));
+    EXPECT_THAT(s.salida, HasSubstr("Error. Referencia catastral A repetida."));
     EXPECT_FALSE(fs::exists(tmp / "rep.gml"));
 
     // Usage errors.
-    for (const std::string& mal : {cli + entreComillas(tmp / "x.gml") + ab,
-                                   cli + entreComillas(tmp / "x.gml") + " --coleccion --unica R" + ab,
-                                   entreComillas(GML_CLI) + " agrupar --coleccion" + ab})
-        EXPECT_EQ(ejecuta(mal).codigo, 2) << mal;
+    for (const std::string& mal : {cli + comillas(tmp / "x.gml") + ab,
+                                   cli + comillas(tmp / "x.gml") + " --coleccion --unica R" + ab,
+                                   comillas(GML_CLI) + " agrupar --coleccion" + ab})
+        EXPECT_EQ(prueba::ejecutaJuntos(mal).codigo, 2) << mal;
     EXPECT_EQ(tmp.archivos(), 2u);
 }
 

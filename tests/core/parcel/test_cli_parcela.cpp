@@ -2,10 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 
+#include "Ejecuta.h"
 #include "app/Textos.h"
-#include "parcel/Ejecuta.h"
 
 namespace fs = std::filesystem;
 using V = std::vector<std::string>;
@@ -23,7 +22,7 @@ protected:
     void TearDown() override { fs::remove_all(dir); }
 
     fs::path archivo(const std::string& nombre, const std::string& texto) {
-        std::ofstream(dir / nombre, std::ios::binary) << texto;
+        prueba::escribe(dir / nombre, texto);
         return dir / nombre;
     }
     // Runs the tool in the test's folder, which holds no template.

@@ -9,12 +9,12 @@
 #include <filesystem>
 #include <regex>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
 #include "parcel/EscritorParcela.h"
-#include "parcel/Ejecuta.h"
 #include "xml/Documento.h"
 
 using namespace gml;
@@ -49,18 +49,6 @@ void escribe(FormParcela f, const fs::path& ruta) {
     p.archivos.push_back(ruta.string());
     ASSERT_TRUE(creaGmlParcela(f, doc, '.', p, kDialogo));
     ASSERT_TRUE(p.errores().empty());
-}
-
-std::string valida(const fs::path& archivo) {
-    const std::string xsd = std::string(GML_SHARED_DIR) + "/xsd";
-    auto r = prueba::ejecuta("XML_CATALOG_FILES=" + prueba::comillas(xsd + "/catalog.xml") +
-                             " xmllint --nonet --noout --schema " + prueba::comillas(xsd + "/cp4-wfs.xsd") + " " +
-                             prueba::comillas(archivo.string()));
-    if (r.error.find("Failed to locate a schema") != std::string::npos ||
-        r.error.find("failed to load external entity") != std::string::npos)
-        return "esquema no encontrado: " + r.error;
-    if (r.codigo != 0 || r.error.find(" validates") == std::string::npos) return r.error;
-    return "";
 }
 
 struct LeidoPorGdal {
@@ -124,7 +112,7 @@ TEST(EscritorParcela, ArchivosValidosQueGdalLeeConSuAreaYSuSistema) {
             SCOPED_TRACE(std::string(f.nombre) + " / huso " + a.huso + " / ref '" + a.ref + "'");
             const fs::path archivo = dir / ("parcela" + std::to_string(++n) + ".gml");
             escribe(forma(f.x, f.y, a.ref, a.catastral, a.huso, "12,5"), archivo);
-            EXPECT_EQ(valida(archivo), "");
+            EXPECT_EQ(prueba::quejasEsquema("cp4-wfs.xsd", {archivo}), V{});
             const LeidoPorGdal l = leeConOgr(archivo);
             EXPECT_EQ(l.epsg, a.epsg);
             V x = f.x, y = f.y;

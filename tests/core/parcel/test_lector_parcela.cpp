@@ -5,9 +5,9 @@
 
 #include <filesystem>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
-#include "parcel/Ejecuta.h"
 #include "parcel/EscritorParcela.h"
 #include "parcel/LectorParcela.h"
 #include "xml/Documento.h"

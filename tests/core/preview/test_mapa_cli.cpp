@@ -3,35 +3,22 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <fstream>
 #include <regex>
-#include <sys/wait.h>
 
+#include "Ejecuta.h"
 #include "app/Archivos.h"
 
 namespace fs = std::filesystem;
 using ::testing::HasSubstr;
+using prueba::comillas;
 
 namespace {
 
-struct Resultado {
-    int codigo;
-    std::string salida;  // standard error and output together
-};
-
-Resultado mapa(const std::string& argumentos) {
-    Resultado r{-1, ""};
-    const std::string orden = "env -u GML_MAPA_LIB -u GML_MAPA_ORTO -u GML_MAPA_CATASTRO '" + std::string(GML_CLI) +
-                              "' mapa " + argumentos + " 2>&1";
-    if (FILE* f = popen(orden.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) r.salida.append(buf, n);
-        const int estado = pclose(f);
-        r.codigo = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
-    }
-    return r;
+// Runs "mapa" without the variables that move the page's scripts and services.
+prueba::Resultado mapa(const std::string& argumentos) {
+    return prueba::ejecutaJuntos("env -u GML_MAPA_LIB -u GML_MAPA_ORTO -u GML_MAPA_CATASTRO " +
+                                 comillas(GML_CLI) + " mapa " + argumentos);
 }
 
 std::vector<std::string> todas(const std::string& texto, const std::string& patron) {
@@ -47,11 +34,7 @@ const std::string kMuestras = std::string(GML_SHARED_DIR) + "/samples/";
 class MapaCli : public ::testing::Test {
 protected:
     fs::path carpeta;
-    void SetUp() override {
-        char plantilla[] = "/tmp/mapa_cliXXXXXX";
-        ASSERT_NE(mkdtemp(plantilla), nullptr);
-        carpeta = plantilla;
-    }
+    void SetUp() override { carpeta = prueba::carpetaNueva("mapa_cli"); }
     void TearDown() override { fs::remove_all(carpeta); }
     std::string ruta(const char* nombre) const { return (carpeta / nombre).string(); }
 };
@@ -68,7 +51,7 @@ TEST_F(MapaCli, EdificioConTodasSusConstrucciones) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.archivo);
-        const auto r = mapa("'" + kMuestras + c.archivo + "' -o '" + ruta("pagina.html") + "'");
+        const auto r = mapa(comillas(kMuestras + c.archivo) + " -o " + comillas(ruta("pagina.html")));
         ASSERT_EQ(r.codigo, 0) << r.salida;
         const std::string pagina = gml::leeArchivo(ruta("pagina.html"));
         EXPECT_THAT(pagina, HasSubstr("proj4.defs('EPSG:" + std::string(c.epsg) + "'"));
@@ -83,7 +66,8 @@ TEST_F(MapaCli, EdificioConTodasSusConstrucciones) {
 
 TEST_F(MapaCli, ParcelaConSuPrimerAnillo) {
     // Its position list holds one pair per line.
-    const auto r = mapa("'" + kMuestras + "parcel/wfs_cp4_single_6362209CF9666S_25831.gml' -o '" + ruta("p.html") + "'");
+    const auto r =
+        mapa(comillas(kMuestras + "parcel/wfs_cp4_single_6362209CF9666S_25831.gml") + " -o " + comillas(ruta("p.html")));
     ASSERT_EQ(r.codigo, 0) << r.salida;
     const std::string pagina = gml::leeArchivo(ruta("p.html"));
     EXPECT_THAT(pagina, HasSubstr("var poligono1 = {"));
@@ -93,19 +77,20 @@ TEST_F(MapaCli, ParcelaConSuPrimerAnillo) {
 }
 
 TEST_F(MapaCli, ErroresSinPagina) {
-    std::ofstream(ruta("malo.gml")) << "<?xml version=\"1.0\"?>\n<FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\">"
-                                       "<gml:Surface srsName=\"urn:ogc:def:crs:EPSG::25830\"><gml:posList>447000 4078000 "
-                                       "447010 4078000 447010 4078x10</gml:posList></gml:Surface></FeatureCollection>\n";
-    std::ofstream(ruta("vacio.gml")) << "<?xml version=\"1.0\"?>\n<FeatureCollection/>\n";
-    std::ofstream(ruta("p.html")) << "anterior";
-    auto r = mapa("'" + ruta("malo.gml") + "' -o '" + ruta("p.html") + "'");
+    prueba::escribe(ruta("malo.gml"),
+                    "<?xml version=\"1.0\"?>\n<FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\">"
+                    "<gml:Surface srsName=\"urn:ogc:def:crs:EPSG::25830\"><gml:posList>447000 4078000 "
+                    "447010 4078000 447010 4078x10</gml:posList></gml:Surface></FeatureCollection>\n");
+    prueba::escribe(ruta("vacio.gml"), "<?xml version=\"1.0\"?>\n<FeatureCollection/>\n");
+    prueba::escribe(ruta("p.html"), "anterior");
+    auto r = mapa(comillas(ruta("malo.gml")) + " -o " + comillas(ruta("p.html")));
     EXPECT_EQ(r.codigo, 1);
     EXPECT_THAT(r.salida, HasSubstr("'4078x10'"));
-    r = mapa("'" + ruta("vacio.gml") + "' -o '" + ruta("p.html") + "'");
+    r = mapa(comillas(ruta("vacio.gml")) + " -o " + comillas(ruta("p.html")));
     EXPECT_EQ(r.codigo, 1);
     EXPECT_THAT(r.salida, HasSubstr("Error."));
     EXPECT_EQ(gml::leeArchivo(ruta("p.html")), "anterior");  // nothing written over the old page
-    EXPECT_EQ(mapa("'" + ruta("malo.gml") + "'").codigo, 2);
-    EXPECT_EQ(mapa("-o '" + ruta("p.html") + "'").codigo, 2);
-    EXPECT_EQ(mapa("'" + ruta("no_existe.gml") + "' -o '" + ruta("p.html") + "'").codigo, 1);
+    EXPECT_EQ(mapa(comillas(ruta("malo.gml"))).codigo, 2);
+    EXPECT_EQ(mapa("-o " + comillas(ruta("p.html"))).codigo, 2);
+    EXPECT_EQ(mapa(comillas(ruta("no_existe.gml")) + " -o " + comillas(ruta("p.html"))).codigo, 1);
 }

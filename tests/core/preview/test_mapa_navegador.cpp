@@ -6,13 +6,11 @@
 
 #include <charconv>
 #include <csignal>
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sys/wait.h>
 #include <thread>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -23,16 +21,6 @@ namespace fs = std::filesystem;
 using namespace gml;
 
 namespace {
-
-std::string ejecuta(const std::string& orden) {
-    std::string salida;
-    if (FILE* f = popen(orden.c_str(), "r")) {
-        char buf[4096];
-        for (std::size_t n; (n = fread(buf, 1, sizeof buf, f)) > 0;) salida.append(buf, n);
-        pclose(f);
-    }
-    return salida;
-}
 
 double numeroTras(const std::string& texto, const std::string& clave) {
     const auto p = texto.find(clave);
@@ -45,8 +33,9 @@ double numeroTras(const std::string& texto, const std::string& clave) {
 
 // Longitude and latitude of a projected point, by PROJ.
 std::pair<double, double> lonLat(double x, double y, const std::string& epsg) {
-    const std::string r = ejecuta("echo '" + textoNumeroPunto(x) + " " + textoNumeroPunto(y) +
-                                  "' | cs2cs -f %.12f EPSG:" + epsg + " EPSG:4326");
+    const std::string r = prueba::ejecuta("echo " + prueba::comillas(textoNumeroPunto(x) + " " + textoNumeroPunto(y)) +
+                                          " | cs2cs -f %.12f EPSG:" + epsg + " EPSG:4326")
+                              .salida;
     double lat = 0, lon = 0;
     const char* p = r.data();
     const char* fin = r.data() + r.size();
@@ -73,19 +62,17 @@ protected:
         for (const char* f : {"leaflet.wms.js", "Proj4Leaflet/lib/proj4-compressed.js", "Proj4Leaflet/src/proj4leaflet.js",
                               "leaflet@1.2.0/dist/leaflet.js"})
             ASSERT_TRUE(fs::exists(rt / f)) << (rt / f) << " no está: ejecute scripts/setup";
-        char plantilla[] = "/tmp/mapa_navegadorXXXXXX";
-        ASSERT_NE(mkdtemp(plantilla), nullptr);
-        carpeta = plantilla;
+        carpeta = prueba::carpetaNueva("mapa_navegador");
         for (const char* f : {"leaflet.wms.js", "Proj4Leaflet", "leaflet@1.2.0"}) fs::create_symlink(rt / f, carpeta / f);
-        std::ofstream(carpeta / "servidor.py") <<
-            "import http.server, os, sys\n"
-            "class H(http.server.SimpleHTTPRequestHandler):\n"
-            "    def log_message(self, *a): pass\n"
-            "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), H)\n"
-            "open('puerto.tmp', 'w').write(str(s.server_address[1]))\n"
-            "os.replace('puerto.tmp', 'puerto')\n"
-            "s.serve_forever()\n";
-        const std::string pid = ejecuta("cd '" + carpeta.string() + "' && { python3 servidor.py >/dev/null 2>&1 & echo $!; }");
+        prueba::escribe(carpeta / "servidor.py",
+                        "import http.server, os, sys\n"
+                        "class H(http.server.SimpleHTTPRequestHandler):\n"
+                        "    def log_message(self, *a): pass\n"
+                        "s = http.server.ThreadingHTTPServer(('127.0.0.1', 0), H)\n"
+                        "open('puerto.tmp', 'w').write(str(s.server_address[1]))\n"
+                        "os.replace('puerto.tmp', 'puerto')\n"
+                        "s.serve_forever()\n");
+        const std::string pid = prueba::ejecuta("python3 servidor.py >/dev/null 2>&1 & echo $!", carpeta).salida;
         servidor = static_cast<pid_t>(std::atoi(pid.c_str()));
         ASSERT_GT(servidor, 0);
         for (int i = 0; i < 200 && !fs::exists(carpeta / "puerto"); ++i)
@@ -106,10 +93,12 @@ protected:
         pagina.replace(fin, 7, kScriptPrueba);
         guardaAtomico((carpeta / nombre).string(), pagina);
         const std::string perfil = (carpeta / ("perfil_" + nombre)).string();
-        const std::string dom = ejecuta(
-            "timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
-            "--disable-background-networking --disable-component-update --disable-sync --user-data-dir='" + perfil +
-            "' --virtual-time-budget=5000 --dump-dom '" + base + "/" + nombre + "' 2>/dev/null");
+        const std::string dom =
+            prueba::ejecuta("timeout 120 chromium --headless --no-sandbox --disable-gpu --disable-quic --no-first-run "
+                            "--disable-background-networking --disable-component-update --disable-sync --user-data-dir=" +
+                            prueba::comillas(perfil) + " --virtual-time-budget=5000 --dump-dom " +
+                            prueba::comillas(base + "/" + nombre))
+                .salida;
         const auto p = dom.find("<pre id=\"resultado\">");
         if (p == std::string::npos) return "";
         return dom.substr(p, dom.find("</pre>", p) - p);
@@ -139,8 +128,8 @@ FormMapa edificio(const char* huso, double x, double y, char sep) {
 }  // namespace
 
 TEST_F(MapaNavegador, PoligonosYCentroEnCadaHuso) {
-    ASSERT_FALSE(ejecuta("command -v chromium").empty()) << "falta chromium";
-    ASSERT_FALSE(ejecuta("command -v cs2cs").empty()) << "falta cs2cs (proj-bin)";
+    ASSERT_TRUE(prueba::hayPrograma("chromium")) << "falta chromium";
+    ASSERT_TRUE(prueba::hayPrograma("cs2cs")) << "falta cs2cs (proj-bin)";
     const ExtremosMapa local{base, base, base};
     struct Caso { const char* huso; const char* epsg; double x, y; char sep; bool todas; };
     const Caso casos[] = {

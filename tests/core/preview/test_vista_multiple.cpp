@@ -1,9 +1,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
-#include <unistd.h>
 
+#include "Ejecuta.h"
 #include "app/Errores.h"
 #include "preview/Encuadre.h"
 #include "preview/VistaMultiple.h"
@@ -50,13 +49,11 @@ const std::string cuadroB = "500010 4100000 500030 4100000 500030 4100020 500010
 
 class VistaMultiple : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("gml_vista_multiple_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
+    fs::path dir = prueba::carpetaNueva("vista_multiple");
     void TearDown() override { fs::remove_all(dir); }
     std::string guarda(const std::string& nombre, const std::string& texto) {
-        const fs::path p = dir / nombre;
-        std::ofstream(p, std::ios::binary) << texto;
-        return p.string();
+        prueba::escribe(dir / nombre, texto);
+        return (dir / nombre).string();
     }
     static std::vector<std::pair<int, int>> anclas(const TablaAux& t) {
         std::vector<std::pair<int, int>> r;

@@ -2,11 +2,9 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
-#include <fstream>
 #include <pugixml.hpp>
-#include <sys/wait.h>
-#include <unistd.h>
 
+#include "Ejecuta.h"
 #include "preview/Svg.h"
 #include "preview/VistaMultiple.h"
 
@@ -14,35 +12,19 @@ namespace fs = std::filesystem;
 
 namespace {
 
-struct Resultado {
-    int codigo;
-    std::string error;
-};
-
-std::string comillas(const std::string& s) {
-    std::string r = "'";
-    for (char c : s) r += c == '\'' ? std::string("'\\''") : std::string(1, c);
-    return r + "'";
-}
-
 class Vista : public ::testing::Test {
 protected:
-    fs::path dir = fs::temp_directory_path() / ("gml_vista_svg_" + std::to_string(::getpid()));
-    void SetUp() override { fs::create_directories(dir); }
+    fs::path dir = prueba::carpetaNueva("vista_svg");
     void TearDown() override { fs::remove_all(dir); }
 
     std::string guarda(const std::string& nombre, const std::string& texto) {
-        std::ofstream((dir / nombre).string(), std::ios::binary) << texto;
+        prueba::escribe(dir / nombre, texto);
         return (dir / nombre).string();
     }
-    Resultado vista(const std::vector<std::string>& args) {
-        std::string orden = comillas(GML_CLI) + " vista";
-        for (const auto& a : args) orden += " " + comillas(a);
-        const std::string err = (dir / "stderr.txt").string();
-        orden += " 2>" + comillas(err);
-        const int r = std::system(orden.c_str());
-        std::ifstream f(err);
-        return {WEXITSTATUS(r), std::string(std::istreambuf_iterator<char>(f), {})};
+    prueba::Resultado vista(const std::vector<std::string>& args) {
+        std::string orden = prueba::comillas(GML_CLI) + " vista";
+        for (const auto& a : args) orden += " " + prueba::comillas(a);
+        return prueba::ejecuta(orden);
     }
     // The outline's points and the texts (x, y of their background, text).
     struct Svg {
@@ -72,7 +54,7 @@ TEST_F(Vista, ArchivoDeCoordenadasConSusRotulos) {
     const std::string entrada =
         guarda("r.txt", "500000 4100000\r\n500100 4100000\r\n500100 4100050\r\n500000 4100050\r\n");
     const std::string salida = (dir / "r.svg").string();
-    const Resultado r = vista({entrada, "-o", salida, "--puntos", "--referencia", "A<B&C", "--superficie"});
+    const prueba::Resultado r = vista({entrada, "-o", salida, "--puntos", "--referencia", "A<B&C", "--superficie"});
     ASSERT_EQ(r.codigo, 0) << r.error;
     EXPECT_NE(r.error.find("Se ha cerrado el polígono añadiendo la primera coordenada."), std::string::npos);
     const Svg s = lee(salida);
@@ -91,7 +73,7 @@ TEST_F(Vista, ArchivoDeCoordenadasConSusRotulos) {
 TEST_F(Vista, PrimerAnilloDeUnArchivoDeParcela) {
     const std::string entrada = std::string(GML_SHARED_DIR) + "/samples/parcel/wfs_cp4_single_8429105VK1882N_25830.gml";
     const std::string salida = (dir / "p.svg").string();
-    const Resultado r = vista({entrada, "-o", salida, "--superficie"});
+    const prueba::Resultado r = vista({entrada, "-o", salida, "--superficie"});
     ASSERT_EQ(r.codigo, 0) << r.error;
     EXPECT_EQ(r.error, "");  // the ring is closed in the file
     const Svg s = lee(salida);
@@ -118,7 +100,7 @@ TEST_F(Vista, FallosSinArchivoDeSalida) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.mensaje);
-        const Resultado r = vista(c.args);
+        const prueba::Resultado r = vista(c.args);
         EXPECT_EQ(r.codigo, c.codigo);
         EXPECT_NE(r.error.find(c.mensaje), std::string::npos) << r.error;
         EXPECT_FALSE(fs::exists(salida));

@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "Ejecuta.h"
 #include "app/Archivos.h"
 #include "app/Errores.h"
 #include "xml/Documento.h"
@@ -75,8 +76,7 @@ TEST(Documento, ErroresDeCargaYGuardadoAtomico) {
     EXPECT_THROW(cargaDocumento(d, "/no/existe.gml"), ErrorArchivo);
     EXPECT_THROW(exigeContenido(d, "BASE_PARCELAS.XML"), Error);
 
-    const auto dir = std::filesystem::temp_directory_path() / "gml_doc_test";
-    std::filesystem::create_directories(dir);
+    const auto dir = prueba::carpetaNueva("documento");
     const std::string ruta = (dir / "salida.gml").string();
     d = doc(kDosMiembros);
     guardaDocumento(d, ruta);
@@ -88,6 +88,7 @@ TEST(Documento, ErroresDeCargaYGuardadoAtomico) {
     int archivos = 0;
     for (auto& e : std::filesystem::directory_iterator(dir)) archivos += e.is_regular_file();
     EXPECT_EQ(archivos, 1);
+    std::filesystem::remove_all(dir);
 }
 
 TEST(Documento, Latin1SeLeeYSeGuardaSinPerderLetras) {

@@ -54,11 +54,13 @@ private slots:
     void ventana() {
         QCOMPARE(FVPrevWeb->objectName(), QString("FVPrevWeb"));
         QCOMPARE(FVPrevWeb->windowTitle(), QString("Vista Previa"));
-        // 396 × 150, wider where the fallback font needs it: every text shows whole
+        // 396 x 150, wider where the font makes a text longer than that: every text shows whole.
         QCOMPARE(FVPrevWeb->height(), 150);
         QVERIFY(FVPrevWeb->width() >= 396);
-        for (const char* l : {"Label1", "Label2", "Label3"})
-            QVERIFY(FVPrevWeb->rect().contains(hijo<QLabel>(FVPrevWeb, l)->geometry()));
+        for (const char* texto : {"Label1", "Label2", "Label3"}) {
+            const QLabel* l = hijo<QLabel>(FVPrevWeb, texto);
+            QVERIFY2(l->x() + l->sizeHint().width() <= FVPrevWeb->width(), texto);
+        }
         QCOMPARE(hijo<QLabel>(FVPrevWeb, "Label1")->text(), QString("Se va a abrir en el navegador por defecto"));
         QCOMPARE(hijo<QLabel>(FVPrevWeb, "Label3")->text(),
                  QString::fromUtf8("la geometría seleccionada sobre el mapa de catastro"));

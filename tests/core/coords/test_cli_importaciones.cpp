@@ -1,0 +1,162 @@
+// The batch tool's imports, run as a user would: a parcel from a drawing's
+// hatch, a building's constructions from drawings' polylines and LIST text with
+// their marks, each file read back with "leer".
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "DibujosDxf.h"
+#include "Ejecuta.h"
+#include "app/Textos.h"
+
+namespace fs = std::filesystem;
+using prueba::comillas;
+using V = std::vector<std::string>;
+
+namespace {
+
+class CliImportaciones : public ::testing::Test {
+protected:
+    static inline fs::path dir;
+
+    static void SetUpTestSuite() {
+        dir = prueba::carpetaNueva("cli_importaciones");
+        ASSERT_EQ(escribeDibujosDxf(dir.string()), "");
+        fs::copy_file(dir / "ezdxf_hatch.dxf", dir / "HATCH.DXF");
+        // One vertex more precise than the drawings keep; LIST values are taken as written.
+        prueba::escribe(dir / "list.txt",
+                        "LWPOLYLINE  Layer: \"0\"\r\n"
+                        "          at point  X=447123.45678  Y=4078123.12345  Z=   0.0000\r\n"
+                        "          at point  X=447223.1  Y=4078123.2  Z=   0.0000\r\n"
+                        "          at point  X=447223.15  Y=4078223.987654  Z=   0.0000\r\n");
+        prueba::escribe(dir / "sin_vertices.txt", "LWPOLYLINE  Layer: \"0\"\r\n");
+        prueba::escribe(dir / "almacen.txt", "448000 4078000\r\n448030 4078000\r\n448030 4078030\r\n448000 4078000\r\n");
+    }
+    static void TearDownTestSuite() { fs::remove_all(dir); }
+    void TearDown() override {
+        fs::remove(dir / "p.gml");
+        fs::remove(dir / "e.gml");
+    }
+
+    // Runs the tool in the folder of the drawings.
+    static prueba::Resultado cli(const std::string& argumentos) {
+        return prueba::ejecuta(comillas(GML_CLI) + " " + argumentos, dir);
+    }
+    static std::string edificio(const std::string& importaciones) {
+        return "edificio -o e.gml --ref 9620123VK0192B --fecha 01/03/2005 --inmuebles 2 --viviendas 0 --plantas 3 "
+               "--sup-total 1234,5 " +
+               importaciones;
+    }
+};
+
+}  // namespace
+
+// The hatch's outline rounded to four decimals (a fifth decimal of 5 does not
+// round up), closed when the drawing left it open.
+TEST_F(CliImportaciones, ParcelaDelSombreadoDeUnDibujo) {
+    struct Caso {
+        const char* dibujo;
+        V avisos;
+    };
+    const Caso casos[] = {
+        {"ezdxf_hatch.dxf", {gml::textos::poligonoCerrado}},
+        {"gdal_hatch.dxf", {}},  // GDAL closes the ring itself
+        {"HATCH.DXF", {gml::textos::poligonoCerrado}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.dibujo);
+        auto r = cli(std::string("parcela ") + c.dibujo + " -o p.gml --ref 1234567AB1234C");
+        EXPECT_EQ(r.codigo, 0) << r.error;
+        EXPECT_EQ(r.errores, c.avisos);
+        r = cli("leer p.gml");
+        EXPECT_EQ(r.codigo, 0) << r.error;
+        EXPECT_EQ(r.salida,
+                  "referencia: 1234567AB1234C\ntipo: catastral\nsuperficie: 10027.6943\nhuso: 30\n"
+                  "447123.4568 4078123.1234\n447223.1 4078123.2\n447223.15 4078223.9876\n447123.4 4078223.5\n"
+                  "447123.4568 4078123.1234\n");
+        fs::remove(dir / "p.gml");
+    }
+}
+
+// Each polyline, then each LIST file, one construction in that order before
+// those of the command line; the marks give their kinds. Read back, the pools
+// come after the buildings.
+TEST_F(CliImportaciones, EdificioDeDibujosYListas) {
+    struct Caso {
+        const char* nombre;
+        std::string importaciones;
+        V avisos;  // about the first construction, the one the editor would show
+        V fragmentos;  // of what "leer" shows
+    };
+    const Caso casos[] = {
+        {"marcas",
+         "--dxf ezdxf_polilineas.dxf --marcas E,I,P",
+         {gml::textos::poligonoCerrado},
+         {"Edificaciones: 3\n",
+          "Edificación 1: Nueva Edificacion 1\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 5\n"
+          "    447000.5 4078000.25\n    447100.1234 4078000.25\n    447100.5 4078100.75\n",
+          "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Interior\n  Vértices: 4\n"
+          "    447010.5 4078010.5\n",
+          "Edificación 3: 9620123VK0192B_PI.1\n  Tipo: Piscina\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
+          "    447050.1234 4078050.9876\n    447060.5 4078050.9876\n"}},
+        {"sin marcas, todas exteriores",
+         "--dxf gdal_polilineas.dxf",
+         {},
+         {"Edificaciones: 3\n", "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n",
+          "Edificación 3: Nueva Edificacion 3\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
+          "    447050.1234 4078050.9876\n"}},
+        {"dibujo, LIST y orden",
+         "--exterior almacen.txt --list list.txt --dxf gdal_polilineas.dxf --marcas " + comillas("e, i,P ,E"),
+         {},
+         {"Edificaciones: 5\n",
+          "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Interior\n",
+          "Edificación 3: Nueva Edificacion 3\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
+          "    447123.45678 4078123.12345\n    447223.1 4078123.2\n    447223.15 4078223.987654\n"
+          "    447123.45678 4078123.12345\n",
+          "Edificación 4: Nueva Edificacion 4\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
+          "    448000 4078000\n",
+          "Edificación 5: 9620123VK0192B_PI.1\n  Tipo: Piscina\n  Int. / Ext.: Exterior\n"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        auto r = cli(edificio(c.importaciones));
+        ASSERT_EQ(r.codigo, 0) << r.error;
+        for (const std::string& aviso : c.avisos)
+            EXPECT_NE(r.error.find(aviso), std::string::npos) << aviso << "\n---\n" << r.error;
+        if (c.avisos.empty()) EXPECT_EQ(r.error.find(gml::textos::poligonoCerrado), std::string::npos) << r.error;
+        r = cli("leer e.gml");
+        ASSERT_EQ(r.codigo, 0) << r.error;
+        for (const std::string& f : c.fragmentos)
+            EXPECT_NE(r.salida.find(f), std::string::npos) << f << "\n---\n" << r.salida;
+        fs::remove(dir / "e.gml");
+    }
+}
+
+TEST_F(CliImportaciones, ErroresNoEscribenNada) {
+    struct Caso {
+        std::string args;
+        int codigo;
+        const char* mensaje;
+    };
+    const Caso casos[] = {
+        {"parcela ezdxf_polilineas.dxf -o p.gml", 1, "Error. Debe haber al menos tres coordenadas X e Y."},
+        {"parcela falta.dxf -o p.gml", 1, "Error al cargar el fichero."},
+        {edificio("--dxf ezdxf_polilineas.dxf --marcas E,I"), 1,
+         "Hay 3 construcciones importadas y 2 marcas: debe haber una marca por construcción."},
+        {edificio("--dxf ezdxf_polilineas.dxf --marcas E,X,P"), 1,
+         "Marca desconocida \"X\": use E (exterior), I (interior) o P (piscina)."},
+        {edificio("--dxf ezdxf_polilineas.dxf --marcas I,E,E"), 1, "Error. La primera edificación debe ser exterior."},
+        {edificio("--dxf ezdxf_hatch.dxf"), 1, "El dibujo \"ezdxf_hatch.dxf\" no tiene ninguna polilínea (LWPOLYLINE)."},
+        {edificio("--list sin_vertices.txt"), 1, "El archivo \"sin_vertices.txt\" no tiene ninguna línea con \"X=\"."},
+        {edificio("--list falta.txt"), 1, "falta.txt"},
+        {edificio("--marcas E --exterior almacen.txt"), 2, "--marcas necesita --dxf o --list.\nUso: generador-gml-cli"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args);
+        const auto r = cli(c.args);
+        EXPECT_EQ(r.codigo, c.codigo) << r.error;
+        EXPECT_NE(r.error.find(c.mensaje), std::string::npos) << r.error;
+        EXPECT_FALSE(fs::exists(dir / "p.gml"));
+        EXPECT_FALSE(fs::exists(dir / "e.gml"));
+    }
+}
