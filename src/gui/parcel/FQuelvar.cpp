@@ -234,16 +234,20 @@ void TFQuelvar::ERefCatasExit() {
 }
 
 void TFQuelvar::BBLimpiarClick() {
-    EArchivoDXF->clear();
-    MX->clear();
-    MY->clear();
+    gui::runAction([this] {
+        EArchivoDXF->clear();
+        MX->clear();
+        MY->clear();
+    });
 }
 
 void TFQuelvar::BBLimpiarTodoClick() {
-    ERefCatas->clear();
-    ESup->clear();
-    CBHuso->setCurrentText("30");
-    BBLimpiarClick();
+    gui::runAction([this] {
+        ERefCatas->clear();
+        ESup->clear();
+        CBHuso->setCurrentText("30");
+        BBLimpiarClick();
+    });
 }
 
 void TFQuelvar::BBCalcularClick() {
@@ -251,7 +255,7 @@ void TFQuelvar::BBCalcularClick() {
 }
 
 void TFQuelvar::BBAyudaClick() {
-    gui::abrirDocumento(gui::qtexto(directorioInicio) + "/ayuda.pdf");
+    gui::runAction([this] { gui::abrirDocumento(gui::qtexto(directorioInicio) + "/ayuda.pdf"); });
 }
 
 void TFQuelvar::BBAcercadeClick() {

@@ -45,13 +45,19 @@ void TFQuelvar::BitBtn1Click() {
     });
 }
 
-void TFQuelvar::SpeedButton1Click() { mueveSeleccionados(LBOrigen, LBDestino); }
+void TFQuelvar::SpeedButton1Click() {
+    gui::runAction([this] { mueveSeleccionados(LBOrigen, LBDestino); });
+}
 
-void TFQuelvar::SpeedButton2Click() { mueveSeleccionados(LBDestino, LBOrigen); }
+void TFQuelvar::SpeedButton2Click() {
+    gui::runAction([this] { mueveSeleccionados(LBDestino, LBOrigen); });
+}
 
 void TFQuelvar::SpeedButton3Click() {
-    LBOrigen->clear();
-    LBDestino->clear();
+    gui::runAction([this] {
+        LBOrigen->clear();
+        LBDestino->clear();
+    });
 }
 
 void TFQuelvar::BitBtn2Click() {

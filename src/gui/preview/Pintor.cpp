@@ -154,7 +154,9 @@ void TVistaDibujo::anadeAlDibujo(const gml::Dibujo& textos) {
     ponDibujo(std::move(d));
 }
 
-void TVistaDibujo::BBCopiarClick() { QGuiApplication::clipboard()->setImage(imagen_); }
+void TVistaDibujo::BBCopiarClick() {
+    gui::runAction([this] { QGuiApplication::clipboard()->setImage(imagen_); });
+}
 
 void TVistaDibujo::cambiaCaja(QCheckBox* caja) {
     gui::runAction([&] {
