@@ -132,7 +132,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     MX = gui::memoCoordenadas(datos, "MX", 130, 220);
     MY = gui::memoCoordenadas(datos, "MY", 130, 220);
     for (QPlainTextEdit* m : {MX, MY}) {  // the columns grow with the window
-        m->setMinimumSize(130, 150);
+        m->setMinimumSize(130, 120);
         m->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
         m->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     }

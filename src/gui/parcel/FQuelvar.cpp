@@ -143,6 +143,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(SpeedButton3, 3, 1);
     g3->addWidget(LBDestino, 1, 2, 3, 1);
     g3->addWidget(BBVPrevMulti, 4, 2);
+    for (int fila : {1, 2, 3}) g3->setRowStretch(fila, 1);  // the lists take the tab's height
 
     LEstado = gui::lineaEstado(this);
 

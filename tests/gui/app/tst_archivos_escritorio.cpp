@@ -16,6 +16,7 @@
 #include <QTabWidget>
 #include <QTemporaryDir>
 #include <QToolButton>
+#include <QToolTip>
 #include <QtTest>
 
 #include "DibujosDxf.h"
@@ -257,6 +258,7 @@ private slots:
         // the next GML dialog opens there; a cancelled one changes nothing
         {
             EntornoPrueba e;
+            FGMLEdif->MX->clear();
             e.prompts.archivos.push_back(std::nullopt);
             QTest::mouseClick(FGMLEdif->BBCargarXML, Qt::LeftButton);
             QCOMPARE(QString::fromStdString(e.prompts.registro.at(0).dialogo.carpeta), a.path());
@@ -330,17 +332,24 @@ private slots:
     void pistasDeLosBotonesConDibujo() {
         for (const char* b : {"SpeedButton1", "SpeedButton2", "SpeedButton3"})
             QVERIFY2(!hijo<QToolButton>(FQuelvar, b)->toolTip().isEmpty(), b);
+        // The building editor shows no hints but those of its picture-only buttons.
+        FGMLEdif->show();
+        QVERIFY(QTest::qWaitForWindowExposed(FGMLEdif));
+        auto pista = [](QWidget* w) {
+            QToolTip::hideText();
+            QHelpEvent e(QEvent::ToolTip, QPoint(2, 2), w->mapToGlobal(QPoint(2, 2)));
+            QApplication::sendEvent(w, &e);
+            QTest::qWait(50);
+            return QToolTip::isVisible() ? QToolTip::text() : QString();
+        };
         for (const char* b : {"SBNuevo", "SBBorrar", "SBSubir", "SBBajar"}) {
             auto* boton = hijo<QToolButton>(FGMLEdif, b);
             QVERIFY2(!boton->toolTip().isEmpty(), b);
-            // this window shows no other hints, but these it does
-            QHelpEvent pista(QEvent::ToolTip, QPoint(2, 2), boton->mapToGlobal(QPoint(2, 2)));
-            QVERIFY(!boton->eventFilter(boton, &pista));
-            bool filtrada = false;
-            for (QObject* f : FGMLEdif->children())
-                if (f->metaObject() == &QObject::staticMetaObject && f->eventFilter(boton, &pista)) filtrada = true;
-            QVERIFY2(!filtrada, b);
+            QCOMPARE(pista(boton), boton->toolTip());
         }
+        QVERIFY(pista(FGMLEdif->BBCargarXML) != FGMLEdif->BBCargarXML->toolTip());
+        QToolTip::hideText();
+        FGMLEdif->hide();
     }
 };
 

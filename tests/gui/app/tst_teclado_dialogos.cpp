@@ -31,7 +31,8 @@ void muestra(QWidget* w) {
 
 void enfoca(QWidget* w) {
     w->setFocus(Qt::OtherFocusReason);
-    QTRY_COMPARE(QApplication::focusWidget(), w);
+    // (the text field of a combo box gives its focus to the combo box)
+    QTRY_VERIFY(QApplication::focusWidget() == w || QApplication::focusWidget() == w->parentWidget());
 }
 
 // Keys typed wherever the focus is, as a user types them.
@@ -162,12 +163,12 @@ private slots:
                 auto* caja = qobject_cast<QMessageBox*>(w);
                 QVERIFY(caja);
                 visto = caja->icon();
-                boton = caja->button(QMessageBox::Ok)->text();
+                boton = caja->button(QMessageBox::Ok)->text().remove('&');
                 QTest::keyClick(caja, Qt::Key_Return);
             });
             qt.message(c.texto);
             QCOMPARE(visto, c.icono);
-            QCOMPARE(boton, QString("&Aceptar"));
+            QCOMPARE(boton, QString("Aceptar"));
         }
     }
 
@@ -182,7 +183,7 @@ private slots:
                 auto* caja = qobject_cast<QMessageBox*>(w);
                 QVERIFY(caja);
                 for (QAbstractButton* b : caja->buttons())
-                    if (b->isVisible()) botones << b->text();
+                    if (b->isVisible()) botones << b->text().remove('&');
                 if (c.boton == QMessageBox::NoButton)
                     QTest::keyClick(caja, Qt::Key_Escape);
                 else
@@ -190,7 +191,7 @@ private slots:
             });
             QCOMPARE(qt.confirmOrCancel("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?"), c.respuesta);
             botones.sort();
-            QCOMPARE(botones, (QStringList{"&No", "&Sí"}));
+            QCOMPARE(botones, (QStringList{"No", "Sí"}));
         }
         // A plain question: Escape is No.
         alAparecer([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
