@@ -71,6 +71,27 @@ private:
 
 }  // namespace
 
+namespace {
+
+// The buttons of an editor that open a file of each kind.
+struct BotonesCarga {
+    std::function<void()> cargarGml, importarDxf, cargarCoordenadas;
+};
+
+void cargaPorTipo(const QStringList& rutas, const BotonesCarga& b) {
+    for (const QString& ruta : rutas) {
+        switch (gml::tipoArchivo(texto(ruta))) {
+            case gml::TipoArchivo::GmlParcela:
+            case gml::TipoArchivo::GmlEdificio: conArchivo(ruta, b.cargarGml); break;
+            case gml::TipoArchivo::Dxf: conArchivo(ruta, b.importarDxf); break;
+            case gml::TipoArchivo::Coordenadas: conArchivo(ruta, b.cargarCoordenadas); break;
+            case gml::TipoArchivo::Desconocido: archivoDesconocido(ruta); break;
+        }
+    }
+}
+
+}  // namespace
+
 void cargaEnParcela(const QStringList& rutas) {
     if (!FQuelvar) return;
     if (FQuelvar->PageControl1->currentWidget() == FQuelvar->TSAgrupar) {
@@ -78,28 +99,14 @@ void cargaEnParcela(const QStringList& rutas) {
         FQuelvar->BitBtn1Click();
         return;
     }
-    for (const QString& ruta : rutas) {
-        switch (gml::tipoArchivo(texto(ruta))) {
-            case gml::TipoArchivo::GmlParcela:
-            case gml::TipoArchivo::GmlEdificio: conArchivo(ruta, [] { FQuelvar->BBCargarXMLClick(); }); break;
-            case gml::TipoArchivo::Dxf: conArchivo(ruta, [] { FQuelvar->SBCargarDXFClick(); }); break;
-            case gml::TipoArchivo::Coordenadas: conArchivo(ruta, [] { FQuelvar->BBCargarClick(); }); break;
-            case gml::TipoArchivo::Desconocido: archivoDesconocido(ruta); break;
-        }
-    }
+    cargaPorTipo(rutas, {[] { FQuelvar->BBCargarXMLClick(); }, [] { FQuelvar->SBCargarDXFClick(); },
+                         [] { FQuelvar->BBCargarClick(); }});
 }
 
 void cargaEnEdificio(const QStringList& rutas) {
     if (!FGMLEdif) return;
-    for (const QString& ruta : rutas) {
-        switch (gml::tipoArchivo(texto(ruta))) {
-            case gml::TipoArchivo::GmlParcela:
-            case gml::TipoArchivo::GmlEdificio: conArchivo(ruta, [] { FGMLEdif->BBCargarXMLClick(); }); break;
-            case gml::TipoArchivo::Dxf: conArchivo(ruta, [] { FGMLEdif->BBCargaDXFClick(); }); break;
-            case gml::TipoArchivo::Coordenadas: conArchivo(ruta, [] { FGMLEdif->BBCargarClick(); }); break;
-            case gml::TipoArchivo::Desconocido: archivoDesconocido(ruta); break;
-        }
-    }
+    cargaPorTipo(rutas, {[] { FGMLEdif->BBCargarXMLClick(); }, [] { FGMLEdif->BBCargaDXFClick(); },
+                         [] { FGMLEdif->BBCargarClick(); }});
 }
 
 void abreArchivos(const QStringList& rutas) {

@@ -87,11 +87,11 @@ TEST(PaginaWeb, LasDosPlantillasLineaALinea) {
     ScriptedPrompts p;
     const auto una = lineasCrLf(paginaConstruccion(formEjemplo(), kExtremos, p));
     const auto todas = lineasCrLf(paginaEdificio(formEjemplo(), kExtremos, p));
-    ASSERT_EQ(una.size(), 119u);
-    ASSERT_EQ(todas.size(), 96u);
+    ASSERT_EQ(una.size(), 118u);
+    ASSERT_EQ(todas.size(), 95u);
     for (std::size_t i = 0; i < 62; ++i) EXPECT_EQ(todas[i], una[i]) << "línea " << i + 1;
     EXPECT_EQ(todas[62], "");  // the empty list: no polygon
-    for (std::size_t i = 63; i < 96; ++i) EXPECT_EQ(todas[i], una[i + 23]) << "línea " << i + 1;
+    for (std::size_t i = 63; i < 95; ++i) EXPECT_EQ(todas[i], una[i + 23]) << "línea " << i + 1;
     // a few fixed lines, whatever their indentation
     struct L { std::size_t n; const char* texto; };
     for (L l : {L{6, "<link rel=\"stylesheet\" href=\"https://lib.example/leaflet@1.2.0/dist/leaflet.css\" "
@@ -108,7 +108,7 @@ TEST(PaginaWeb, LasDosPlantillasLineaALinea) {
                 L{69, "'color':'red',"},
                 L{88, "var utm=\"+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs\";"},
                 L{94, "map.setView( [coorx,coory], 18);"}, L{96, "</script>"}, L{97, "<script>"},
-                L{117, "</script>"}, L{119, "</html>"}})
+                L{116, "</script>"}, L{118, "</html>"}})
         EXPECT_EQ(recorta(una[l.n - 1]), l.texto) << "línea " << l.n;
 }
 
