@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
 
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -69,13 +68,36 @@ void compruebaResultado(pugi::xml_document& doc, const pugi::xml_parse_result& r
                        ", columna " + std::to_string(columna) + "): " + descripcion(r.status) + ".");
 }
 
-pugi::xml_node buscaEn(std::string_view nombre, pugi::xml_node lista) {
-    for (pugi::xml_node n = lista.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_element && nombre == n.name()) return n;
-        if (n.first_child())
-            if (pugi::xml_node r = buscaEn(nombre, n)) return r;
+// The node after `n` in document order below `raiz`, parents before children;
+// with `bajar` false the descendants of `n` are skipped. Empty at the end.
+pugi::xml_node siguienteEn(pugi::xml_node n, pugi::xml_node raiz, bool bajar = true) {
+    if (bajar && n.first_child()) return n.first_child();
+    while (n && n != raiz) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
     }
     return {};
+}
+
+// The depth of the deepest element (the root element is at depth 1).
+int profundidadMaxima(const pugi::xml_document& doc) {
+    int maxima = 0, actual = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element) maxima = std::max(maxima, actual + 1);
+        if (n.first_child()) {
+            n = n.first_child();
+            ++actual;
+            continue;
+        }
+        while (n && n != doc && !n.next_sibling()) {
+            n = n.parent();
+            --actual;
+        }
+        if (!n || n == doc) break;
+        n = n.next_sibling();
+    }
+    return maxima;
 }
 
 }  // namespace
@@ -87,6 +109,15 @@ void cargaDocumentoTexto(pugi::xml_document& doc, std::string_view texto, const 
     if (!doc.document_element()) {
         doc.reset();
         throw ErrorArchivo("El archivo \"" + nombre + "\" no contiene ningún elemento XML.");
+    }
+    // No cadastral file comes near this depth; a deeper one is refused here, so
+    // that nothing that reads, moves or saves a document meets it.
+    if (const int profundidad = profundidadMaxima(doc); profundidad > profundidadLimite) {
+        doc.reset();
+        throw ErrorArchivo("El archivo \"" + nombre + "\" tiene elementos anidados a " + std::to_string(profundidad) +
+                           " niveles de profundidad, y el programa admite como mucho " +
+                           std::to_string(profundidadLimite) +
+                           ": no es un GML de parcela ni de edificio. Compruebe que ha elegido el archivo correcto.");
     }
 }
 
@@ -111,30 +142,57 @@ void exigeContenido(const pugi::xml_document& doc, const std::string& nombre) {
                     "\" no está cargada: compruebe que el archivo está junto al programa y reinícielo.");
 }
 
-std::string textoDocumento(const pugi::xml_document& doc) {
-    pugi::xml_encoding cod = pugi::encoding_utf8;
+namespace {
+pugi::xml_encoding codificacionDocumento(const pugi::xml_document& doc) {
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_declaration) {
             const std::string e = minusculas(n.attribute("encoding").value());
-            if (e == "iso-8859-1" || e == "latin1" || e == "windows-1252") cod = pugi::encoding_latin1;
+            if (e == "iso-8859-1" || e == "latin1" || e == "windows-1252") return pugi::encoding_latin1;
         }
-    std::ostringstream s;
-    doc.save(s, "  ", pugi::format_default, cod);
-    return s.str();
+    return pugi::encoding_utf8;
+}
+
+// Hands pugixml's output to the save's writer as it comes.
+struct EscritorSalida : pugi::xml_writer {
+    const EscribeBytes& escribe;
+    explicit EscritorSalida(const EscribeBytes& e) : escribe(e) {}
+    void write(const void* datos, std::size_t tamano) override {
+        escribe(std::string_view(static_cast<const char*>(datos), tamano));
+    }
+};
+}  // namespace
+
+std::string textoDocumento(const pugi::xml_document& doc) {
+    std::string texto;
+    struct AlTexto : pugi::xml_writer {
+        std::string& t;
+        explicit AlTexto(std::string& s) : t(s) {}
+        void write(const void* datos, std::size_t tamano) override { t.append(static_cast<const char*>(datos), tamano); }
+    } escritor{texto};
+    doc.save(escritor, "  ", pugi::format_default, codificacionDocumento(doc));
+    return texto;
 }
 
 void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta) {
-    guardaAtomico(ruta, textoDocumento(doc));
+    const pugi::xml_encoding cod = codificacionDocumento(doc);
+    guardaAtomico(ruta, [&](const EscribeBytes& escribe) {
+        EscritorSalida escritor{escribe};
+        doc.save(escritor, "  ", pugi::format_default, cod);
+    });
 }
 
-pugi::xml_node buscaNodo(std::string_view nombre, pugi::xml_node lista) { return buscaEn(nombre, lista); }
+pugi::xml_node siguienteNodo(pugi::xml_node n, pugi::xml_node raiz, bool bajar) { return siguienteEn(n, raiz, bajar); }
+
+pugi::xml_node buscaNodo(std::string_view nombre, pugi::xml_node lista) {
+    for (pugi::xml_node n = lista.first_child(); n; n = siguienteEn(n, lista))
+        if (n.type() == pugi::node_element && nombre == n.name()) return n;
+    return {};
+}
 
 int CuentaOcurrencias(std::string_view nombre, pugi::xml_node lista) {
     int total = 0;
-    for (pugi::xml_node n = lista.first_child(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = lista.first_child(); n; n = siguienteEn(n, lista))
         if (n.type() == pugi::node_element && nombre == n.name()) ++total;
-        if (n.first_child()) total += CuentaOcurrencias(nombre, n);
-    }
     return total;
 }
 
@@ -142,28 +200,30 @@ pugi::xml_node buscaOcurrencia(std::string_view nombre, pugi::xml_node lista, in
     if (posicion <= 0) return {};
     pugi::xml_node ultimo;
     int cuenta = 0;
-    // Iterative depth-first walk below `lista`, parents before children.
-    pugi::xml_node n = lista.first_child();
-    while (n) {
+    for (pugi::xml_node n = lista.first_child(); n; n = siguienteEn(n, lista))
         if (n.type() == pugi::node_element && nombre == n.name()) {
             ultimo = n;
             if (++cuenta == posicion) return n;
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && !n.next_sibling() && n != lista) n = n.parent();
-        if (!n || n == lista) break;
-        n = n.next_sibling();
-    }
     return ultimo;
+}
+
+std::string_view textoDirecto(pugi::xml_node nodo) {
+    const pugi::xml_node hijo = nodo.first_child();
+    if (hijo && !hijo.next_sibling() && (hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata))
+        return hijo.value();
+    return {};
 }
 
 std::string textoNodo(pugi::xml_node nodo) {
     if (nodo.type() == pugi::node_pcdata || nodo.type() == pugi::node_cdata) return nodo.value();
+    // The usual case, an element holding one text, without walking.
+    if (const pugi::xml_node hijo = nodo.first_child(); hijo && !hijo.next_sibling()) {
+        if (hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata) return hijo.value();
+    }
     std::string texto;
-    for (pugi::xml_node n = nodo.first_child(); n; n = n.next_sibling()) texto += textoNodo(n);
+    for (pugi::xml_node n = nodo.first_child(); n; n = siguienteEn(n, nodo))
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) texto += n.value();
     return texto;
 }
 
