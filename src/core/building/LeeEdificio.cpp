@@ -75,8 +75,9 @@ void anotaHuso(Lectura& l, pugi::xml_node poligono) {
 
 // One walk below `raiz` for the polygons of the building (pools left out), one
 // over the document for the pools: linear in the size of the file.
-Lectura leeGeometria(pugi::xml_node doc, pugi::xml_node raiz) {
+Lectura leeGeometria(pugi::xml_node doc, pugi::xml_node raiz, std::size_t previstas) {
     Lectura l;
+    l.construcciones.reserve(previstas);
     Recorrido r(raiz);
     for (pugi::xml_node n = r.siguiente(); n;) {
         const std::string_view local = r.local();
@@ -142,7 +143,8 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
                 break;
             }
     }
-    Lectura l = leeGeometria(doc, edificio ? edificio : doc);
+    Lectura l = leeGeometria(doc, edificio ? edificio : doc,
+                             static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
     if (!l.huso)  // a surface without polygons still names its system
         if (pugi::xml_node s = buscaGml(edificio ? edificio : doc, "Surface"))
             if (const std::string_view srs = srsDe(s); !srs.empty()) l.huso = husoDeCodigo(codigoSrs(srs));
@@ -184,14 +186,14 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
         f.CBEstado = *estado;
     if (auto uso = usoDeCodigo(textoNodo(buscaNodo("bu-ext2d:currentUse", campos)))) f.CBUso = *uso;
 
-    lista.reserve(l.construcciones.size());
     LBElementos.entradas.reserve(l.construcciones.size());
-    for (EdifProp& e : l.construcciones) {
-        e.id = static_cast<int>(lista.size()) + 1;
+    for (std::size_t i = 0; i < l.construcciones.size(); ++i) {
+        EdifProp& e = l.construcciones[i];
+        e.id = static_cast<int>(i) + 1;
         if (e.nombre.empty()) e.nombre = nombreNuevaEdificacion(e.id);
-        lista.push_back(std::move(e));
-        LBElementos.entradas.push_back(lista.back().nombre);
+        LBElementos.entradas.push_back(e.nombre);
     }
+    lista = std::move(l.construcciones);
 
     // The first construction current, selected and shown; a file without any
     // leaves the single construction of a cleared list.

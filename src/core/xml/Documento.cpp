@@ -2,6 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -102,10 +106,16 @@ int profundidadMaxima(const pugi::xml_document& doc) {
 
 }  // namespace
 
+static void compruebaCargado(pugi::xml_document& doc, const std::string& nombre);
+
 void cargaDocumentoTexto(pugi::xml_document& doc, std::string_view texto, const std::string& nombre) {
     doc.reset();
     const auto r = doc.load_buffer(texto.data(), texto.size(), opcionesLectura, codificacionDeclarada(texto));
     compruebaResultado(doc, r, texto, nombre);
+    compruebaCargado(doc, nombre);
+}
+
+static void compruebaCargado(pugi::xml_document& doc, const std::string& nombre) {
     if (!doc.document_element()) {
         doc.reset();
         throw ErrorArchivo("El archivo \"" + nombre + "\" no contiene ningún elemento XML.");
@@ -123,8 +133,41 @@ void cargaDocumentoTexto(pugi::xml_document& doc, std::string_view texto, const 
 
 void cargaDocumento(pugi::xml_document& doc, const std::string& ruta) {
     doc.reset();
-    const std::string bytes = leeArchivo(ruta);
-    cargaDocumentoTexto(doc, bytes, ruta);
+    // The file is read once, into a buffer the document parses in place and keeps.
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(errno) + ".");
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int codigo = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        std::fclose(f);
+        throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(codigo) + ".");
+    }
+    std::size_t tamano = static_cast<std::size_t>(st.st_size), leidos = 0;
+    char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(tamano ? tamano : 1));
+    if (!buffer) {
+        std::fclose(f);
+        throw ErrorArchivo("No hay memoria suficiente para leer el archivo \"" + ruta + "\".");
+    }
+    while (leidos < tamano) {
+        const std::size_t n = std::fread(buffer + leidos, 1, tamano - leidos, f);
+        if (n == 0) break;
+        leidos += n;
+    }
+    const bool fallo = std::ferror(f) != 0;
+    std::fclose(f);
+    if (fallo) {
+        pugi::get_memory_deallocation_function()(buffer);
+        throw ErrorArchivo("Error al leer el archivo \"" + ruta + "\".");
+    }
+    const pugi::xml_encoding cod = codificacionDeclarada(std::string_view(buffer, leidos));
+    const auto r = doc.load_buffer_inplace_own(buffer, leidos, opcionesLectura, cod);
+    if (!r) {
+        // The buffer was changed by the parse: the position is told from the file as it is.
+        doc.reset();
+        const std::string bytes = leeArchivo(ruta);
+        compruebaResultado(doc, r, bytes, ruta);
+    }
+    compruebaCargado(doc, ruta);
 }
 
 void cargaPlantilla(pugi::xml_document& doc, const std::string& nombre, const std::string& carpeta) {

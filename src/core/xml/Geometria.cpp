@@ -65,18 +65,7 @@ int dimensionDe(pugi::xml_node n) {
 
 // --- Walking -----------------------------------------------------------------
 
-Recorrido::Recorrido(pugi::xml_node raiz) : raiz_(raiz) {
-    // The declarations in scope at `raiz`, the outermost first so that the
-    // nearest wins when looking from the back.
-    std::vector<pugi::xml_node> cadena;
-    for (pugi::xml_node a = raiz; a && a.type() == pugi::node_element; a = a.parent()) cadena.push_back(a);
-    for (auto it = cadena.rbegin(); it != cadena.rend(); ++it)
-        for (pugi::xml_attribute at : it->attributes()) {
-            const std::string_view nombre = at.name();
-            if (nombre == "xmlns") ligaduras_.push_back({{}, at.value(), 0});
-            else if (nombre.starts_with("xmlns:")) ligaduras_.push_back({nombre.substr(6), at.value(), 0});
-        }
-}
+Recorrido::Recorrido(pugi::xml_node raiz) : raiz_(raiz) {}
 
 void Recorrido::entra() {
     while (!ligaduras_.empty() && ligaduras_.back().nivel >= nivel_) ligaduras_.pop_back();
@@ -125,7 +114,8 @@ std::string_view Recorrido::espacio() const {
     const std::string_view prefijo = prefijoDe(n_.name());
     for (auto it = ligaduras_.rbegin(); it != ligaduras_.rend(); ++it)
         if (it->prefijo == prefijo) return it->uri;
-    return {};
+    // Declared above the walk's start.
+    return espacioEn(raiz_, prefijo);
 }
 
 std::string_view Recorrido::local() const { return localDe(n_.name()); }
@@ -159,10 +149,16 @@ void partePosiciones(std::string_view texto, int dimension, Lineas& X, Lineas& Y
     std::size_t i = 0;
     int columna = 0;
     const std::size_t n = texto.size();
+    auto blanco = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+    // Room for every value at once: one allocation per column, not one per doubling.
+    std::size_t valores = 0;
+    for (std::size_t k = 0; k < n; ++k) valores += !blanco(texto[k]) && (k == 0 || blanco(texto[k - 1]));
+    X.reserve(X.size() + valores / static_cast<std::size_t>(dimension) + 1);
+    Y.reserve(Y.size() + valores / static_cast<std::size_t>(dimension) + 1);
     while (i < n) {
-        while (i < n && kBlancos.find(texto[i]) != std::string_view::npos) ++i;
+        while (i < n && blanco(texto[i])) ++i;
         const std::size_t inicio = i;
-        while (i < n && kBlancos.find(texto[i]) == std::string_view::npos) ++i;
+        while (i < n && !blanco(texto[i])) ++i;
         if (i == inicio) break;
         if (columna == 0) X.emplace_back(texto.substr(inicio, i - inicio));
         else if (columna == 1) Y.emplace_back(texto.substr(inicio, i - inicio));
@@ -306,7 +302,9 @@ ContenidoGml contenidoGml(pugi::xml_node doc) {
     for (pugi::xml_node n = doc.first_child(); n; n = siguienteNodo(n, doc)) {
         if (n.type() != pugi::node_element) continue;
         const std::string_view local = localDe(n.name());
-        if (local == "CadastralParcel") ++c.parcelas;
+        if (local == "exterior" || local == "interior" || local == "outerBoundaryIs" || local == "innerBoundaryIs")
+            ++c.anillos;
+        else if (local == "CadastralParcel") ++c.parcelas;
         else if (local == "Building") ++c.edificios;
         else if (local == "OtherConstruction") ++c.construcciones;
     }

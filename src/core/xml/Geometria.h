@@ -96,6 +96,7 @@ struct ContenidoGml {
     int parcelas = 0;        // CadastralParcel elements
     int edificios = 0;       // Building elements
     int construcciones = 0;  // OtherConstruction elements (pools)
+    int anillos = 0;         // exterior and interior rings, of polygons and pools
 };
 ContenidoGml contenidoGml(pugi::xml_node doc);
 
