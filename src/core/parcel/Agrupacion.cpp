@@ -214,10 +214,11 @@ std::string quitaPuntoFinal(std::string t) {
 
 // Reads a listed file into `doc`; a file that cannot be read or is not
 // well-formed ends the grouping.
-void leeListado(pugi::xml_document& doc, const std::string& ruta) {
+void leeListado(const Agrupacion& a, const std::string& ruta) {
+    pugi::xml_document& doc = a.XMLCarga;
     std::string bytes;
     try {
-        bytes = leeArchivo(ruta);
+        bytes = a.leeArchivo ? a.leeArchivo(ruta) : leeArchivo(ruta);
     } catch (const Error&) {
         doc.reset();
         throw Detencion{"Error. No se puede abrir el archivo \"" + ruta +
@@ -268,7 +269,7 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
 
     for (std::size_t k = 0; k < a.archivos.size(); ++k) {
         const std::string& ruta = a.archivos[k];
-        leeListado(a.XMLCarga, ruta);
+        leeListado(a, ruta);
         const std::vector<pugi::xml_node> miembros = miembrosDe(a.XMLCarga);
         if (miembros.empty()) {
             if (k == 0)
@@ -333,7 +334,7 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
     bool sinRepetidas = true;
     std::unordered_map<std::string, int> vistas;  // references taken, and how many times
     for (const std::string& ruta : a.archivos) {
-        leeListado(a.XMLCarga, ruta);
+        leeListado(a, ruta);
         int parcelas = 0;
         for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {
             if (!buscaNodo("cp:CadastralParcel", m)) continue;
