@@ -19,6 +19,7 @@
 #include "app/Controles.h"
 #include "app/Entorno.h"
 #include "app/FAcercade.h"
+#include "app/Recursos.h"
 #include "app/Ventanas.h"
 #include "coords/Medidas.h"
 #include "xml/Documento.h"
@@ -255,7 +256,9 @@ void TFQuelvar::BBCalcularClick() {
 }
 
 void TFQuelvar::BBAyudaClick() {
-    gui::runAction([this] { gui::abrirDocumento(gui::qtexto(directorioInicio) + "/ayuda.pdf"); });
+    gui::runAction([this] {
+        gui::abrirDocumento(gui::qtexto(gml::rutaRecurso("ayuda.pdf", "No se ha podido abrir la ayuda", directorioInicio)));
+    });
 }
 
 void TFQuelvar::BBAcercadeClick() {

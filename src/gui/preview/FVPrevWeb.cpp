@@ -7,9 +7,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "app/Archivos.h"
 #include "app/Entorno.h"
+#include "app/Recursos.h"
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
 #include "preview/PaginaWeb.h"
@@ -33,8 +35,11 @@ void hazPagina(QPlainTextEdit* memo, const char* archivo,
     memo->clear();
     const std::string pagina = produce(formDelEditor(), gml::extremosMapa(), gui::prompts());
     gui::ponLineas(memo, gml::partirLineas(pagina));
-    gml::guardaAtomico(archivo, pagina);
-    gui::abrirDocumento(QDir::current().absoluteFilePath(QString::fromUtf8(archivo)));
+    // Beside its scripts: here when they are here, else in the user's own folder.
+    const std::string ruta =
+        gml::rutaPaginaMapa(archivo, gui::texto(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+    gml::guardaAtomico(ruta, pagina);
+    gui::abrirDocumento(gui::qtexto(ruta));
 }
 
 }  // namespace
