@@ -10,7 +10,7 @@
 #                                  as root on CI (CI=true) installs it with
 #                                  apt-get and runs the installed programs
 # Exit 77 (skipped) when something the check needs is not there, saying what.
-set -euo pipefail
+set -euo pipefail  # (grep -q reads from here-strings: in a pipe it would end the writer early)
 
 BUILD=$(cd "$1" && pwd)
 MODO=$2
@@ -51,7 +51,7 @@ prueba_herramienta() {
   "$bin/generador-gml-cli" --version >"$TMP/version" || falla "generador-gml-cli --version no termina con 0"
   grep -Eq '^generador-gml-cli \(Generador de Ficheros GML\) [0-9]+\.[0-9]+' "$TMP/version" ||
     falla "versión de generador-gml-cli: $(cat "$TMP/version")"
-  "$bin/generador-gml-cli" --help | grep -q '^Uso: generador-gml-cli' || falla "generador-gml-cli --help"
+  grep -q '^Uso: generador-gml-cli' <<<"$("$bin/generador-gml-cli" --help)" || falla "generador-gml-cli --help"
 
   printf '447000 4078000\n447010.5 4078000\n447010.5 4078020.5\n447000 4078020.5\n' >"$vacia/c.txt"
   (cd "$vacia" && "$bin/generador-gml-cli" parcela c.txt -o p.gml --ref "$REF") 2>"$TMP/parcela.err" ||
@@ -59,7 +59,7 @@ prueba_herramienta() {
   XML_CATALOG_FILES="$COMPARTIDO/xsd/catalog.xml" xmllint --nonet --noout --schema "$COMPARTIDO/xsd/cp4-wfs.xsd" \
     "$vacia/p.gml" >"$TMP/xmllint" 2>&1 || falla "el GML no valida: $(cat "$TMP/xmllint")"
   if grep -q 'Failed to locate a schema' "$TMP/xmllint"; then falla "xmllint no encuentra un esquema"; fi
-  if ls "$vacia" | grep -qv '^\(c\.txt\|p\.gml\)$'; then falla "la herramienta dejó otros archivos: $(ls "$vacia")"; fi
+  if grep -qv '^\(c\.txt\|p\.gml\)$' <<<"$(ls "$vacia")"; then falla "la herramienta dejó otros archivos: $(ls "$vacia")"; fi
 }
 
 # The window program: --help and --version without a display; a parcel file
@@ -71,7 +71,7 @@ prueba_ventanas() {
     falla "generador-gml --version no termina con 0"
   grep -Eq '^generador-gml \(Generador de Ficheros GML\) [0-9]+\.[0-9]+' "$TMP/version" ||
     falla "versión de generador-gml: $(cat "$TMP/version")"
-  (unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$bin/generador-gml" --help) | grep -q '^Uso: generador-gml' ||
+  grep -q '^Uso: generador-gml' <<<"$(unset DISPLAY WAYLAND_DISPLAY QT_QPA_PLATFORM; "$bin/generador-gml" --help)" ||
     falla "generador-gml --help"
 
   [ -f "$vacia/p.gml" ] || { falla "no hay GML de la herramienta para abrir"; return; }
@@ -96,13 +96,13 @@ prueba_archivos() {
            Proj4Leaflet/src/proj4leaflet.js Proj4Leaflet/lib/proj4-compressed.js leaflet@1.2.0/dist/leaflet.js; do
     existe "$datos/$f"
   done
-  zcat "$raiz/share/man/man1/generador-gml-cli.1.gz" 2>/dev/null | grep -q '^\.TH "\?GENERADOR-GML-CLI' ||
+  grep -q '^\.TH "\?GENERADOR-GML-CLI' <<<"$(zcat "$raiz/share/man/man1/generador-gml-cli.1.gz" 2>/dev/null)" ||
     falla "página de manual de generador-gml-cli"
   [ "$GUI" = ON ] || return 0
 
   existe "$raiz/bin/generador-gml"
   existe "$datos/ayuda.pdf"
-  zcat "$raiz/share/man/man1/generador-gml.1.gz" 2>/dev/null | grep -q '^\.TH "\?GENERADOR-GML ' ||
+  grep -q '^\.TH "\?GENERADOR-GML ' <<<"$(zcat "$raiz/share/man/man1/generador-gml.1.gz" 2>/dev/null)" ||
     falla "página de manual de generador-gml"
 
   local entrada="$raiz/share/applications/$ID.desktop"
@@ -124,7 +124,7 @@ prueba_archivos() {
   xmllint --noout "$iconos/scalable/apps/$icono.svg" || falla "el icono SVG no es XML"
   grep -q '<svg' "$iconos/scalable/apps/$icono.svg" || falla "el icono SVG no es un dibujo"
   for lado in 16 22 24 32 48 64 128 256; do
-    file "$iconos/${lado}x${lado}/apps/$icono.png" | grep -q "PNG image data, $lado x $lado" ||
+    grep -q "PNG image data, $lado x $lado" <<<"$(file "$iconos/${lado}x${lado}/apps/$icono.png")" ||
       falla "icono de $lado píxeles: $(file "$iconos/${lado}x${lado}/apps/$icono.png")"
   done
 }
@@ -134,7 +134,7 @@ prefijo)
   instala
   prueba_archivos "$PREFIJO"
   # only the two programs: no build tools, no tests
-  ls "$PREFIJO/bin" | grep -qvx 'generador-gml\|generador-gml-cli' && falla "sobra en bin/: $(ls "$PREFIJO/bin")"
+  grep -qvx 'generador-gml\|generador-gml-cli' <<<"$(ls "$PREFIJO/bin")" && falla "sobra en bin/: $(ls "$PREFIJO/bin")"
   prueba_herramienta "$PREFIJO/bin"
   ;;
 ventanas)
@@ -161,14 +161,14 @@ paquete)
       grep -qx "$f" "$TMP/contenido" || falla "el paquete no lleva $f"
     done
   fi
-  if grep -v '^/usr/' "$TMP/contenido" | grep -qvx '/'; then falla "el paquete instala fuera de /usr"; fi
+  if grep -v '^/usr/' "$TMP/contenido" | grep -vx '/' >/dev/null; then falla "el paquete instala fuera de /usr"; fi
   # dependencies worked out from the programs' libraries, and a Spanish description
   depende=$(dpkg-deb -f "$deb" Depends)
   for p in libc6 libpugixml1v5 qt6-qpa-plugins; do
     grep -q "$p" <<<"$depende" || falla "el paquete no depende de $p: $depende"
   done
   [ "$GUI" = ON ] && ! grep -q libqt6widgets6 <<<"$depende" && falla "el paquete no depende de libqt6widgets6: $depende"
-  dpkg-deb -f "$deb" Description | grep -q 'Catastro' || falla "descripción del paquete"
+  grep -q 'Catastro' <<<"$(dpkg-deb -f "$deb" Description)" || falla "descripción del paquete"
   [ -n "$(dpkg-deb -f "$deb" Maintainer)" ] || falla "el paquete no nombra a su responsable"
   [ "$(dpkg-deb -f "$deb" Section)" = science ] || falla "sección del paquete"
 
