@@ -68,11 +68,9 @@ public:
     std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return salida; }
 };
 
-// The folder of the running program, to find the templates when the working
-// directory has none.
-std::string carpetaPrograma();
 // The folder holding template `nombre`: the working directory when it is there,
-// otherwise the program's own folder.
+// otherwise the program's own folder, otherwise the installed data folder
+// (empty when none holds it: loading it then names the folders looked in).
 std::string carpetaPlantilla(const std::string& nombre);
 
 // Commands.

@@ -5,6 +5,7 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "Version.h"
 #include "app/Logo.h"
 #include "app/Organizacion.h"
 
@@ -39,7 +40,7 @@ TFAcercade::TFAcercade(QWidget* padre) : QDialog(padre) {
     setObjectName("FAcercade");
     setWindowTitle("Acerca de");
 
-    Label1 = new QLabel("Generador de Ficheros GML   Versión 2.0 Beta", this);
+    Label1 = new QLabel(QString("Generador de Ficheros GML   Versión %1 Beta").arg(gml::versionPrograma), this);
     Label1->setObjectName("Label1");
     Label1->setStyleSheet("font-family: Arial; font-size: 15px; font-weight: bold;");
     Label7 = new QLabel("Build 201224", this);

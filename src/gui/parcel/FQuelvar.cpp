@@ -21,6 +21,7 @@
 #include "app/Entorno.h"
 #include "app/FAcercade.h"
 #include "app/Teclado.h"
+#include "app/Recursos.h"
 #include "app/Ventanas.h"
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
@@ -282,7 +283,9 @@ void TFQuelvar::BBCalcularClick() {
 }
 
 void TFQuelvar::BBAyudaClick() {
-    gui::runAction([this] { gui::abrirDocumento(gui::qtexto(directorioInicio) + "/ayuda.pdf"); });
+    gui::runAction([this] {
+        gui::abrirDocumento(gui::qtexto(gml::rutaRecurso("ayuda.pdf", "No se ha podido abrir la ayuda", directorioInicio)));
+    });
 }
 
 void TFQuelvar::BBAcercadeClick() {

@@ -10,9 +10,11 @@
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "app/Archivos.h"
 #include "app/Entorno.h"
+#include "app/Recursos.h"
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
 #include "preview/PaginaWeb.h"
@@ -34,12 +36,15 @@ gml::FormMapa formDelEditor() {
 void hazPagina(QPlainTextEdit* memo, const char* archivo,
                std::string (*produce)(const gml::FormMapa&, const gml::ExtremosMapa&, gml::Prompts&)) {
     memo->clear();
+    // Beside its scripts: here when they are here, else in the user's own folder.
+    const std::string ruta =
+        gml::rutaPaginaMapa(archivo, gui::texto(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
     gml::ExtremosMapa extremos = gml::extremosMapa();
-    gml::usaBibliotecaLocal(extremos, gui::texto(QFileInfo(QString::fromUtf8(archivo)).absolutePath()));
+    gml::usaBibliotecaLocal(extremos, gui::texto(QFileInfo(gui::qtexto(ruta)).absolutePath()));
     const std::string pagina = produce(formDelEditor(), extremos, gui::prompts());
     gui::ponLineas(memo, gml::partirLineas(pagina));
-    gml::guardaAtomico(archivo, pagina);
-    gui::abrirDocumento(QDir::current().absoluteFilePath(QString::fromUtf8(archivo)));
+    gml::guardaAtomico(ruta, pagina);
+    gui::abrirDocumento(gui::qtexto(ruta));
 }
 
 }  // namespace
