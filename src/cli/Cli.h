@@ -4,6 +4,7 @@
 #include <iostream>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "app/Prompts.h"
@@ -72,6 +73,34 @@ std::string carpetaPrograma();
 // The folder holding template `nombre`: the working directory when it is there,
 // otherwise the program's own folder.
 std::string carpetaPlantilla(const std::string& nombre);
+
+// Standard output through a buffer of its own, written out when full and at
+// the end: a command that prints a line per vertex neither copies the values
+// nor writes them one by one.
+class SalidaEstandar {
+public:
+    SalidaEstandar() { buffer_.reserve(capacidad); }
+    ~SalidaEstandar() { vacia(); }
+    SalidaEstandar(const SalidaEstandar&) = delete;
+    SalidaEstandar& operator=(const SalidaEstandar&) = delete;
+
+    SalidaEstandar& operator<<(std::string_view t) {
+        buffer_.append(t);
+        if (buffer_.size() >= capacidad) vacia();
+        return *this;
+    }
+    SalidaEstandar& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    SalidaEstandar& operator<<(std::size_t n) { return *this << std::string_view(std::to_string(n)); }
+    void vacia();
+
+private:
+    static constexpr std::size_t capacidad = 1 << 16;
+    std::string buffer_;
+};
+
+// One "X Y" line per vertex after `sangria`; a column shorter than the other
+// gives empty texts.
+void escribeColumnas(SalidaEstandar& s, const gml::Lineas& MX, const gml::Lineas& MY, std::string_view sangria);
 
 // Commands.
 int cmdParcela(Argumentos& a, PromptsTerminal& p);

@@ -87,27 +87,18 @@ int leerEdificio(const std::string& ruta, PromptsTerminal& p) {
     pugi::xml_document carga;
     if (!gml::cargaEdificio(f, lista, actual, lb, carga, gml::Dialogo{"Archivos GML|*.gml", ""}, p)) return Fallo;
 
-    std::cout << "Referencia: " << f.ERefCatas << '\n'
-              << "Tipo de referencia: " << (f.RBRefCatas ? "Referencia Catastral" : "Nueva/Otra Referencia") << '\n'
-              << "Huso: " << f.CBHuso << '\n'
-              << "Estado: " << f.CBEstado << '\n'
-              << "Uso principal: " << f.CBUso << '\n'
-              << "Fecha construcción: " << f.EFechaConstruc << '\n'
-              << "Nº Inmuebles: " << f.ENInmueble << '\n'
-              << "Nº Viviendas: " << f.ENViv << '\n'
-              << "Plantas sobre rasante: " << f.ENSobreRas << '\n'
-              << "Sup. Construida Total: " << f.ESuptot << '\n'
-              << "Edificaciones: " << lista.size() << '\n';
+    SalidaEstandar s;
+    s << "Referencia: " << f.ERefCatas
+      << "\nTipo de referencia: " << (f.RBRefCatas ? "Referencia Catastral" : "Nueva/Otra Referencia")
+      << "\nHuso: " << f.CBHuso << "\nEstado: " << f.CBEstado << "\nUso principal: " << f.CBUso
+      << "\nFecha construcción: " << f.EFechaConstruc << "\nNº Inmuebles: " << f.ENInmueble
+      << "\nNº Viviendas: " << f.ENViv << "\nPlantas sobre rasante: " << f.ENSobreRas
+      << "\nSup. Construida Total: " << f.ESuptot << "\nEdificaciones: " << lista.size() << '\n';
     for (std::size_t i = 0; i < lista.size(); ++i) {
         const gml::EdifProp& e = lista[i];
-        const std::size_t n = std::max(e.coorx.size(), e.coory.size());
-        std::cout << "Edificación " << i + 1 << ": " << e.nombre << '\n'
-                  << "  Tipo: " << e.tipo << '\n'
-                  << "  Int. / Ext.: " << e.e_i << '\n'
-                  << "  Vértices: " << n << '\n';
-        for (std::size_t v = 0; v < n; ++v)
-            std::cout << "    " << (v < e.coorx.size() ? e.coorx[v] : "") << ' '
-                      << (v < e.coory.size() ? e.coory[v] : "") << '\n';
+        s << "Edificación " << i + 1 << ": " << e.nombre << "\n  Tipo: " << e.tipo << "\n  Int. / Ext.: " << e.e_i
+          << "\n  Vértices: " << std::max(e.coorx.size(), e.coory.size()) << '\n';
+        escribeColumnas(s, e.coorx, e.coory, "    ");
     }
     return Exito;
 }

@@ -28,15 +28,16 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     pugi::xml_document plantilla;
     gml::cargaPlantilla(plantilla, "BASE_PARCELAS.XML", carpetaPlantilla("BASE_PARCELAS.XML"));
     leeEntradaParcela(resto[0], f.MX, f.MY);
+    std::vector<gml::Punto> vertices;  // read once, for the area and the centroid
     if (sup) {
         f.ESup = *sup;
     } else {
         // As "Cal. Área" does; its checks have told the user what is wrong.
-        gml::calculaSuperficie(f.MX, f.MY, f.ESup, '.', p);
+        vertices = gml::calculaSuperficie(f.MX, f.MY, f.ESup, '.', p);
         if (f.ESup.empty()) return Fallo;
     }
     p.salida = salida;
-    return gml::creaGmlParcela(f, plantilla, '.', p, kDialogoGml) ? Exito : Fallo;
+    return gml::creaGmlParcela(f, plantilla, '.', p, kDialogoGml, std::move(vertices)) ? Exito : Fallo;
 }
 
 // The fields "Cargar GML" fills, then the outline as "X Y" lines.
@@ -46,12 +47,10 @@ int leerParcela(const std::string& ruta, PromptsTerminal& p) {
     gml::FormParcela f;
     f.CBHuso.clear();  // no zone unless the file gives one
     gml::leeParcela(doc, f, p);
-    std::cout << "referencia: " << f.ERefCatas << '\n'
-              << "tipo: " << (f.RBRefCatas ? "catastral" : "otra") << '\n'
-              << "superficie: " << f.ESup << '\n'
-              << "huso: " << f.CBHuso << '\n';
-    for (std::size_t i = 0; i < std::max(f.MX.size(), f.MY.size()); ++i)
-        std::cout << (i < f.MX.size() ? f.MX[i] : "") << ' ' << (i < f.MY.size() ? f.MY[i] : "") << '\n';
+    SalidaEstandar s;
+    s << "referencia: " << f.ERefCatas << "\ntipo: " << (f.RBRefCatas ? "catastral" : "otra")
+      << "\nsuperficie: " << f.ESup << "\nhuso: " << f.CBHuso << '\n';
+    escribeColumnas(s, f.MX, f.MY, "");
     return Exito;
 }
 

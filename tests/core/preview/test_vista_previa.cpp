@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
 #include "app/Textos.h"
+#include "coords/Numeros.h"
 #include "preview/Dibujo.h"
 #include "preview/Encuadre.h"
+#include "preview/Svg.h"
 #include "preview/VistaPrevia.h"
 
 using namespace gml;
@@ -225,4 +229,54 @@ TEST(Rotulos, NumerosDeVerticeSinElDeCierre) {
     Dibujo vacio;
     anadePuntos(vacio, {});
     EXPECT_TRUE(vacio.ops.empty());
+}
+
+// Every point lands on the pixel of the extended-precision sum rounded halves to
+// even, also the points that fall on a half exactly or within a hair of it.
+TEST(Encuadre, CadaPuntoEnElPixelDeLaSumaExtendida) {
+    std::vector<Punto> puntos = {{500000, 4100000}, {500100, 4100050}};
+    // Points on a fine grid: many are exact halves or very near them (scale 3.5 px/m).
+    for (int i = 0; i <= 20000; ++i) {
+        const double d = i / 200.0;
+        puntos.push_back({500000 + d, 4100000 + d / 2});
+        puntos.push_back({500000 + d + 1e-9, 4100050 - d / 2 - 1e-9});
+        puntos.push_back({500000 + std::nextafter(d, 200.0), 4100000 + std::nextafter(d / 2, 0.0)});
+    }
+    const Encuadre e = encuadra(puntos);
+    int mitades = 0;
+    for (const Punto& p : puntos) {
+        const long double vx = (static_cast<long double>(p.x) - e.minX) * (e.W - 40) / e.E;
+        const long double vy = 350 - (static_cast<long double>(p.y) - e.minY) * (e.W - 40) / e.E;
+        mitades += vx - std::floor(vx) == 0.5L;
+        ASSERT_EQ(e.px(p.x), redondeaPixel(vx) + e.offX) << p.x;
+        ASSERT_EQ(e.py(p.y), redondeaPixel(vy) + e.offY) << p.y;
+    }
+    EXPECT_GT(mitades, 100);  // the halves were there to be rounded
+}
+
+// A long outline whose points crowd onto few pixels: the picture keeps one point
+// per run of points on the same pixel (the same lines drawn), the SVG writes no
+// point twice in a row, and the vertex table keeps a row per line.
+TEST(DibujaPoligono, PuntosSeguidosEnElMismoPixelSeJuntan) {
+    L x, y;
+    for (int i = 0; i < 4000; ++i) {
+        const double t = 2 * 3.14159265358979 * i / 4000;
+        x.push_back(textoNumero(500000 + 100 * std::cos(t), '.'));
+        y.push_back(textoNumero(4100000 + 100 * std::sin(t), '.'));
+    }
+    ScriptedPrompts p;
+    const VistaPoligono v = dibujaPoligono(x, y, "", "", '.', p);
+    ASSERT_EQ(v.SGAux.size(), 4001u);
+    std::vector<std::pair<int, int>> esperado;
+    for (const FilaVertice& f : v.SGAux)
+        if (esperado.size() < 2 || esperado.back() != std::pair(f.px, f.py)) esperado.emplace_back(f.px, f.py);
+    EXPECT_EQ(trazo(v.dibujo), esperado);
+    EXPECT_LT(esperado.size(), 2000u);
+
+    const std::string svg = textoSvg(v.dibujo);
+    const auto inicio = svg.find("points=\"") + 8;
+    std::string puntos;
+    for (std::size_t i = 0; i < esperado.size(); ++i)
+        puntos += (i ? " " : "") + std::to_string(esperado[i].first) + "," + std::to_string(esperado[i].second);
+    EXPECT_EQ(svg.substr(inicio, svg.find('"', inicio) - inicio), puntos);
 }
