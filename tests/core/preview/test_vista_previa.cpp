@@ -24,6 +24,14 @@ std::vector<std::pair<int, int>> trazo(const Dibujo& d) {
         if (op.tipo == T::Mueve || op.tipo == T::Linea) r.emplace_back(op.x, op.y);
     return r;
 }
+// The points the rows of the vertex table draw: a run of rows on one pixel is
+// one point (the first line after the pen is moved always counts).
+std::vector<std::pair<int, int>> puntosDeLasFilas(const std::vector<FilaVertice>& filas) {
+    std::vector<std::pair<int, int>> r;
+    for (const FilaVertice& f : filas)
+        if (r.size() < 2 || r.back() != std::pair(f.px, f.py)) r.emplace_back(f.px, f.py);
+    return r;
+}
 }  // namespace
 
 TEST(Redondeo, MitadesAlPar) {
@@ -111,7 +119,7 @@ TEST(DibujaPoligono, CierreDelAnilloPorElTextoDeLasLineas) {
         const std::size_t filas = c.x.size() + (c.cierra ? 1 : 0);
         EXPECT_EQ(x.size(), filas);
         EXPECT_EQ(v.SGAux.size(), filas);
-        EXPECT_EQ(trazo(v.dibujo).size(), filas);
+        EXPECT_EQ(trazo(v.dibujo), puntosDeLasFilas(v.SGAux));
         if (c.cierra) {
             EXPECT_EQ(p.mensajes(), V{textos::poligonoCerrado});
             EXPECT_EQ(x.back(), c.x.front());
@@ -234,14 +242,18 @@ TEST(Rotulos, NumerosDeVerticeSinElDeCierre) {
 // Every point lands on the pixel of the extended-precision sum rounded halves to
 // even, also the points that fall on a half exactly or within a hair of it.
 TEST(Encuadre, CadaPuntoEnElPixelDeLaSumaExtendida) {
+    // A box of 100 x 50 m: 3.5 pixels per metre, so every eighth of a metre
+    // (exact in binary) that is an odd multiple of 1/7 m lands on a half.
     std::vector<Punto> puntos = {{500000, 4100000}, {500100, 4100050}};
-    // Points on a fine grid: many are exact halves or very near them (scale 3.5 px/m).
-    for (int i = 0; i <= 20000; ++i) {
-        const double d = i / 200.0;
+    for (int i = 0; i < 800; ++i) {
+        const double d = i / 8.0;
         puntos.push_back({500000 + d, 4100000 + d / 2});
         puntos.push_back({500000 + d + 1e-9, 4100050 - d / 2 - 1e-9});
-        puntos.push_back({500000 + std::nextafter(d, 200.0), 4100000 + std::nextafter(d / 2, 0.0)});
+        puntos.push_back({std::nextafter(500000 + d, 1e6), std::nextafter(4100000 + d / 2, 5e6)});
     }
+    unsigned semilla = 12345;  // and points anywhere in the box
+    auto azar = [&] { return (semilla = semilla * 1103515245u + 12345u) / 4294967296.0; };
+    for (int i = 0; i < 20000; ++i) puntos.push_back({500000 + 100 * azar(), 4100000 + 50 * azar()});
     const Encuadre e = encuadra(puntos);
     int mitades = 0;
     for (const Punto& p : puntos) {
@@ -251,7 +263,7 @@ TEST(Encuadre, CadaPuntoEnElPixelDeLaSumaExtendida) {
         ASSERT_EQ(e.px(p.x), redondeaPixel(vx) + e.offX) << p.x;
         ASSERT_EQ(e.py(p.y), redondeaPixel(vy) + e.offY) << p.y;
     }
-    EXPECT_GT(mitades, 100);  // the halves were there to be rounded
+    EXPECT_GT(mitades, 40);  // the halves were there to be rounded
 }
 
 // A long outline whose points crowd onto few pixels: the picture keeps one point
@@ -267,9 +279,7 @@ TEST(DibujaPoligono, PuntosSeguidosEnElMismoPixelSeJuntan) {
     ScriptedPrompts p;
     const VistaPoligono v = dibujaPoligono(x, y, "", "", '.', p);
     ASSERT_EQ(v.SGAux.size(), 4001u);
-    std::vector<std::pair<int, int>> esperado;
-    for (const FilaVertice& f : v.SGAux)
-        if (esperado.size() < 2 || esperado.back() != std::pair(f.px, f.py)) esperado.emplace_back(f.px, f.py);
+    const std::vector<std::pair<int, int>> esperado = puntosDeLasFilas(v.SGAux);
     EXPECT_EQ(trazo(v.dibujo), esperado);
     EXPECT_LT(esperado.size(), 2000u);
 
