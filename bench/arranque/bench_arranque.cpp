@@ -5,6 +5,7 @@
 // until then. Run from the build folder: bench/bench_arranque (the program is
 // runtime/generador-gml, started in runtime/ where its templates are).
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <signal.h>
 
 #include <thread>
@@ -44,6 +45,9 @@ std::optional<Arranque> arranca(const std::string& pantalla, const std::string& 
     const auto inicio = steady_clock::now();
     const pid_t pid = fork();
     if (pid == 0) {
+        const int nulo = open("/dev/null", O_WRONLY);
+        dup2(nulo, 1);
+        dup2(nulo, 2);
         setenv("DISPLAY", pantalla.c_str(), 1);
         setenv("QT_QPA_PLATFORM", "xcb", 1);
         if (chdir(carpeta.c_str()) != 0) _exit(127);
