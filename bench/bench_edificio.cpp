@@ -81,7 +81,9 @@ gml::FormEdificio formulario(const gml::Edificaciones& lista) {
     return f;
 }
 
-void escribe(gml::Edificaciones lista, const std::string& ruta) {
+// The list as the editor holds it: the write stores the shown construction
+// into its first element, the same each time.
+void escribe(gml::Edificaciones& lista, const std::string& ruta) {
     gml::FormEdificio f = formulario(lista);
     pugi::xml_document edificio, piscina;
     const std::string carpeta = bench::carpetaPlantillas();
@@ -120,7 +122,7 @@ int main() {
         conjunto("Vista de todas las edificaciones"), leer("leer (herramienta)"), mapa("mapa (herramienta)");
     bool sigue[5] = {true, true, true, true, true};
     for (long n = 1000; n <= 64000; n *= 2) {
-        const gml::Edificaciones lista = construcciones(n);
+        gml::Edificaciones lista = construcciones(n);
         const std::string gml = dir / ("e" + std::to_string(n) + ".gml");
         const Medida me = bench::mideFuncion([&] { escribe(lista, gml); });
         if (sigue[0]) sigue[0] = escritura.anade(n, me);
@@ -149,7 +151,7 @@ int main() {
 
     // The large building: read against write, and the memory of the tool.
     const long n = 84000;
-    const gml::Edificaciones lista = construcciones(n);
+    gml::Edificaciones lista = construcciones(n);
     const std::string gml = dir / "e84000.gml";
     const Medida me = bench::mideFuncion([&] { escribe(lista, gml); });
     // A series stopped at the limit would take far longer here.
