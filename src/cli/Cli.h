@@ -4,7 +4,6 @@
 #include <iostream>
 #include <optional>
 #include <string>
-#include <string_view>
 #include <vector>
 
 #include "app/Prompts.h"
@@ -74,34 +73,6 @@ std::string carpetaPrograma();
 // otherwise the program's own folder.
 std::string carpetaPlantilla(const std::string& nombre);
 
-// Standard output through a buffer of its own, written out when full and at
-// the end: a command that prints a line per vertex neither copies the values
-// nor writes them one by one.
-class SalidaEstandar {
-public:
-    SalidaEstandar() { buffer_.reserve(capacidad); }
-    ~SalidaEstandar() { vacia(); }
-    SalidaEstandar(const SalidaEstandar&) = delete;
-    SalidaEstandar& operator=(const SalidaEstandar&) = delete;
-
-    SalidaEstandar& operator<<(std::string_view t) {
-        buffer_.append(t);
-        if (buffer_.size() >= capacidad) vacia();
-        return *this;
-    }
-    SalidaEstandar& operator<<(char c) { return *this << std::string_view(&c, 1); }
-    SalidaEstandar& operator<<(std::size_t n) { return *this << std::string_view(std::to_string(n)); }
-    void vacia();
-
-private:
-    static constexpr std::size_t capacidad = 1 << 16;
-    std::string buffer_;
-};
-
-// One "X Y" line per vertex after `sangria`; a column shorter than the other
-// gives empty texts.
-void escribeColumnas(SalidaEstandar& s, const gml::Lineas& MX, const gml::Lineas& MY, std::string_view sangria);
-
 // Commands.
 int cmdParcela(Argumentos& a, PromptsTerminal& p);
 int cmdLeer(Argumentos& a, PromptsTerminal& p);
@@ -109,10 +80,6 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p);
 int cmdVista(Argumentos& a, PromptsTerminal& p);
 int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
-
-// "leer" of a parcel file and of a building file (one per kind of file).
-int leerParcela(const std::string& ruta, PromptsTerminal& p);
-int leerEdificio(const std::string& ruta, PromptsTerminal& p);
 
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns.

@@ -1,12 +1,10 @@
-// "edificio": a building file from coordinate files, one per construction, and
-// "leer" of a building file.
+// "edificio": a building file from coordinate files, one per construction.
 #include <algorithm>
 
 #include <pugixml.hpp>
 
 #include "Cli.h"
 #include "building/EscribeEdificio.h"
-#include "building/LeeEdificio.h"
 #include "coords/ArchivoCoordenadas.h"
 
 namespace cli {
@@ -74,33 +72,6 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p) {
                                        carpetaPlantilla("BASE_PISCINAS.XML")};
     const bool escrito = gml::escribeEdificio(f, lista, 0, docs, gml::Dialogo{"Archivos GML|*.gml", "gml"}, '.', p);
     return escrito ? Exito : Fallo;
-}
-
-int leerEdificio(const std::string& ruta, PromptsTerminal& p) {
-    gml::FormEdificio f;
-    gml::Edificaciones lista;
-    int actual = 0;
-    gml::ListaElementos lb;
-    gml::ListaEdif l{lista, actual, lb, f.editor, p};
-    gml::BBLimpiarTodoClick(l);
-    p.entradas = {ruta};
-    pugi::xml_document carga;
-    if (!gml::cargaEdificio(f, lista, actual, lb, carga, gml::Dialogo{"Archivos GML|*.gml", ""}, p)) return Fallo;
-
-    SalidaEstandar s;
-    s << "Referencia: " << f.ERefCatas
-      << "\nTipo de referencia: " << (f.RBRefCatas ? "Referencia Catastral" : "Nueva/Otra Referencia")
-      << "\nHuso: " << f.CBHuso << "\nEstado: " << f.CBEstado << "\nUso principal: " << f.CBUso
-      << "\nFecha construcción: " << f.EFechaConstruc << "\nNº Inmuebles: " << f.ENInmueble
-      << "\nNº Viviendas: " << f.ENViv << "\nPlantas sobre rasante: " << f.ENSobreRas
-      << "\nSup. Construida Total: " << f.ESuptot << "\nEdificaciones: " << lista.size() << '\n';
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        const gml::EdifProp& e = lista[i];
-        s << "Edificación " << i + 1 << ": " << e.nombre << "\n  Tipo: " << e.tipo << "\n  Int. / Ext.: " << e.e_i
-          << "\n  Vértices: " << std::max(e.coorx.size(), e.coory.size()) << '\n';
-        escribeColumnas(s, e.coorx, e.coory, "    ");
-    }
-    return Exito;
 }
 
 }  // namespace cli

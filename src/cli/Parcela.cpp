@@ -4,7 +4,6 @@
 #include "Cli.h"
 #include "coords/Medidas.h"
 #include "parcel/EscritorParcela.h"
-#include "parcel/LectorParcela.h"
 #include "xml/Documento.h"
 
 namespace cli {
@@ -38,20 +37,6 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     }
     p.salida = salida;
     return gml::creaGmlParcela(f, plantilla, '.', p, kDialogoGml, std::move(vertices)) ? Exito : Fallo;
-}
-
-// The fields "Cargar GML" fills, then the outline as "X Y" lines.
-int leerParcela(const std::string& ruta, PromptsTerminal& p) {
-    pugi::xml_document doc;
-    gml::cargaDocumento(doc, ruta);
-    gml::FormParcela f;
-    f.CBHuso.clear();  // no zone unless the file gives one
-    gml::leeParcela(doc, f, p);
-    SalidaEstandar s;
-    s << "referencia: " << f.ERefCatas << "\ntipo: " << (f.RBRefCatas ? "catastral" : "otra")
-      << "\nsuperficie: " << f.ESup << "\nhuso: " << f.CBHuso << '\n';
-    escribeColumnas(s, f.MX, f.MY, "");
-    return Exito;
 }
 
 }  // namespace cli
