@@ -54,7 +54,7 @@ std::optional<Tamano> mideTamano(const bench::CarpetaTemporal& dir, long n) {
     auto parcela = bench::mideProceso({cli, "parcela", coords, "-o", gml, "--ref", "BENCH" + std::to_string(n)});
     if (!parcela) return std::nullopt;
     auto leer = bench::mideProceso({cli, "leer", gml}, texto);
-    auto vista = bench::mideProceso({cli, "vista", gml, "-o", svg, "--puntos", "--superficie"});
+    auto vista = bench::mideProceso({cli, "vista", gml, "-o", svg, "--superficie"});
     auto xmllint = bench::mideProceso({"xmllint", "--noout", "--huge", gml});
     if (!leer || !vista || !xmllint) return std::nullopt;
     t.parcela = *parcela;
