@@ -1,5 +1,6 @@
 #include "parcel/EscritorParcela.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/Textos.h"
@@ -26,7 +27,8 @@ bool soloBlancos(const std::string& texto) {
 
 std::string srsNameHuso(const std::string& huso) { return baseSrsName + codigoEPSG(huso); }
 
-void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador) {
+void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
+                    const std::vector<Punto>* vertices) {
     const std::string ns = f.RBRefCatas ? "ES.SDGC.CP" : "ES.LOCAL.CP";
     const std::string id = ns + "." + f.ERefCatas;
     const std::string srs = srsNameHuso(f.CBHuso);
@@ -48,12 +50,16 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
     atributo("gml:Point", "gml:id", "ReferencePoint_" + id);
     atributo("gml:Point", "srsName", srs);
     texto("gml:pos", [&] {
-        const Punto c = CalculaCentroide(f.MX, f.MY, separador);
+        const Punto c = vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador);
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
     });
     texto("gml:posList", [&] {
+        const std::size_t n = std::min(f.MX.size(), f.MY.size());
+        std::size_t largo = 0;
+        for (std::size_t i = 0; i < n; ++i) largo += f.MX[i].size() + f.MY[i].size() + 2;
         std::string lista;
-        for (std::size_t i = 0; i < f.MX.size() && i < f.MY.size(); ++i) lista += " " + f.MX[i] + " " + f.MY[i];
+        lista.reserve(largo);
+        for (std::size_t i = 0; i < n; ++i) lista.append(1, ' ').append(f.MX[i]).append(1, ' ').append(f.MY[i]);
         return lista;
     });
     texto("localId", [&] { return f.ERefCatas; });
@@ -61,7 +67,7 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
 }
 
 bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
-                    const Dialogo& dialogo) {
+                    const Dialogo& dialogo, std::vector<Punto> leidos) {
     exigeContenido(plantilla, "BASE_PARCELAS.XML");
     limpiaComas(f.MX, f.MY, prompts);
     limpiaCoordenadas(f.MX, f.MY);
@@ -81,8 +87,9 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
         return false;
     }
 
-    cierraPoligono(f.MX, f.MY, prompts);
-    escribeParcela(plantilla, f, separador);
+    const bool leidosValen = !leidos.empty() && leidos.size() == f.MX.size();
+    if (cierraPoligono(f.MX, f.MY, prompts) && leidosValen) anadeUltimoVertice(leidos, f.MX, f.MY, separador);
+    escribeParcela(plantilla, f, separador, leidosValen ? &leidos : nullptr);
 
     const auto ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;
