@@ -59,14 +59,15 @@ namespace {
 const char* kUso =
     "Uso: generador-gml-cli ORDEN [opciones]\n"
     "Órdenes:\n"
-    "  parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE]\n"
+    "  parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE] [--sombreado N]\n"
     "  edificio -o SALIDA.gml --ref REF [--otra] [--huso H] [--estado E] [--uso U] --fecha DD/MM/AAAA\n"
     "           --inmuebles N --viviendas N --plantas N --sup-total S CONSTRUCCIÓN...\n"
     "  leer ARCHIVO.gml\n"
     "  vista ENTRADA -o SALIDA.svg [--puntos] [--referencia TEXTO] [--superficie]\n"
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
-    "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (su sombreado HATCH);\n"
+    "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
+    "  su primer sombreado HATCH, o del N-ésimo con --sombreado N);\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
     "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n";
