@@ -59,7 +59,9 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY) {
         if (t.empty()) continue;  // a line of blanks only
         const auto f = campos(t);
         const auto numeros = static_cast<std::size_t>(std::count_if(f.begin(), f.end(), esNumero));
-        const bool cabecera = primera && numeros == 0;
+        // A header names the columns: no digit in it, so that no line of numbers
+        // written another way is ever taken for one.
+        const bool cabecera = primera && t.find_first_of("0123456789") == std::string_view::npos;
         primera = false;
         if (cabecera) continue;
         if (f.size() == 2 && numeros == 2) {

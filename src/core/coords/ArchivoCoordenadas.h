@@ -12,7 +12,7 @@ namespace gml {
 // Reads a coordinate file and appends its pairs to the columns, as written
 // (without the blanks around them). X and Y are separated by blanks, a tab or
 // ";" (never by ",", the decimal comma); a first line without numbers is a
-// header and is skipped, and so are lines of blanks only. The text may be
+// header and is skipped (a first line without any digit), and so are lines of blanks only. The text may be
 // UTF-8 (with or without byte-order mark), UTF-16 with its byte-order mark, or
 // Windows-1252. A line with three or more numbers, or anything else that is not
 // an X and a Y, throws ErrorConversion naming the line and quoting it, and

@@ -27,9 +27,10 @@ int cuerdasNecesarias(double radio, double barrido, double tolerancia) {
 }
 
 void puntosBulto(P2 a, P2 b, double bulto, double tolerancia, std::vector<P2>& salida) {
+    if (!(std::fabs(bulto) > 1e-12) || !std::isfinite(bulto)) return;
     const double dx = b.x - a.x, dy = b.y - a.y;
     const double cuerda = std::hypot(dx, dy);
-    if (!(std::fabs(bulto) > 1e-12) || !(cuerda > 0) || !std::isfinite(bulto)) return;
+    if (!(cuerda > 0)) return;
     const double angulo = 4.0 * std::atan(bulto);  // included angle, signed
     // Centre: from the chord's midpoint along its left normal.
     const double d = cuerda * (1.0 - bulto * bulto) / (4.0 * bulto);

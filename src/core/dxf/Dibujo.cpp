@@ -397,6 +397,7 @@ private:
             if (c == 10) pl.vertices.push_back({p_.numero(), 0, 0});
             else if (c == 20 && !pl.vertices.empty()) pl.vertices.back().y = p_.numero();
             else if (c == 42 && !pl.vertices.empty()) pl.vertices.back().bulto = p_.numero();
+            else if (c == 90) pl.vertices.reserve(static_cast<std::size_t>(std::clamp(p_.entero(), 0L, 100000L)));
             else if (c == 70) pl.cerrada = p_.entero() & 1;
             else if (c == 38) pl.elevacion = p_.numero();
             else if (c == 210) pl.n.x = p_.numero();
@@ -460,7 +461,7 @@ private:
                 break;
             }
             switch (c) {
-                case 2: ins.bloque = mayusculas(p_.texto()); break;
+                case 2: ins.bloque = p_.texto(); break;
                 case 10: ins.x = p_.numero(); break;
                 case 20: ins.y = p_.numero(); break;
                 case 30: ins.z = p_.numero(); break;
@@ -582,7 +583,7 @@ private:
                               std::to_string(kProfundidadBloques) +
                               " niveles (o uno dentro de sí mismo): no se pueden colocar. Descomponga los bloques "
                               "en el programa de dibujo.");
-        const auto it = bloques_.find(ins.bloque);
+        const auto it = bloques_.find(mayusculas(ins.bloque));
         if (it == bloques_.end())
             throw ErrorDibujo("El dibujo inserta el bloque '" + citaTexto(ins.bloque) +
                               "', que no está definido en él. Guárdelo de nuevo desde el programa de dibujo.");
