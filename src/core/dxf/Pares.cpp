@@ -70,13 +70,25 @@ bool LectorPares::siguiente() {
                 "El dibujo está guardado como DXF binario, que no se puede leer. Guárdelo como DXF de texto "
                 "(ASCII) desde el programa de dibujo y vuelva a cargarlo.");
         primera_ = false;
-        linea = recorta(linea);
+        // The code: blanks, an optional sign and at most nine digits, blanks.
+        const char* c = linea.data();
+        const char* e = c + linea.size();
+        while (c < e && esBlanco(*c)) ++c;
+        while (e > c && esBlanco(e[-1])) --e;
+        const bool negativo = c < e && *c == '-';
+        if (negativo) ++c;
         int codigo = 0;
-        auto [fin, ec] = std::from_chars(linea.data(), linea.data() + linea.size(), codigo);
-        if (linea.empty() || ec != std::errc() || fin != linea.data() + linea.size())
+        bool valido = c < e && e - c <= 9;
+        for (; valido && c < e; ++c) {
+            const unsigned d = static_cast<unsigned char>(*c) - '0';
+            if (d > 9) valido = false;
+            codigo = codigo * 10 + static_cast<int>(d);
+        }
+        if (!valido)
             throw ErrorDibujo("El archivo no es un dibujo DXF legible: en la línea " + std::to_string(lineas_.numero()) +
-                              " debía haber un código de grupo y hay '" + citaTexto(linea) +
+                              " debía haber un código de grupo y hay '" + citaTexto(recorta(linea)) +
                               "'. Guárdelo de nuevo como DXF desde el programa de dibujo.");
+        if (negativo) codigo = -codigo;
         codigo_ = codigo;
         if (!lineas_.siguiente(valor_))
             throw ErrorDibujo("El dibujo está cortado: termina tras el código de grupo de la línea " +
@@ -103,10 +115,13 @@ long LectorPares::entero() const {
     const std::string_view s = recorta(valor_);
     long v = 0;
     auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
-    if (s.empty() || ec != std::errc() || fin != s.data() + s.size())
+    if (!s.empty() && ec == std::errc() && fin == s.data() + s.size()) return v;
+    // Some writers put flags and counts as decimals ("1.0").
+    const double d = numero();
+    if (d != std::trunc(d) || std::fabs(d) > 1e15)
         throw ErrorDibujo("El dibujo no se puede leer: en la línea " + std::to_string(linea()) +
                           " debía haber un número entero y hay '" + citaTexto(s) + "'.");
-    return v;
+    return static_cast<long>(d);
 }
 
 }  // namespace gml::dxf
