@@ -264,6 +264,18 @@ private:
     }
 
     // ---- entities ----
+    // The codes every entity may have: paper space (67) and the extrusion
+    // direction (210, 220, 230). Returns whether `c` was one of them.
+    bool codigoComun(int c, Extrusion& n, bool& papel) {
+        switch (c) {
+            case 67: papel = p_.entero() == 1; return true;
+            case 210: n.x = p_.numero(); return true;
+            case 220: n.y = p_.numero(); return true;
+            case 230: n.z = p_.numero(); return true;
+            default: return false;
+        }
+    }
+
     bool leeHatch(HatchCrudo& h) {
         bool papel = false;
         while (p_.siguiente()) {
@@ -272,11 +284,8 @@ private:
                 p_.devuelve();
                 break;
             }
-            if (c == 67) papel = p_.entero() == 1;
-            else if (c == 30) h.elevacion = p_.numero();
-            else if (c == 210) h.n.x = p_.numero();
-            else if (c == 220) h.n.y = p_.numero();
-            else if (c == 230) h.n.z = p_.numero();
+            if (codigoComun(c, h.n, papel)) continue;
+            if (c == 30) h.elevacion = p_.numero();
             else if (c == 91) {
                 const long n = p_.entero();
                 for (long i = 0; i < n; ++i)
@@ -400,10 +409,7 @@ private:
             else if (c == 90) pl.vertices.reserve(static_cast<std::size_t>(std::clamp(p_.entero(), 0L, 100000L)));
             else if (c == 70) pl.cerrada = p_.entero() & 1;
             else if (c == 38) pl.elevacion = p_.numero();
-            else if (c == 210) pl.n.x = p_.numero();
-            else if (c == 220) pl.n.y = p_.numero();
-            else if (c == 230) pl.n.z = p_.numero();
-            else if (c == 67) papel = p_.entero() == 1;
+            else codigoComun(c, pl.n, papel);
         }
         return papel ? 0 : 1;
     }
@@ -417,10 +423,7 @@ private:
             if (c == 0) break;
             if (c == 70) banderas = p_.entero();
             else if (c == 30) pl.elevacion = p_.numero();
-            else if (c == 210) pl.n.x = p_.numero();
-            else if (c == 220) pl.n.y = p_.numero();
-            else if (c == 230) pl.n.z = p_.numero();
-            else if (c == 67) papel = p_.entero() == 1;
+            else codigoComun(c, pl.n, papel);
         }
         const bool malla = banderas & (16 | 64);
         pl.cerrada = banderas & 1;
@@ -460,6 +463,7 @@ private:
                 p_.devuelve();
                 break;
             }
+            if (codigoComun(c, ins.n, papel)) continue;
             switch (c) {
                 case 2: ins.bloque = p_.texto(); break;
                 case 10: ins.x = p_.numero(); break;
@@ -472,10 +476,6 @@ private:
                 case 71: ins.filas = std::clamp(p_.entero(), 1L, kCopiasMaximas + 1); break;
                 case 44: ins.dc = p_.numero(); break;
                 case 45: ins.df = p_.numero(); break;
-                case 210: ins.n.x = p_.numero(); break;
-                case 220: ins.n.y = p_.numero(); break;
-                case 230: ins.n.z = p_.numero(); break;
-                case 67: papel = p_.entero() == 1; break;
                 default: break;
             }
         }

@@ -5,10 +5,12 @@
 // decimal. Every refusal is one message that says what was looked for and what
 // the drawing holds.
 #include <cstddef>
+#include <optional>
 #include <string>
 #include <utility>
 #include <vector>
 
+#include "app/Prompts.h"
 #include "coords/Lineas.h"
 #include "dxf/Dibujo.h"
 
@@ -25,6 +27,26 @@ dxf::Dibujo leeDibujoDxf(const std::string& ruta, dxf::Lectura que);
 
 // Opens the drawing; false when it cannot be opened.
 bool puedeAbrirseDxf(const std::string& ruta);
+
+// For the editors: what `lee` (given the path) takes from the drawing. A
+// drawing that cannot be opened gives the message `errorAbrirDxf`, one that
+// cannot be used the message of its reason, and nothing; the message comes
+// after `lee` has returned, so whatever it showed meanwhile (a wait cursor) is gone.
+template <class Lee>
+auto leeDibujoOAvisa(const std::string& ruta, Prompts& prompts, Lee&& lee) -> std::optional<decltype(lee(ruta))> {
+    if (!puedeAbrirseDxf(ruta)) {
+        prompts.message(errorAbrirDxf);
+        return std::nullopt;
+    }
+    std::string rechazo;
+    try {
+        return lee(ruta);
+    } catch (const dxf::ErrorDibujo& e) {
+        rechazo = e.what();
+    }
+    prompts.message(rechazo);
+    return std::nullopt;
+}
 
 struct ParcelaDxf {
     Lineas MX, MY;

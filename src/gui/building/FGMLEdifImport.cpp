@@ -43,31 +43,18 @@ void TFGMLEdif::BBCargaDXFClick() {
     gui::runAction([this] {
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
-        if (!gml::puedeAbrirseDxf(*ruta)) {
-            gui::prompts().message(gml::errorAbrirDxf);
-            return;
-        }
-        std::vector<std::pair<gml::Lineas, gml::Lineas>> polilineas;
-        std::string rechazo;
-        {
+        auto polilineas = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
             gui::CursorEspera espera;
-            try {
-                polilineas = gml::polilineasDeDibujo(gml::leeDibujoDxf(*ruta, gml::dxf::Polilineas));
-            } catch (const gml::dxf::ErrorDibujo& e) {
-                rechazo = e.what();
-            }
-        }
-        if (!rechazo.empty()) {
-            gui::prompts().message(rechazo);
-            return;
-        }
+            return gml::polilineasDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Polilineas));
+        });
+        if (!polilineas) return;
         // The first polyline fills the shown construction; each further one
         // starts a new construction, as the list's "new" button does.
         gui::conLista(*this, [&polilineas](gml::ListaEdif& l) {
             gui::CursorEspera espera;
-            for (std::size_t i = 0; i < polilineas.size(); ++i) {
+            for (std::size_t i = 0; i < polilineas->size(); ++i) {
                 if (i > 0) gml::SBNuevoClick(l);
-                auto& [x, y] = polilineas[i];
+                auto& [x, y] = (*polilineas)[i];
                 l.editor.MX.insert(l.editor.MX.end(), x.begin(), x.end());
                 l.editor.MY.insert(l.editor.MY.end(), y.begin(), y.end());
             }

@@ -20,28 +20,15 @@ void TFQuelvar::SBCargarDXFClick() {
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
         f.EArchivoDXF = *ruta;
-        if (!gml::puedeAbrirseDxf(*ruta)) {
-            gui::prompts().message(gml::errorAbrirDxf);
-            return;
-        }
         // The drawing is read whole before anything is added: a drawing that
         // cannot be used changes nothing and says why, once.
-        gml::ParcelaDxf parcela;
-        std::string rechazo;
-        {
+        const auto parcela = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
             gui::CursorEspera espera;
-            try {
-                parcela = gml::parcelaDeDibujo(gml::leeDibujoDxf(*ruta, gml::dxf::Sombreados));
-            } catch (const gml::dxf::ErrorDibujo& e) {
-                rechazo = e.what();
-            }
-        }
-        if (!rechazo.empty()) {
-            gui::prompts().message(rechazo);
-            return;
-        }
-        f.MX.insert(f.MX.end(), parcela.MX.begin(), parcela.MX.end());
-        f.MY.insert(f.MY.end(), parcela.MY.begin(), parcela.MY.end());
-        if (!parcela.aviso.empty()) gui::prompts().message(parcela.aviso);
+            return gml::parcelaDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Sombreados));
+        });
+        if (!parcela) return;
+        f.MX.insert(f.MX.end(), parcela->MX.begin(), parcela->MX.end());
+        f.MY.insert(f.MY.end(), parcela->MY.begin(), parcela->MY.end());
+        if (!parcela->aviso.empty()) gui::prompts().message(parcela->aviso);
     });
 }
