@@ -152,13 +152,19 @@ private:
             if (p_.codigo() == 0 && p_.texto() == "ENDSEC") return;
     }
 
+    // The next pair of the entity being read; false at the end of the file
+    // and at the next code 0, which is given back.
+    bool siguienteDeEntidad() {
+        if (!p_.siguiente()) return false;
+        if (p_.codigo() != 0) return true;
+        p_.devuelve();
+        return false;
+    }
+
     // Passes over the rest of an entity, up to the next code 0 (given back).
     void saltaEntidad() {
-        while (p_.siguiente())
-            if (p_.codigo() == 0) {
-                p_.devuelve();
-                return;
-            }
+        while (siguienteDeEntidad()) {
+        }
     }
 
     // Reads pairs up to one with `codigo`; false (the pair given back) at a
@@ -278,12 +284,8 @@ private:
 
     bool leeHatch(HatchCrudo& h) {
         bool papel = false;
-        while (p_.siguiente()) {
+        while (siguienteDeEntidad()) {
             const int c = p_.codigo();
-            if (c == 0) {
-                p_.devuelve();
-                break;
-            }
             if (codigoComun(c, h.n, papel)) continue;
             if (c == 30) h.elevacion = p_.numero();
             else if (c == 91) {
@@ -397,12 +399,8 @@ private:
     // 1 when read, 0 when it is not a polyline of the model space.
     int leeLwpolyline(PoliCruda& pl) {
         bool papel = false;
-        while (p_.siguiente()) {
+        while (siguienteDeEntidad()) {
             const int c = p_.codigo();
-            if (c == 0) {
-                p_.devuelve();
-                break;
-            }
             if (c == 10) pl.vertices.push_back({p_.numero(), 0, 0});
             else if (c == 20 && !pl.vertices.empty()) pl.vertices.back().y = p_.numero();
             else if (c == 42 && !pl.vertices.empty()) pl.vertices.back().bulto = p_.numero();
@@ -457,12 +455,8 @@ private:
 
     bool leeInsert(InsertCrudo& ins) {
         bool papel = false;
-        while (p_.siguiente()) {
+        while (siguienteDeEntidad()) {
             const int c = p_.codigo();
-            if (c == 0) {
-                p_.devuelve();
-                break;
-            }
             if (codigoComun(c, ins.n, papel)) continue;
             switch (c) {
                 case 2: ins.bloque = p_.texto(); break;
