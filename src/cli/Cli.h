@@ -81,10 +81,6 @@ int cmdVista(Argumentos& a, PromptsTerminal& p);
 int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
 
-// "leer" of a parcel file and of a building file (one per kind of file).
-int leerParcela(const std::string& ruta, PromptsTerminal& p);
-int leerEdificio(const std::string& ruta, PromptsTerminal& p);
-
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns. Of a drawing, hatch `sombreado` (from 1; 0 is the
 // first) is taken, and what was left out of it is told through `p`.
