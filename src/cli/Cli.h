@@ -52,6 +52,8 @@ public:
         std::cerr << t << (respuesta ? " Sí" : " No") << '\n';
         return respuesta;
     }
+    // The terminal has no Escape: the answer given on the command line.
+    std::optional<bool> confirmOrCancel(const std::string& t) override { return confirm(t); }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo&) override {
         if (entradas.empty()) return std::nullopt;
         auto r = entradas.front();

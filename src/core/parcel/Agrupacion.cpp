@@ -364,7 +364,9 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
 
 // Builds the grouped document and saves it; true when a file was written.
 bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
-    const bool unica = prompts.confirm("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
+    const std::optional<bool> respuesta = prompts.confirmOrCancel("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
+    if (!respuesta) return false;  // the user backed out of the question
+    const bool unica = *respuesta;
     try {
         if (!(unica ? unaParcela(a, coleccion, prompts) : variasParcelas(a, coleccion, prompts))) return false;
     } catch (const Detencion& d) {

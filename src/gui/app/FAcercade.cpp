@@ -1,6 +1,7 @@
 #include "app/FAcercade.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
 
@@ -37,7 +38,6 @@ const char* kTerminos =
 TFAcercade::TFAcercade(QWidget* padre) : QDialog(padre) {
     setObjectName("FAcercade");
     setWindowTitle("Acerca de");
-    setFixedSize(496, 436);
 
     Label1 = new QLabel("Generador de Ficheros GML   Versión 2.0 Beta", this);
     Label1->setObjectName("Label1");
@@ -74,4 +74,9 @@ TFAcercade::TFAcercade(QWidget* padre) : QDialog(padre) {
     r->addWidget(Label2, 4, 0, 1, 3);
     r->addWidget(Label3, 5, 0, 1, 3);
     r->addWidget(Label4, 6, 0, 1, 3);
+    // At least its design size, wider where the fonts need it so that the
+    // title line shows whole.
+    ensurePolished();
+    const QSize hueco = r->minimumSize();
+    setFixedSize(std::max(496, hueco.width()), std::max(436, hueco.height()));
 }

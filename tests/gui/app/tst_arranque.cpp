@@ -44,7 +44,7 @@ private slots:
                                      "Introduzca Nombre / Referencia",
                                      "Generador de GML de Edificio",
                                      "Vista Previa",
-                                     "FVPrevTotal",
+                                     "Vista Previa de la Edificación",
                                      "Importar orden List Autocad"};
         for (int i = 0; i < orden.size(); ++i) {
             QWidget* w = nullptr;
