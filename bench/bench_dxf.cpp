@@ -1,22 +1,31 @@
-// Speed of the DXF scan on a drawing of more than 100 MB, generated at run time
-// in a temporary folder, beside the time `wc -l` takes to count the lines of the
-// same file (the limit of reading it line by line).
+// Speed of the DXF reader on a drawing of more than 100 MB, generated at run
+// time in a temporary folder, beside the time `wc -l` takes to count the lines
+// of the same file (the limit of reading it line by line).
 //
-//   BM_PolilineasDxf  the building editor's scan: every polyline collected, each
-//                     one handed over at the next polyline
-//   BM_BuscaHatchDxf  the parcel editor's scan when the hatch is the last entity:
-//                     the whole file is searched
+//   BM_SombreadoDxf   the parcel editor's reading: the hatch, which is the last
+//                     entity, so the whole file is read; the polylines counted
+//   BM_PolilineasDxf  the building editor's reading: every polyline kept and
+//                     turned into columns of text, one construction each
 //   BM_WcL            `wc -l` on the same file
+//
+// Each runs 5 times; at the end the medians are compared: the speed of each
+// reading as a fraction of the speed of `wc -l` (goals: the hatch at least
+// 0.5, the polylines at least 0.25), and the memory peak of the process after
+// each reading (bounded by what is kept: the hatch reading keeps almost
+// nothing).
 #include <benchmark/benchmark.h>
+#include <sys/resource.h>
 
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <iostream>
+#include <map>
 #include <string>
 #include <unistd.h>
 
-#include "coords/Dxf.h"
 #include "coords/Numeros.h"
+#include "dxf/ImportaDxf.h"
 
 namespace fs = std::filesystem;
 
@@ -50,8 +59,12 @@ public:
             f << bloque;
             escrito += bloque.size();
         }
-        f << "  0\r\nHATCH\r\n  5\r\nFFFF\r\n100\r\nAcDbHatch\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n"
-             " 10\r\n447000.12345\r\n 20\r\n4078000.12345\r\n  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
+        f << "  0\r\nHATCH\r\n  5\r\nFFFF\r\n100\r\nAcDbHatch\r\n 10\r\n0.0\r\n 20\r\n0.0\r\n 30\r\n0.0\r\n"
+             "  2\r\nSOLID\r\n 70\r\n1\r\n 71\r\n0\r\n 91\r\n1\r\n 92\r\n7\r\n 72\r\n0\r\n 73\r\n1\r\n 93\r\n4\r\n"
+             " 10\r\n447000.12345\r\n 20\r\n4078000.12345\r\n 10\r\n447100.5\r\n 20\r\n4078000.5\r\n"
+             " 10\r\n447100.5\r\n 20\r\n4078100.5\r\n 10\r\n447000.5\r\n 20\r\n4078100.5\r\n 97\r\n0\r\n"
+             " 75\r\n1\r\n 76\r\n1\r\n 98\r\n1\r\n 10\r\n447050.0\r\n 20\r\n4078050.0\r\n"
+             "  0\r\nENDSEC\r\n  0\r\nEOF\r\n";
         f.close();
         bytes_ = static_cast<std::int64_t>(fs::file_size(ruta_));
     }
@@ -76,35 +89,45 @@ void informa(benchmark::State& state) {
     state.counters["MB"] = static_cast<double>(dibujo().bytes()) / 1e6;
 }
 
+double picoMB() {
+    rusage r{};
+    getrusage(RUSAGE_SELF, &r);
+    return static_cast<double>(r.ru_maxrss) / 1024.0;
+}
+
+void BM_SombreadoDxf(benchmark::State& state) {
+    for (auto _ : state) {
+        const gml::ParcelaDxf p = gml::parcelaDeDibujo(gml::leeDibujoDxf(dibujo().ruta(), gml::dxf::Sombreados));
+        if (p.MX.size() != 4) state.SkipWithError("el sombreado no se ha leído");
+        benchmark::DoNotOptimize(p);
+    }
+    informa(state);
+    state.counters["pico_MB"] = picoMB();
+}
+
+// The reading alone: every polyline kept as points, not yet written as text.
+void BM_LeePolilineasDxf(benchmark::State& state) {
+    for (auto _ : state) {
+        const gml::dxf::Dibujo d = gml::leeDibujoDxf(dibujo().ruta(), gml::dxf::Polilineas);
+        benchmark::DoNotOptimize(d.polilineas.data());
+    }
+    informa(state);
+    state.counters["pico_MB"] = picoMB();
+}
+
 void BM_PolilineasDxf(benchmark::State& state) {
     std::size_t polilineas = 0, vertices = 0;
     for (auto _ : state) {
-        std::ifstream f = gml::abreDxf(dibujo().ruta());
-        gml::Lineas mx, my;
-        polilineas = 1;
+        const auto partes = gml::polilineasDeDibujo(gml::leeDibujoDxf(dibujo().ruta(), gml::dxf::Polilineas));
+        polilineas = partes.size();
         vertices = 0;
-        gml::escaneaDxf(f, gml::entidadPolilinea, mx, my, [&](gml::Lineas& x, gml::Lineas& y) {
-            ++polilineas;
-            vertices += x.size();
-            x.clear();
-            y.clear();
-        });
-        vertices += mx.size();
+        for (const auto& p : partes) vertices += p.first.size();
         benchmark::DoNotOptimize(vertices);
     }
     informa(state);
     state.counters["polilineas"] = static_cast<double>(polilineas);
     state.counters["vertices"] = static_cast<double>(vertices);
-}
-
-void BM_BuscaHatchDxf(benchmark::State& state) {
-    for (auto _ : state) {
-        gml::Lineas mx, my;
-        gml::cargaHatchDxf(dibujo().ruta(), mx, my);
-        if (mx.size() != 1) state.SkipWithError("el sombreado no se ha leído");
-        benchmark::DoNotOptimize(mx);
-    }
-    informa(state);
+    state.counters["pico_MB"] = picoMB();
 }
 
 void BM_WcL(benchmark::State& state) {
@@ -114,18 +137,48 @@ void BM_WcL(benchmark::State& state) {
     informa(state);
 }
 
-}  // namespace
+BENCHMARK(BM_SombreadoDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_LeePolilineasDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_PolilineasDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
-BENCHMARK(BM_PolilineasDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_BuscaHatchDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
-BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime()->MinTime(2);
+// Keeps the median time of each benchmark to compare them at the end.
+class Medianas : public benchmark::ConsoleReporter {
+public:
+    std::map<std::string, double> ms;
+    std::map<std::string, double> pico;
+    void ReportRuns(const std::vector<Run>& runs) override {
+        for (const Run& r : runs) {
+            if (r.aggregate_name == "median") ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (auto it = r.counters.find("pico_MB"); it != r.counters.end() && r.run_type == Run::RT_Iteration)
+                pico[r.run_name.function_name] = it->second;
+        }
+        ConsoleReporter::ReportRuns(runs);
+    }
+};
+
+}  // namespace
 
 int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     if (benchmark::ReportUnrecognizedArguments(argc, argv)) return 1;
     Dibujo d;  // written once, before any timing; removed at the end
     elDibujo = &d;
-    benchmark::RunSpecifiedBenchmarks();
+    Medianas informe;
+    benchmark::RunSpecifiedBenchmarks(&informe);
+    const double wc = informe.ms["BM_WcL"];
+    std::cout << "\nDibujo de " << d.bytes() / 1000000 << " MB; medianas de 5 (ms): wc -l " << wc << "\n";
+    const struct { const char* nombre; const char* que; double objetivo; } lecturas[] = {
+        {"BM_SombreadoDxf", "sombreado (parcela)", 0.5},
+        {"BM_LeePolilineasDxf", "polilíneas leídas como puntos", 0.25},
+        {"BM_PolilineasDxf", "polilíneas en columnas de texto (edificio)", 0.25},
+    };
+    for (const auto& l : lecturas) {
+        const double t = informe.ms[l.nombre];
+        if (t <= 0 || wc <= 0) continue;
+        std::cout << "  " << l.que << ": " << t << " ms, velocidad " << wc / t << " × la de wc -l (objetivo ≥ "
+                  << l.objetivo << "), pico de memoria del proceso " << informe.pico[l.nombre] << " MB\n";
+    }
     benchmark::Shutdown();
     return 0;
 }

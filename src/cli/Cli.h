@@ -82,11 +82,13 @@ int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
 
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
-// appended to the columns.
-void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY);
+// appended to the columns. Of a drawing, hatch `sombreado` (from 1; 0 is the
+// first) is taken, and what was left out of it is told through `p`.
+void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY, std::size_t sombreado = 0,
+                       gml::Prompts* p = nullptr);
 
 // Constructions given to "edificio" by its import options, consumed from the
 // arguments and appended to `lista` before the constructions given one by one.
-void leeImportacionesEdificio(Argumentos& a, gml::Edificaciones& lista);
+void leeImportacionesEdificio(Argumentos& a, gml::Edificaciones& lista, gml::Prompts& p);
 
 }  // namespace cli

@@ -59,7 +59,7 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p) {
     f.ESuptot = requerida(a, "--sup-total");
 
     gml::Edificaciones lista;
-    leeImportacionesEdificio(a, lista);
+    leeImportacionesEdificio(a, lista, p);
     leeConstrucciones(a.todos(), lista);
     if (lista.empty()) throw ErrorUso{"edificio necesita al menos una construcción (--exterior, --interior o --piscina)."};
 

@@ -4,7 +4,7 @@
 #include "Cli.h"
 #include "building/ImportaEdificio.h"
 #include "coords/ArchivoCoordenadas.h"
-#include "coords/Dxf.h"
+#include "dxf/ImportaDxf.h"
 
 namespace cli {
 
@@ -17,21 +17,32 @@ bool esDibujo(const std::string& ruta) {
 }
 }  // namespace
 
-void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY) {
-    if (esDibujo(ruta))
-        gml::cargaHatchDxf(ruta, MX, MY);
-    else
+void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY, std::size_t sombreado,
+                       gml::Prompts* p) {
+    if (!esDibujo(ruta)) {
+        if (sombreado != 0) throw ErrorUso{"--sombreado sólo sirve con un dibujo .dxf."};
         gml::cargaArchivoCoordenadas(ruta, MX, MY);
+        return;
+    }
+    gml::ParcelaDxf parcela;
+    try {
+        parcela = gml::parcelaDeDibujo(gml::leeDibujoDxf(ruta, gml::dxf::Sombreados), sombreado == 0 ? 1 : sombreado);
+    } catch (const gml::dxf::ErrorDibujo& e) {
+        throw gml::Error(gml::mensajeConRuta(e.what(), ruta));
+    }
+    MX.insert(MX.end(), parcela.MX.begin(), parcela.MX.end());
+    MY.insert(MY.end(), parcela.MY.begin(), parcela.MY.end());
+    if (!parcela.aviso.empty() && p) p->message(parcela.aviso);
 }
 
-void leeImportacionesEdificio(Argumentos& a, gml::Edificaciones& lista) {
+void leeImportacionesEdificio(Argumentos& a, gml::Edificaciones& lista, gml::Prompts& p) {
     gml::ImportacionesEdificio importaciones;
     importaciones.dxf = a.opciones("--dxf");
     importaciones.list = a.opciones("--list");
     importaciones.marcas = a.opcion("--marcas");
     if (importaciones.marcas && importaciones.dxf.empty() && importaciones.list.empty())
         throw ErrorUso{"--marcas necesita --dxf o --list."};
-    gml::importaConstrucciones(importaciones, lista);
+    for (const std::string& aviso : gml::importaConstrucciones(importaciones, lista)) p.message(aviso);
 }
 
 }  // namespace cli

@@ -1,4 +1,5 @@
 #include <algorithm>
+#include <charconv>
 #include <pugixml.hpp>
 
 #include "Cli.h"
@@ -12,7 +13,7 @@ namespace {
 const gml::Dialogo kDialogoGml{"Archivos GML|*.gml", "gml"};
 }
 
-// parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE]
+// parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE] [--sombreado N]
 int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     gml::FormParcela f;
     const auto salida = a.opcion("-o");
@@ -20,13 +21,19 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     f.RBRefCatas = !a.bandera("--otra");
     if (auto huso = a.opcion("--huso")) f.CBHuso = *huso;
     const auto sup = a.opcion("--sup");
+    std::size_t sombreado = 0;
+    if (const auto n = a.opcion("--sombreado")) {
+        const auto v = std::from_chars(n->data(), n->data() + n->size(), sombreado);
+        if (v.ec != std::errc() || v.ptr != n->data() + n->size() || sombreado == 0)
+            throw ErrorUso{"--sombreado necesita el número de un sombreado del dibujo (1, 2, ...)."};
+    }
     const auto resto = a.resto();
     if (resto.size() != 1) throw ErrorUso{"parcela necesita un único archivo ENTRADA."};
     if (!salida || salida->empty()) throw ErrorUso{"parcela necesita -o SALIDA.gml."};
 
     pugi::xml_document plantilla;
     gml::cargaPlantilla(plantilla, "BASE_PARCELAS.XML", carpetaPlantilla("BASE_PARCELAS.XML"));
-    leeEntradaParcela(resto[0], f.MX, f.MY);
+    leeEntradaParcela(resto[0], f.MX, f.MY, sombreado, &p);
     std::vector<gml::Punto> vertices;  // read once, for the area and the centroid
     if (sup) {
         f.ESup = *sup;

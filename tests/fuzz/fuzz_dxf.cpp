@@ -3,14 +3,17 @@
 #include <sstream>
 
 #include "Fuzz.h"
-#include "coords/Dxf.h"
+#include "dxf/ImportaDxf.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
-    const std::string ruta = fuzz::escribe("dibujo.dxf", fuzz::texto(datos, n));
+    const std::string bytes(fuzz::texto(datos, n));
     fuzz::ejecuta([&] {
-        gml::Lineas MX, MY;
-        gml::cargaHatchDxf(ruta, MX, MY);
+        std::istringstream entrada(bytes);
+        (void)gml::parcelaDeDibujo(gml::dxf::leeDibujo(entrada, gml::dxf::Sombreados));
     });
-    fuzz::ejecuta([&] { (void)gml::polilineasDxf(ruta); });
+    fuzz::ejecuta([&] {
+        std::istringstream entrada(bytes);
+        (void)gml::polilineasDeDibujo(gml::dxf::leeDibujo(entrada, gml::dxf::Polilineas));
+    });
     return 0;
 }

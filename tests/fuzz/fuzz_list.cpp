@@ -3,8 +3,5 @@
 #include "coords/List.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) {
-    return fuzz::ejecuta([&] {
-        gml::Lineas MX, MY;
-        gml::anadeLineasList(gml::partirLineas(fuzz::texto(datos, n)), MX, MY);
-    });
+    return fuzz::ejecuta([&] { (void)gml::leeList(gml::partirLineas(fuzz::texto(datos, n))); });
 }

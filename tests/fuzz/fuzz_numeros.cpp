@@ -9,7 +9,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
     const int precision = datos[0] >> 4;
     const std::string_view t = fuzz::texto(datos + 1, n - 1);
     fuzz::ejecuta([&] {
-        if (auto v = gml::leeNumeroRegional(t, separador)) (void)gml::textoNumero(*v, separador);
+        if (auto v = gml::leeNumeroRegional(t, separador)) {
+            (void)gml::textoNumero(*v, separador);
+            (void)gml::textoRedondeado(*v, precision);
+        }
     });
     fuzz::ejecuta([&] { (void)gml::MiStrToFloat(t, separador); });
     fuzz::ejecuta([&] { (void)gml::redondeaCadena(t, precision); });

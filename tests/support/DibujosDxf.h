@@ -4,6 +4,8 @@
 // tests/core/data/import. Files written:
 //   ezdxf_hatch.dxf, gdal_hatch.dxf            the parcel outline as a hatch
 //   ezdxf_polilineas.dxf, gdal_polilineas.dxf  three rings as polylines
+//   gdal_hueco.dxf                             a polygon with a hole, whole metres
+//   the cases of casos_dxf.py                  seed points, arcs, islands, blocks, R12, ...
 // (GDAL repeats the first vertex of each ring at its end.)
 #include <string>
 
@@ -19,6 +21,8 @@ inline std::string escribeDibujosDxf(const std::string& carpeta) {
         "/usr/bin/python3 " + comillas(datos + "escribe_dxf.py") + " " + comillas(carpeta),
         "ogr2ogr -f DXF " + comillas(c + "gdal_hatch.dxf") + " " + comillas(datos + "poligono.geojson"),
         "ogr2ogr -f DXF " + comillas(c + "gdal_polilineas.dxf") + " " + comillas(datos + "anillos.geojson"),
+        "ogr2ogr -f DXF " + comillas(c + "gdal_hueco.dxf") + " " + comillas(datos + "poligono_hueco.geojson"),
+        "/usr/bin/python3 " + comillas(datos + "casos_dxf.py") + " " + comillas(carpeta),
     };
     for (const std::string& o : ordenes) {
         const prueba::Resultado r = prueba::ejecutaJuntos(o);

@@ -36,6 +36,15 @@ std::string motivoSistema(int codigo) {
     }
 }
 
+std::ifstream abreLectura(const std::string& ruta) {
+    std::error_code ec;
+    if (fs::is_directory(fs::u8path(ruta), ec))
+        throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(EISDIR) + ".");
+    std::ifstream f(fs::u8path(ruta), std::ios::binary);
+    if (!f) throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(errno) + ".");
+    return f;
+}
+
 std::string leeArchivo(const std::string& ruta) {
     std::ifstream f(fs::u8path(ruta), std::ios::binary);
     if (!f) throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(errno) + ".");

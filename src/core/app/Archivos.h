@@ -1,10 +1,15 @@
 #pragma once
 // Reading and saving whole files.
+#include <fstream>
 #include <functional>
 #include <string>
 #include <string_view>
 
 namespace gml {
+
+// A file opened for reading as bytes; throws ErrorArchivo with the reason
+// (missing, a folder, no permission).
+std::ifstream abreLectura(const std::string& ruta);
 
 // The bytes of a file; throws ErrorArchivo with the reason.
 std::string leeArchivo(const std::string& ruta);

@@ -3,8 +3,9 @@
 #include "app/Archivos.h"
 #include "app/Errores.h"
 #include "building/ListaEdif.h"
-#include "coords/Dxf.h"
+#include "coords/LectorLineas.h"
 #include "coords/List.h"
+#include "dxf/ImportaDxf.h"
 
 namespace gml {
 
@@ -39,22 +40,32 @@ std::vector<Marca> leeMarcas(const std::string& texto) {
 
 }  // namespace
 
-void importaConstrucciones(const ImportacionesEdificio& importaciones, Edificaciones& lista) {
+std::vector<std::string> importaConstrucciones(const ImportacionesEdificio& importaciones, Edificaciones& lista) {
     std::vector<std::pair<Lineas, Lineas>> columnas;
+    std::vector<std::string> avisos;
     for (const std::string& ruta : importaciones.dxf) {
-        auto polilineas = polilineasDxf(ruta);
-        if (polilineas.empty()) throw Error("El dibujo \"" + ruta + "\" no tiene ninguna polilínea (LWPOLYLINE).");
-        for (auto& p : polilineas) columnas.push_back(std::move(p));
+        try {
+            auto polilineas = polilineasDeDibujo(leeDibujoDxf(ruta, dxf::Polilineas));
+            for (auto& p : polilineas) columnas.push_back(std::move(p));
+        } catch (const dxf::ErrorDibujo& e) {
+            throw Error(mensajeConRuta(e.what(), ruta));
+        }
     }
     for (const std::string& ruta : importaciones.list) {
-        Lineas mx, my;
-        anadeLineasList(partirLineas(aUtf8(leeArchivo(ruta))), mx, my);
-        if (mx.empty()) throw Error("El archivo \"" + ruta + "\" no tiene ninguna línea con \"X=\".");
-        columnas.emplace_back(std::move(mx), std::move(my));
+        std::ifstream f = abreLectura(ruta);
+        VerticesList v;
+        try {
+            v = leeList(leeLineas(f, "archivo LIST"));
+        } catch (const Error& e) {
+            throw Error("El archivo \"" + ruta + "\": " + e.what());
+        }
+        if (v.MX.empty()) throw Error("El archivo \"" + ruta + "\" no tiene ninguna línea con \"X=\".");
+        if (v.arcos > 0) avisos.push_back("El archivo \"" + ruta + "\": " + avisoArcosList(v.arcos));
+        columnas.emplace_back(std::move(v.MX), std::move(v.MY));
     }
     if (columnas.empty()) {
         if (importaciones.marcas) throw Error("Las marcas sólo sirven para construcciones importadas de un dibujo o de un LIST.");
-        return;
+        return avisos;
     }
 
     std::vector<Marca> marcas(columnas.size(), leeMarca("E"));
@@ -74,6 +85,7 @@ void importaConstrucciones(const ImportacionesEdificio& importaciones, Edificaci
         e.coorx = std::move(columnas[i].first);
         e.coory = std::move(columnas[i].second);
     }
+    return avisos;
 }
 
 }  // namespace gml

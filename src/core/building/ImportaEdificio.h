@@ -20,8 +20,10 @@ struct ImportacionesEdificio {
 
 // Appends the imported constructions to `lista`. The first construction of the
 // building must be exterior. Throws Error with the reason when a drawing has no
-// polyline, a LIST file has no vertex line, the marks do not fit the
-// constructions, or a file cannot be read; nothing is appended then.
-void importaConstrucciones(const ImportacionesEdificio& importaciones, Edificaciones& lista);
+// polyline or cannot be used, a LIST file has no vertex line or several
+// entities, the marks do not fit the constructions, or a file cannot be read;
+// nothing is appended then. Returns the notices for the user (arcs of LIST
+// text taken as straight segments).
+std::vector<std::string> importaConstrucciones(const ImportacionesEdificio& importaciones, Edificaciones& lista);
 
 }  // namespace gml

@@ -1,28 +1,95 @@
 #include "coords/ArchivoCoordenadas.h"
 
+#include <algorithm>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <vector>
+
 #include "app/Archivos.h"
+#include "app/Errores.h"
 #include "coords/Columnas.h"
+#include "coords/LectorLineas.h"
+#include "coords/Numeros.h"
 
 namespace gml {
 
-void anadeLineasCoordenadas(std::string_view texto, Lineas& MX, Lineas& MY) {
-    for (const std::string& linea : partirLineas(texto)) {
-        if (linea.empty()) continue;
-        const std::size_t p = linea.find(' ');
-        if (p == std::string::npos) {
-            MX.emplace_back();
-            MY.push_back(linea);
+namespace {
+
+bool esNumero(std::string_view t) { return leeNumeroRegional(t, '.') || leeNumeroRegional(t, ','); }
+
+// The fields of a line: split at ";" when it has one, otherwise at runs of
+// blanks; each without the blanks around it.
+std::vector<std::string_view> campos(std::string_view t) {
+    std::vector<std::string_view> r;
+    if (t.find(';') != std::string_view::npos) {
+        std::size_t inicio = 0;
+        for (;;) {
+            const std::size_t p = t.find(';', inicio);
+            r.push_back(quitaBlancos(t.substr(inicio, p == std::string_view::npos ? std::string_view::npos : p - inicio)));
+            if (p == std::string_view::npos) return r;
+            inicio = p + 1;
+        }
+    }
+    std::size_t i = 0;
+    while (i < t.size()) {
+        while (i < t.size() && (t[i] == ' ' || t[i] == '\t')) ++i;
+        const std::size_t inicio = i;
+        while (i < t.size() && t[i] != ' ' && t[i] != '\t') ++i;
+        if (i > inicio) r.push_back(t.substr(inicio, i - inicio));
+    }
+    return r;
+}
+
+}  // namespace
+
+void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY) {
+    LectorLineas lector(entrada, "archivo de coordenadas");
+    Lineas x, y;
+    bool primera = true;
+    std::string_view cruda;
+    std::string convertida;
+    while (lector.siguiente(cruda)) {
+        std::string_view linea = cruda;
+        if (std::any_of(cruda.begin(), cruda.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
+            convertida = lineaUtf8(cruda);
+            linea = convertida;
+        }
+        const std::string_view t = quitaBlancos(linea);
+        if (t.empty()) continue;  // a line of blanks only
+        const auto f = campos(t);
+        const auto numeros = static_cast<std::size_t>(std::count_if(f.begin(), f.end(), esNumero));
+        // A header names the columns: no digit in it, so that no line of numbers
+        // written another way is ever taken for one.
+        const bool cabecera = primera && t.find_first_of("0123456789") == std::string_view::npos;
+        primera = false;
+        if (cabecera) continue;
+        if (f.size() == 2 && numeros == 2) {
+            x.emplace_back(f[0]);
+            y.emplace_back(f[1]);
             continue;
         }
-        std::size_t q = p;
-        while (q + 1 < linea.size() && linea[q + 1] == ' ') ++q;
-        MX.push_back(linea.substr(0, p));
-        MY.push_back(linea.substr(q + 1));
+        const std::string donde = "Error. La línea " + std::to_string(lector.numero()) + " del archivo de coordenadas ('" +
+                                  citaTexto(t) + "') ";
+        if (numeros >= 3 && numeros == f.size())
+            throw ErrorConversion(donde + "tiene " + std::to_string(numeros) +
+                                  " números: cada línea debe tener solo X e Y. No se ha cargado nada.");
+        throw ErrorConversion(donde +
+                              "no es un par de coordenadas: cada línea debe tener X e Y separadas por espacios, un "
+                              "tabulador o ';', con punto o coma decimal. No se ha cargado nada.");
     }
+    MX.insert(MX.end(), std::make_move_iterator(x.begin()), std::make_move_iterator(x.end()));
+    MY.insert(MY.end(), std::make_move_iterator(y.begin()), std::make_move_iterator(y.end()));
+}
+
+void anadeLineasCoordenadas(std::string_view texto, Lineas& MX, Lineas& MY) {
+    std::istringstream entrada{std::string(texto)};
+    leeCoordenadas(entrada, MX, MY);
 }
 
 void cargaArchivoCoordenadas(const std::string& ruta, Lineas& MX, Lineas& MY) {
-    anadeLineasCoordenadas(aUtf8(leeArchivo(ruta)), MX, MY);
+    std::ifstream f = abreLectura(ruta);
+    leeCoordenadas(f, MX, MY);
 }
 
 std::string textoArchivoCoordenadas(const Lineas& MX, const Lineas& MY) {

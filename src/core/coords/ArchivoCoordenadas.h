@@ -1,5 +1,6 @@
 #pragma once
 // The coordinate text file: one "X Y" line per vertex, lines ending in CR LF.
+#include <istream>
 #include <string>
 #include <string_view>
 
@@ -8,12 +9,18 @@
 
 namespace gml {
 
-// Splits the lines of a coordinate file and appends each pair to the columns:
-// the X text ends at the first space, a run of spaces counts as one separator,
-// the rest of the line is the Y text. An empty line adds nothing.
+// Reads a coordinate file and appends its pairs to the columns, as written
+// (without the blanks around them). X and Y are separated by blanks, a tab or
+// ";" (never by ",", the decimal comma); a first line without numbers is a
+// header and is skipped (a first line without any digit), and so are lines of blanks only. The text may be
+// UTF-8 (with or without byte-order mark), UTF-16 with its byte-order mark, or
+// Windows-1252. A line with three or more numbers, or anything else that is not
+// an X and a Y, throws ErrorConversion naming the line and quoting it, and
+// nothing is added; so does a line past 1 MB (ErrorArchivo), refused as it is read.
+void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY);
 void anadeLineasCoordenadas(std::string_view texto, Lineas& MX, Lineas& MY);
 
-// Reads the file (UTF-8, or Windows-1252 when it is not) and appends its pairs.
+// The same from the file at `ruta`; ErrorArchivo when it cannot be opened.
 void cargaArchivoCoordenadas(const std::string& ruta, Lineas& MX, Lineas& MY);
 
 // The file text of two columns of equal length: "X Y" lines ending in CR LF.

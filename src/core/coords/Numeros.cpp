@@ -2,7 +2,10 @@
 
 #include <charconv>
 #include <cmath>
+#include <algorithm>
+#include <cstdint>
 #include <cstdlib>
+#include <cstring>
 
 #include "app/Errores.h"
 
@@ -11,117 +14,244 @@ namespace gml {
 namespace {
 
 bool esDigito(char c) { return c >= '0' && c <= '9'; }
+bool esBlanco(char c) { return c == ' ' || c == '\t'; }
 
 std::string reemplazaPrimero(std::string texto, char de, char a) {
     if (auto p = texto.find(de); p != std::string::npos) texto[p] = a;
     return texto;
 }
 
-}  // namespace
+// The parts of a number written as text: sign, integer digits, separator,
+// decimal digits, exponent. Either a point or a comma may be the separator.
+struct Partes {
+    std::string_view signo, entero, fraccion;
+    std::size_t separador = std::string_view::npos;  // its position in the text
+    bool exponente = false;
+    long exp = 0;  // saturated far beyond any number that can be written
+};
 
-std::optional<double> leeNumeroRegional(std::string_view texto, char separador) {
-    std::size_t i = 0, n = texto.size();
-    while (i < n && texto[i] == ' ') ++i;
-    while (n > i && texto[n - 1] == ' ') --n;
-    // Build a plain C-style text for std::from_chars while checking the format.
-    std::string limpio;
-    if (i < n && (texto[i] == '+' || texto[i] == '-')) {
-        if (texto[i] == '-') limpio += '-';
-        ++i;
+std::optional<Partes> partes(std::string_view t) {
+    Partes r;
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    if (i < n && (t[i] == '+' || t[i] == '-')) r.signo = t.substr(i++, 1);
+    const std::size_t e0 = i;
+    while (i < n && esDigito(t[i])) ++i;
+    r.entero = t.substr(e0, i - e0);
+    if (i < n && (t[i] == '.' || t[i] == ',')) {
+        r.separador = i++;
+        const std::size_t f0 = i;
+        while (i < n && esDigito(t[i])) ++i;
+        r.fraccion = t.substr(f0, i - f0);
     }
-    bool digitos = false, separadorVisto = false;
-    while (i < n) {
-        char c = texto[i];
-        if (esDigito(c)) {
-            digitos = true;
-            limpio += c;
-        } else if (c == separador && !separadorVisto) {
-            separadorVisto = true;
-            limpio += '.';
-        } else {
-            break;
-        }
+    if (r.entero.empty() && r.fraccion.empty()) return std::nullopt;
+    if (i < n && (t[i] == 'e' || t[i] == 'E')) {
+        r.exponente = true;
         ++i;
-    }
-    if (!digitos) return std::nullopt;
-    if (i < n && (texto[i] == 'e' || texto[i] == 'E')) {
-        limpio += 'e';
-        ++i;
-        if (i < n && (texto[i] == '+' || texto[i] == '-')) limpio += texto[i++];
-        bool exponente = false;
-        while (i < n && esDigito(texto[i])) {
-            limpio += texto[i++];
-            exponente = true;
+        bool negativo = false;
+        if (i < n && (t[i] == '+' || t[i] == '-')) negativo = t[i++] == '-';
+        if (i == n) return std::nullopt;
+        while (i < n && esDigito(t[i])) {
+            if (r.exp < 100000000) r.exp = r.exp * 10 + (t[i] - '0');
+            ++i;
         }
-        if (!exponente) return std::nullopt;
+        if (negativo) r.exp = -r.exp;
     }
     if (i != n) return std::nullopt;
+    return r;
+}
+
+// Whether dropping these digits rounds up: more than half of the last kept
+// unit. Exactly half (a 5 and zeros) does not round up.
+bool subeAlRedondear(std::string_view caidos) {
+    if (caidos.empty() || caidos[0] < '5') return false;
+    if (caidos[0] > '5') return true;
+    return caidos.find_first_not_of('0', 1) != std::string_view::npos;
+}
+
+// Adds one unit to the last digit of `digitos`; returns whether it carried out.
+bool sumaUno(std::string& digitos) {
+    for (std::size_t k = digitos.size(); k-- > 0;) {
+        if (digitos[k] != '9') {
+            ++digitos[k];
+            return false;
+        }
+        digitos[k] = '0';
+    }
+    return true;
+}
+
+// Rounding of a text written without exponent: the kept characters are those
+// of the text; rounding up drops the nines that would become zeros and, when it
+// reaches the integer part, the separator and the decimals.
+std::string redondeaSinExponente(std::string_view t, const Partes& p, std::size_t precision) {
+    if (p.separador == std::string_view::npos) return std::string(t);
+    const std::size_t guardados = std::min(p.fraccion.size(), precision);
+    const std::string_view kept = t.substr(0, p.separador + 1 + guardados);
+    if (!subeAlRedondear(p.fraccion.substr(guardados))) return std::string(kept);
+    std::string fraccion(p.fraccion.substr(0, guardados));
+    while (!fraccion.empty() && fraccion.back() == '9') fraccion.pop_back();
+    if (!fraccion.empty()) {
+        ++fraccion.back();
+        return std::string(t.substr(0, p.separador + 1)) + fraccion;
+    }
+    std::string entero(p.entero);
+    if (sumaUno(entero)) entero.insert(0, "1");
+    return std::string(p.signo) + entero;
+}
+
+// Rounding of a text written with an exponent: the number as a plain decimal,
+// rounded, without trailing zeros.
+std::string redondeaConExponente(std::string_view t, const Partes& p, std::size_t precision) {
+    const char sep = p.separador == std::string_view::npos ? '.' : t[p.separador];
+    std::string digitos = std::string(p.entero) + std::string(p.fraccion);
+    long punto = static_cast<long>(p.entero.size()) + p.exp;  // digits before the decimal point
+    std::size_t ceros = 0;
+    while (ceros < digitos.size() && digitos[ceros] == '0') ++ceros;
+    digitos.erase(0, ceros);
+    punto -= static_cast<long>(ceros);
+    if (digitos.empty() || punto < -static_cast<long>(precision)) return "0";
+    if (punto > 15)
+        throw ErrorConversion("El número '" + citaTexto(t) +
+                              "' es demasiado grande para escribirlo como número decimal sin exponente.");
+    std::string entero, fraccion;
+    if (punto > 0) {
+        const auto p0 = static_cast<std::size_t>(punto);
+        entero = digitos.substr(0, std::min(p0, digitos.size()));
+        entero.append(p0 - entero.size(), '0');
+        if (p0 < digitos.size()) fraccion = digitos.substr(p0);
+    } else {
+        fraccion = std::string(static_cast<std::size_t>(-punto), '0') + digitos;
+    }
+    const std::size_t guardados = std::min(fraccion.size(), precision);
+    const bool sube = subeAlRedondear(std::string_view(fraccion).substr(guardados));
+    fraccion.resize(guardados);
+    if (sube && sumaUno(fraccion)) {
+        if (entero.empty()) entero = "0";
+        if (sumaUno(entero)) entero.insert(0, "1");
+    }
+    while (!fraccion.empty() && fraccion.back() == '0') fraccion.pop_back();
+    if (entero.empty()) entero = "0";
+    const bool cero = fraccion.empty() && entero.find_first_not_of('0') == std::string::npos;
+    std::string r = (!cero && p.signo == "-") ? "-" : "";
+    r += entero;
+    if (!fraccion.empty()) {
+        r += sep;
+        r += fraccion;
+    }
+    return r;
+}
+
+}  // namespace
+
+std::string_view quitaBlancos(std::string_view texto) {
+    std::size_t i = 0, n = texto.size();
+    while (i < n && esBlanco(texto[i])) ++i;
+    while (n > i && esBlanco(texto[n - 1])) --n;
+    return texto.substr(i, n - i);
+}
+
+std::string citaTexto(std::string_view texto, std::size_t maximo) {
+    if (texto.size() <= maximo) return std::string(texto);
+    std::size_t corte = maximo;  // never inside a UTF-8 character
+    while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+    return std::string(texto.substr(0, corte)) + "…";
+}
+
+std::optional<double> leeNumeroRegional(std::string_view texto, char separador) {
+    const std::string_view t = quitaBlancos(texto);
+    const auto p = partes(t);
+    if (!p) return std::nullopt;
+    if (p->separador != std::string_view::npos && t[p->separador] != separador) return std::nullopt;
+    // std::from_chars takes neither a leading "+" nor a comma.
+    std::string_view cuerpo = t.substr(p->signo == "+" ? 1 : 0);
+    std::string copia;
+    if (separador != '.' && p->separador != std::string_view::npos) {
+        copia.assign(cuerpo);
+        copia[p->separador - (p->signo == "+" ? 1 : 0)] = '.';
+        cuerpo = copia;
+    }
     double valor = 0;
-    auto [fin, ec] = std::from_chars(limpio.data(), limpio.data() + limpio.size(), valor);
-    if (ec != std::errc() || fin != limpio.data() + limpio.size() || !std::isfinite(valor))
-        return std::nullopt;
+    auto [fin, ec] = std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), valor);
+    if (ec != std::errc() || fin != cuerpo.data() + cuerpo.size() || !std::isfinite(valor)) return std::nullopt;
     return valor;
 }
 
 double MiStrToFloat(std::string_view cadena, char separador) {
-    std::string texto(cadena);
-    bool cambiado = false;
-    if (separador == ',' && texto.find('.') != std::string::npos) {
-        texto = reemplazaPrimero(texto, '.', ',');
-        cambiado = true;
-    } else if (separador == '.' && texto.find(',') != std::string::npos) {
-        texto = reemplazaPrimero(texto, ',', '.');
-        cambiado = true;
+    const char otro = separador == ',' ? '.' : (separador == '.' ? ',' : '\0');
+    const std::size_t p = otro ? cadena.find(otro) : std::string_view::npos;
+    if (p == std::string_view::npos && cadena.empty()) return 0;
+    std::optional<double> v;
+    if (p == std::string_view::npos) {
+        v = leeNumeroRegional(cadena, separador);
+    } else {
+        std::string texto(cadena);
+        texto[p] = separador;
+        v = leeNumeroRegional(texto, separador);
     }
-    if (!cambiado && texto.empty()) return 0;
-    if (auto v = leeNumeroRegional(texto, separador)) return *v;
-    throw ErrorConversion("'" + std::string(cadena) + "' no es un valor numérico válido.");
+    if (v) return *v;
+    throw ErrorConversion("'" + citaTexto(cadena) + "' no es un valor numérico válido.");
 }
 
 std::string redondeaCadena(std::string_view origen, int precision) {
-    std::string texto(origen);
-    std::size_t p = texto.find(',');
-    if (p == std::string::npos) p = texto.find('.');
-    if (p == std::string::npos) return texto;
-    const std::size_t largo = std::min(texto.size(), p + 1 + static_cast<std::size_t>(std::max(precision, 0)));
-    std::string kept = texto.substr(0, largo);
-    if (texto.size() == largo) return kept;
-    const char caida = texto[largo];
-    auto errorCaracter = [&](char c) {
-        return ErrorConversion("'" + std::string(1, c) + "' no es un dígito válido en '" + texto + "'.");
-    };
-    if (!esDigito(caida)) throw errorCaracter(caida);
-    if (caida <= '5') return kept;
-    // Round up: walk left over the nines, across the separator if needed.
-    std::ptrdiff_t k = static_cast<std::ptrdiff_t>(kept.size()) - 1;
-    while (k >= 0) {
-        char c = kept[k];
-        if (static_cast<std::size_t>(k) == p) {
-            --k;
-            continue;
-        }
-        if (c == '+' || c == '-') break;
-        if (!esDigito(c)) throw errorCaracter(c);
-        if (c != '9') break;
-        --k;
+    const std::string_view t = quitaBlancos(origen);
+    const auto p = partes(t);
+    const auto decimales = static_cast<std::size_t>(std::max(precision, 0));
+    if (!p) {
+        if (t.find_first_of(".,") == std::string_view::npos) return std::string(origen);
+        throw ErrorConversion("'" + citaTexto(t) + "' no es un número que se pueda redondear.");
     }
-    if (k >= 0 && esDigito(kept[k])) {
-        if (static_cast<std::size_t>(k) > p) {  // in the decimals: drop the nines after it
-            std::string r = kept.substr(0, k + 1);
-            r[k] = static_cast<char>(r[k] + 1);
-            return r;
-        }
-        std::string r = kept.substr(0, p);  // in the integer part: no decimals left
-        r[k] = static_cast<char>(r[k] + 1);
-        for (std::size_t j = k + 1; j < r.size(); ++j) r[j] = '0';
-        return r;
+    return p->exponente ? redondeaConExponente(t, *p, decimales) : redondeaSinExponente(t, *p, decimales);
+}
+
+std::string textoRedondeado(double valor, int precision) {
+    const auto decimales = static_cast<std::size_t>(std::clamp(precision, 0, 9));
+    if (!std::isfinite(valor) || std::fabs(valor) >= 1e15) {
+        char b[32];
+        auto [f, ec] = std::to_chars(b, b + sizeof b, valor);
+        throw ErrorConversion("El número '" + std::string(b, ec == std::errc() ? f : b) +
+                              "' no se puede escribir como número decimal sin exponente.");
     }
-    // Every integer digit was a nine: a 1 in front (after the sign, if any).
-    std::string r = kept.substr(0, p);
-    std::size_t inicioDigitos = (!r.empty() && (r[0] == '+' || r[0] == '-')) ? 1 : 0;
-    for (std::size_t j = inicioDigitos; j < r.size(); ++j) r[j] = '0';
-    r.insert(inicioDigitos, "1");
-    return r;
+    static constexpr double potencias[] = {1, 1e1, 1e2, 1e3, 1e4, 1e5, 1e6, 1e7, 1e8, 1e9};
+    const double a = std::fabs(valor);
+    double entera = std::trunc(a);
+    const double t = (a - entera) * potencias[decimales];  // exact split for these magnitudes
+    const double suelo = std::floor(t);
+    if (std::fabs(t - suelo - 0.5) < 1e-6) {
+        // Close to half a unit: decide on the shortest text of the number, as typed.
+        char b[32];
+        auto [f, ec] = std::to_chars(b, b + sizeof b, valor);
+        std::string r = redondeaCadena(std::string_view(b, static_cast<std::size_t>(f - b)), precision);
+        if (r.find('.') != std::string::npos) {
+            while (r.back() == '0') r.pop_back();
+            if (r.back() == '.') r.pop_back();
+        }
+        return r == "-0" ? "0" : r;
+    }
+    auto unidades = static_cast<std::uint64_t>(suelo) + (t - suelo > 0.5 ? 1 : 0);
+    const auto escala = static_cast<std::uint64_t>(potencias[decimales]);
+    if (unidades >= escala) {
+        unidades -= escala;
+        entera += 1;
+    }
+    char b[48];
+    char* d = b;
+    const auto e = static_cast<std::uint64_t>(entera);
+    if (valor < 0 && (e != 0 || unidades != 0)) *d++ = '-';
+    d = std::to_chars(d, b + sizeof b, e).ptr;
+    if (unidades != 0) {
+        char frac[16];
+        for (std::size_t k = decimales; k-- > 0;) {
+            frac[k] = static_cast<char>('0' + unidades % 10);
+            unidades /= 10;
+        }
+        std::size_t largo = decimales;
+        while (largo > 0 && frac[largo - 1] == '0') --largo;
+        *d++ = '.';
+        std::memcpy(d, frac, largo);
+        d += largo;
+    }
+    return std::string(b, d);
 }
 
 bool compruebaCaracteres(std::string_view cadena) {
@@ -140,7 +270,8 @@ std::string codigoEPSG(std::string_view huso) {
 }
 
 bool normalizaSuperficie(std::string& superficie, char separador) {
-    std::string t = superficie;
+    // The check and the rounding both take the text without the blanks around it.
+    std::string t(quitaBlancos(superficie));
     if (separador == ',' && t.find('.') != std::string::npos)
         t = reemplazaPrimero(t, '.', ',');
     else if (separador != ',' && t.find(',') != std::string::npos)

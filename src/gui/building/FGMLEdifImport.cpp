@@ -10,8 +10,8 @@
 #include "building/FGMLEdif.h"
 #include "building/FList.h"
 #include "coords/ArchivoCoordenadas.h"
-#include "coords/Dxf.h"
 #include "coords/List.h"
+#include "dxf/ImportaDxf.h"
 
 namespace {
 // Runs an action on the two coordinate columns; what it changed is written
@@ -43,17 +43,21 @@ void TFGMLEdif::BBCargaDXFClick() {
     gui::runAction([this] {
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
-        std::ifstream dibujo = gml::abreDxf(*ruta);
-        if (!dibujo.is_open()) {
-            gui::prompts().message(gml::errorAbrirDxf);
-            return;
-        }
+        auto polilineas = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
+            gui::CursorEspera espera;
+            return gml::polilineasDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Polilineas));
+        });
+        if (!polilineas) return;
         // The first polyline fills the shown construction; each further one
         // starts a new construction, as the list's "new" button does.
-        gui::conLista(*this, [&dibujo](gml::ListaEdif& l) {
+        gui::conLista(*this, [&polilineas](gml::ListaEdif& l) {
             gui::CursorEspera espera;
-            gml::escaneaDxf(dibujo, gml::entidadPolilinea, l.editor.MX, l.editor.MY,
-                            [&l](gml::Lineas&, gml::Lineas&) { gml::SBNuevoClick(l); });
+            for (std::size_t i = 0; i < polilineas->size(); ++i) {
+                if (i > 0) gml::SBNuevoClick(l);
+                auto& [x, y] = (*polilineas)[i];
+                l.editor.MX.insert(l.editor.MX.end(), x.begin(), x.end());
+                l.editor.MY.insert(l.editor.MY.end(), y.begin(), y.end());
+            }
         });
     });
 }

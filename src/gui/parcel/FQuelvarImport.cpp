@@ -4,7 +4,7 @@
 #include "app/CursorEspera.h"
 #include "app/Entorno.h"
 #include "coords/ArchivoCoordenadas.h"
-#include "coords/Dxf.h"
+#include "dxf/ImportaDxf.h"
 #include "parcel/FQuelvar.h"
 
 void TFQuelvar::BBGuardarClick() {
@@ -20,12 +20,15 @@ void TFQuelvar::SBCargarDXFClick() {
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
         f.EArchivoDXF = *ruta;
-        std::ifstream dibujo = gml::abreDxf(*ruta);
-        if (!dibujo.is_open()) {
-            gui::prompts().message(gml::errorAbrirDxf);
-            return;
-        }
-        gui::CursorEspera espera;
-        gml::escaneaDxf(dibujo, gml::entidadHatch, f.MX, f.MY);
+        // The drawing is read whole before anything is added: a drawing that
+        // cannot be used changes nothing and says why, once.
+        const auto parcela = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
+            gui::CursorEspera espera;
+            return gml::parcelaDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Sombreados));
+        });
+        if (!parcela) return;
+        f.MX.insert(f.MX.end(), parcela->MX.begin(), parcela->MX.end());
+        f.MY.insert(f.MY.end(), parcela->MY.begin(), parcela->MY.end());
+        if (!parcela->aviso.empty()) gui::prompts().message(parcela->aviso);
     });
 }

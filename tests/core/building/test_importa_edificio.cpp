@@ -22,6 +22,10 @@ struct ImportaEdificio : ::testing::Test {
         prueba::escribe(carpeta / "list.txt", "          at point  X=447123.4567  Y=4078123.1234  Z=   0.0000\r\n"
                                               "          at point  X=447223.1  Y=4078123.2  Z=   0.0000\r\n");
         prueba::escribe(carpeta / "sin_vertices.txt", "LWPOLYLINE  Layer: \"0\"\r\n");
+        prueba::escribe(carpeta / "dos_entidades.txt", "LWPOLYLINE  Layer: \"0\"\r\n  at point  X=1  Y=2\r\n"
+                                                      "LWPOLYLINE  Layer: \"0\"\r\n  at point  X=3  Y=4\r\n");
+        prueba::escribe(carpeta / "arcos.txt", "LWPOLYLINE  Layer: \"0\"\r\n  at point  X=1  Y=2\r\n   bulge  0.5\r\n"
+                                              "   center  X=5  Y=5\r\n  at point  X=3  Y=4\r\n  at point  X=3  Y=9\r\n");
     }
     static void TearDownTestSuite() { fs::remove_all(carpeta); }
     static std::string ruta(const char* nombre) { return (carpeta / nombre).string(); }
@@ -50,6 +54,7 @@ TEST_F(ImportaEdificio, CadaPolilineaUnaConstruccionConSuMarca) {
         compara(lista, {{1, "Nueva Edificacion 1", "Edificación", "Exterior", 4},
                         {2, "Nueva Edificacion 2", "Edificación", "Exterior", 3},
                         {3, "Nueva Edificacion 3", "Edificación", "Exterior", 3}});
+        EXPECT_EQ(lista[0].coorx, (L{"447000.5", "447100.1235", "447100.5", "447000.5"}));  // rounded as a number
         EXPECT_EQ(lista[2].coorx, (L{"447050.1234", "447060.5", "447060.5"}));
         EXPECT_EQ(lista[2].coory, (L{"4078050.9876", "4078050.9876", "4078060.5"}));
     }
@@ -62,6 +67,16 @@ TEST_F(ImportaEdificio, CadaPolilineaUnaConstruccionConSuMarca) {
                         {4, "Nueva Edificacion 4", "Edificación", "Interior", 2}});
         EXPECT_EQ(lista[3].coorx, (L{"447123.4567", "447223.1"}));
         EXPECT_EQ(lista[3].coory, (L{"4078123.1234", "4078123.2"}));
+    }
+    {  // the arcs of a LIST file are told; the centre is no vertex
+        Edificaciones lista;
+        const auto avisos = importaConstrucciones({{}, {ruta("arcos.txt")}, {}}, lista);
+        ASSERT_EQ(lista.size(), 1u);
+        EXPECT_EQ(lista[0].coorx, (L{"1", "3", "3"}));
+        ASSERT_EQ(avisos.size(), 1u);
+        EXPECT_NE(avisos[0].find("arcos.txt\": El texto LIST tiene 1 arco, que se ha tomado como tramo recto"),
+                  std::string::npos)
+            << avisos[0];
     }
     {  // after constructions already in the list, numbering goes on and any mark may come first
         Edificaciones lista{{1, "A", "Edificación", "Exterior", {"1"}, {"2"}}};
@@ -77,7 +92,9 @@ TEST_F(ImportaEdificio, ErroresNoAnadenNada) {
         {{{ruta("ezdxf_polilineas.dxf")}, {}, "P,E,E"}, "Error. La primera edificación debe ser exterior."},
         {{{ruta("ezdxf_polilineas.dxf")}, {}, "E,X,E"}, "Marca desconocida \"X\""},
         {{{ruta("ezdxf_polilineas.dxf")}, {}, "E,,E"}, "Marca desconocida \"\""},
-        {{{ruta("ezdxf_hatch.dxf")}, {}, {}}, "no tiene ninguna polilínea"},
+        {{{ruta("ezdxf_hatch.dxf")}, {}, {}}, "ezdxf_hatch.dxf\" no tiene polilíneas (LWPOLYLINE o POLYLINE); tiene 1 sombreado"},
+        {{{ruta("binario.dxf")}, {}, {}}, "binario.dxf\" está guardado como DXF binario"},
+        {{{ruta("ezdxf_polilineas.dxf")}, {ruta("dos_entidades.txt")}, {}}, "El texto LIST tiene 2 entidades"},
         {{{}, {ruta("sin_vertices.txt")}, {}}, "no tiene ninguna línea con \"X=\""},
         {{{ruta("no_existe.dxf")}, {}, {}}, "Error al cargar el fichero."},
         {{{}, {ruta("no_existe.txt")}, {}}, "no_existe.txt"},

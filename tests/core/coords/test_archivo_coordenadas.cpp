@@ -9,6 +9,7 @@
 #include "app/Errores.h"
 #include "app/Textos.h"
 #include "coords/ArchivoCoordenadas.h"
+#include "coords/LectorLineas.h"
 
 using namespace gml;
 using L = Lineas;
@@ -86,6 +87,7 @@ TEST_F(ArchivoCoordenadasAcciones, CargarLoGuardadoTrasLoQueHabia) {
     L ex{"1"}, ey{"2"};
     ex.insert(ex.end(), x.begin(), x.end());
     ey.insert(ey.end(), y.begin(), y.end());
+    ey[3] = "4078200.5";  // the blanks after a value are not kept
     EXPECT_EQ(cx, ex);
     EXPECT_EQ(cy, ey);
     EXPECT_TRUE(p.avisos().empty());
@@ -100,10 +102,138 @@ TEST_F(ArchivoCoordenadasAcciones, CargarCancelarErroresYCodificacion) {
     p.archivos = {ruta("no_existe.txt")};
     EXPECT_THROW(cargaCoordenadas(mx, my, ODCoord, p), ErrorArchivo);
     EXPECT_EQ(mx, L{"1"});
-    // a Windows-1252 byte is read as its character, not dropped
-    prueba::escribe(ruta("ansi.txt"), "447123.5 4078123.5 \xE9\r\n\r\n447124 4078124");
+    // a folder is no file
+    p.archivos = {carpeta.string()};
+    EXPECT_THROW(cargaCoordenadas(mx, my, ODCoord, p), ErrorArchivo);
+    // a line that is not a pair: an error naming it, nothing added; a Windows-1252
+    // byte is quoted as its character
+    prueba::escribe(ruta("ansi.txt"), "447123.5 4078123.5\r\n\r\n447124 4078124 \xE9");
     p.archivos = {ruta("ansi.txt")};
+    try {
+        cargaCoordenadas(mx, my, ODCoord, p);
+        ADD_FAILURE();
+    } catch (const ErrorConversion& e) {
+        EXPECT_NE(std::string(e.what()).find("La línea 3 del archivo de coordenadas ('447124 4078124 é')"),
+                  std::string::npos)
+            << e.what();
+    }
+    EXPECT_EQ(mx, L{"1"});
+    prueba::escribe(ruta("bien.txt"), "X;Y\r\n447123,5;4078123,5\r\n");
+    p.archivos = {ruta("bien.txt")};
     EXPECT_TRUE(cargaCoordenadas(mx, my, ODCoord, p));
-    EXPECT_EQ(mx, (L{"1", "447123.5", "447124"}));
-    EXPECT_EQ(my, (L{"2", "4078123.5 é", "4078124"}));
+    EXPECT_EQ(mx, (L{"1", "447123,5"}));
+    EXPECT_EQ(my, (L{"2", "4078123,5"}));
+}
+
+namespace {
+// UTF-16 text with its byte-order mark, from ASCII text.
+std::string utf16(const std::string& ascii, bool little) {
+    std::string r = little ? "\xFF\xFE" : "\xFE\xFF";
+    for (char c : ascii) {
+        if (little) r += c, r += '\0';
+        else r += '\0', r += c;
+    }
+    return r;
+}
+}  // namespace
+
+// Coordinate files as people have them: one table of what is read and what is
+// refused (with the line and its text; nothing added then).
+TEST(ArchivoCoordenadas, TablaDeCasos) {
+    struct Caso {
+        const char* que;
+        std::string texto;
+        L mx, my;
+        const char* error;  // a fragment of the message, or nullptr when read
+    };
+    const L x2{"447000.5", "447010"}, y2{"4078000.25", "4078010"};
+    const Caso casos[] = {
+        {"espacios y CR LF", "447000.5 4078000.25\r\n447010    4078010\r\n", x2, y2, nullptr},
+        {"tabulador", "447000.5\t4078000.25\n447010\t\t4078010", x2, y2, nullptr},
+        {"punto y coma con coma decimal", "447000,5;4078000,25\n447010 ; 4078010\n", {"447000,5", "447010"},
+         {"4078000,25", "4078010"}, nullptr},
+        {"cabecera", "X Y\n447000.5 4078000.25\n447010 4078010\n", x2, y2, nullptr},
+        {"cabecera con punto y coma tras líneas vacías", "\r\n  \r\nEste;Norte\r\n447000.5;4078000.25\r\n447010;4078010\r\n",
+         x2, y2, nullptr},
+        {"líneas de blancos al final y en medio", "447000.5 4078000.25\n \t \n447010 4078010\n   \n\t\n", x2, y2, nullptr},
+        {"blancos alrededor", "   447000.5   4078000.25   \n447010 4078010", x2, y2, nullptr},
+        {"UTF-8 con BOM", "\xEF\xBB\xBFX;Y\r\n447000.5;4078000.25\r\n447010;4078010\r\n", x2, y2, nullptr},
+        {"UTF-16 LE (Unicode del Bloc de notas)", utf16("X\tY\r\n447000.5\t4078000.25\r\n447010\t4078010\r\n", true), x2,
+         y2, nullptr},
+        {"UTF-16 BE", utf16("447000.5 4078000.25\n447010 4078010\n", false), x2, y2, nullptr},
+        {"Windows-1252 en la cabecera", "Coordenadas de la parcela (Le\xF3n, pol\xEDgono n\xBA)\n447000.5 4078000.25\n447010 4078010\n",
+         x2, y2, nullptr},
+        {"vacío", "", {}, {}, nullptr},
+        {"tres números", "447000.5 4078000.25\n7 447010 4078010 12\n", {}, {},
+         "Error. La línea 2 del archivo de coordenadas ('7 447010 4078010 12') tiene 4 números: cada línea debe "
+         "tener solo X e Y. No se ha cargado nada."},
+        {"tres números con punto y coma", "1;447010;4078010\n", {}, {}, "La línea 1 del archivo de coordenadas ('1;447010;4078010') tiene 3 números"},
+        {"un número solo", "447000.5 4078000.25\n447123.45\n", {}, {},
+         "Error. La línea 2 del archivo de coordenadas ('447123.45') no es un par de coordenadas: cada línea debe tener X "
+         "e Y separadas por espacios, un tabulador o ';', con punto o coma decimal. No se ha cargado nada."},
+        {"separadas por coma", "447000.5,4078000.25\n", {}, {}, "La línea 1 del archivo de coordenadas ('447000.5,4078000.25') no es un par"},
+        {"un nombre de punto delante", "P1 447000.5 4078000.25\n", {}, {}, "La línea 1 del archivo de coordenadas ('P1 447000.5 4078000.25') no es un par"},
+        {"texto tras los datos", "X Y\n447000.5 4078000.25\nfin del archivo\n", {}, {}, "La línea 3"},
+        {"punto y coma vacío", "447000.5;;4078000.25\n", {}, {}, "no es un par"},
+        {"Windows-1252 en una línea mala", "447000.5 4078000.25 \xE9\n", {}, {}, "('447000.5 4078000.25 é')"},
+        {"un valor enorme se cita recortado", "447000.5 " + std::string(200000, '4') + "x\n", {}, {},
+         "('447000.5 4444444444444444444444444444444…')"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.que);
+        L mx{"previa"}, my{"previa"};
+        try {
+            anadeLineasCoordenadas(c.texto, mx, my);
+            EXPECT_EQ(c.error, nullptr) << "se esperaba un error";
+            L ex{"previa"}, ey{"previa"};
+            ex.insert(ex.end(), c.mx.begin(), c.mx.end());
+            ey.insert(ey.end(), c.my.begin(), c.my.end());
+            EXPECT_EQ(mx, ex);
+            EXPECT_EQ(my, ey);
+        } catch (const ErrorConversion& e) {
+            ASSERT_NE(c.error, nullptr) << e.what();
+            EXPECT_NE(std::string(e.what()).find(c.error), std::string::npos) << e.what();
+            EXPECT_LT(std::string(e.what()).size(), 400u);
+            EXPECT_EQ(mx, L{"previa"});  // nothing added
+            EXPECT_EQ(my, L{"previa"});
+        }
+    }
+}
+
+// UTF-16 across the reading blocks, with characters outside the basic plane;
+// a line of more than 1 MB refused with its number; exactly 1 MB read.
+TEST(ArchivoCoordenadas, LineasLargasYBloques) {
+    std::string texto = "X Y (\xF0\x9F\x93\x90)\n";
+    for (int i = 0; i < 30000; ++i) texto += "447000." + std::to_string(i) + " 4078000.5\n";
+    // UTF-16 LE of that UTF-8 text (the rule is ASCII but the first line).
+    std::string u = "\xFF\xFE";
+    for (std::size_t i = 0; i < texto.size(); ++i) {
+        if (texto[i] == '\xF0') {  // U+1F4D0 as a surrogate pair
+            u += "\x3D\xD8\xD0\xDC";
+            i += 3;
+            continue;
+        }
+        u += texto[i];
+        u += '\0';
+    }
+    L mx, my;
+    anadeLineasCoordenadas(u, mx, my);
+    ASSERT_EQ(mx.size(), 30000u);
+    EXPECT_EQ(mx.back(), "447000.29999");
+    EXPECT_EQ(my.back(), "4078000.5");
+
+    std::string largo = "447000.5 4078000.5\n" + std::string(kLineaMaxima + 10, ' ') + "1 2\n";
+    mx.clear();
+    try {
+        anadeLineasCoordenadas(largo, mx, my);
+        ADD_FAILURE();
+    } catch (const ErrorArchivo& e) {
+        EXPECT_STREQ(e.what(),
+                     "La línea 2 del archivo de coordenadas tiene más de 1 MB; no es una línea de un archivo de coordenadas "
+                     "válido y no se ha leído.");
+    }
+    EXPECT_TRUE(mx.empty());
+    std::string justo = std::string(kLineaMaxima - 3, ' ') + "1 2\n";
+    anadeLineasCoordenadas(justo, mx, my);
+    EXPECT_EQ(mx, L{"1"});
 }

@@ -3,6 +3,7 @@
 // their marks, each file read back with "leer".
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <filesystem>
 
 #include "DibujosDxf.h"
@@ -71,8 +72,8 @@ TEST_F(CliImportaciones, ParcelaDelSombreadoDeUnDibujo) {
         r = cli("leer p.gml");
         EXPECT_EQ(r.codigo, 0) << r.error;
         EXPECT_EQ(r.salida,
-                  "referencia: 1234567AB1234C\ntipo: catastral\nsuperficie: 10027.6943\nhuso: 30\n"
-                  "447123.4568 4078123.1234\n447223.1 4078123.2\n447223.15 4078223.9876\n447123.4 4078223.5\n"
+                  "referencia: 1234567AB1234C\ntipo: catastral\nsuperficie: 10027.6993\nhuso: 30\n"
+                  "447123.4568 4078123.1234\n447223.1 4078123.2\n447223.15 4078223.9877\n447123.4 4078223.5\n"
                   "447123.4568 4078123.1234\n");
         fs::remove(dir / "p.gml");
     }
@@ -94,7 +95,7 @@ TEST_F(CliImportaciones, EdificioDeDibujosYListas) {
          {gml::textos::poligonoCerrado},
          {"Edificaciones: 3\n",
           "Edificación 1: Nueva Edificacion 1\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 5\n"
-          "    447000.5 4078000.25\n    447100.1234 4078000.25\n    447100.5 4078100.75\n",
+          "    447000.5 4078000.25\n    447100.1235 4078000.25\n    447100.5 4078100.75\n",
           "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Interior\n  Vértices: 4\n"
           "    447010.5 4078010.5\n",
           "Edificación 3: 9620123VK0192B_PI.1\n  Tipo: Piscina\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
@@ -132,6 +133,57 @@ TEST_F(CliImportaciones, EdificioDeDibujosYListas) {
     }
 }
 
+// Which hatch is loaded, and what was left out, in one message; arcs and
+// blocks placed; R12 polylines as constructions.
+TEST_F(CliImportaciones, SombreadoElegidoYLoQueSeDejaFuera) {
+    struct Caso {
+        std::string args;
+        V avisos;
+        std::string vertices;
+    };
+    const std::string cuadrado = "447000 4078000\n447040 4078000\n447040 4078030\n447000 4078030\n447000 4078000\n";
+    const Caso casos[] = {
+        {"isla.dxf",
+         {"El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado.",
+          gml::textos::poligonoCerrado},
+         cuadrado},
+        {"tres_hatches.dxf --sombreado 2",
+         {"El dibujo tiene 3 sombreados: se ha cargado el segundo; los otros 2 no se han cargado.",
+          gml::textos::poligonoCerrado},
+         "447100 4078000\n447140 4078000\n447140 4078030\n447100 4078030\n447100 4078000\n"},
+        {"semilla.dxf", {gml::textos::poligonoCerrado}, cuadrado},
+        {"gdal_hueco.dxf",
+         {"El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado."},
+         "440172 4078000\n440181 4078000\n440181 4078030\n440172 4078030\n440172 4078000\n"},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.args);
+        auto r = cli("parcela " + c.args + " -o p.gml --ref 1234567AB1234C");
+        ASSERT_EQ(r.codigo, 0) << r.error;
+        EXPECT_EQ(r.errores, c.avisos);
+        r = cli("leer p.gml");
+        EXPECT_NE(r.salida.find(c.vertices), std::string::npos) << r.salida;
+        fs::remove(dir / "p.gml");
+    }
+    // The half circle on top of the hatch: its area within the 2 cm rule.
+    auto r = cli("parcela bordes_arco.dxf -o p.gml");
+    ASSERT_EQ(r.codigo, 0) << r.error;
+    r = cli("leer p.gml");
+    const std::size_t p = r.salida.find("superficie: ");
+    ASSERT_NE(p, std::string::npos);
+    const double superficie = std::stod(r.salida.substr(p + 12));
+    EXPECT_NEAR(superficie, 1200 + M_PI * 200, 1.0);
+    EXPECT_LT(superficie, 1200 + M_PI * 200);
+    fs::remove(dir / "p.gml");
+
+    r = cli(edificio("--dxf r12.dxf --dxf bloques.dxf --marcas E,I,E,I"));
+    ASSERT_EQ(r.codigo, 0) << r.error;
+    r = cli("leer e.gml");
+    for (const char* f : {"Edificaciones: 4\n", "    447010 4078010\n    447020 4078010\n", "    446970 4078040\n",
+                          "    447105 4078005\n    447125 4078005\n"})
+        EXPECT_NE(r.salida.find(f), std::string::npos) << f << "\n---\n" << r.salida;
+}
+
 TEST_F(CliImportaciones, ErroresNoEscribenNada) {
     struct Caso {
         std::string args;
@@ -139,14 +191,24 @@ TEST_F(CliImportaciones, ErroresNoEscribenNada) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"parcela ezdxf_polilineas.dxf -o p.gml", 1, "Error. Debe haber al menos tres coordenadas X e Y."},
+        {"parcela ezdxf_polilineas.dxf -o p.gml", 1,
+         "El dibujo \"ezdxf_polilineas.dxf\" no tiene sombreados (HATCH); tiene 3 polilíneas: cárguelo desde el editor "
+         "de edificios o sombréelo."},
+        {"parcela binario.dxf -o p.gml", 1, "El dibujo \"binario.dxf\" está guardado como DXF binario"},
+        {"parcela tres_hatches.dxf -o p.gml --sombreado 4", 1,
+         "El dibujo \"tres_hatches.dxf\" tiene 3 sombreados: no hay sombreado 4."},
+        {"parcela tres_hatches.dxf -o p.gml --sombreado 0", 2, "--sombreado necesita el número de un sombreado"},
+        {"parcela tres_hatches.dxf -o p.gml --sombreado uno", 2, "--sombreado necesita el número de un sombreado"},
+        {"parcela almacen.txt -o p.gml --sombreado 2", 2, "--sombreado sólo sirve con un dibujo .dxf."},
         {"parcela falta.dxf -o p.gml", 1, "Error al cargar el fichero."},
         {edificio("--dxf ezdxf_polilineas.dxf --marcas E,I"), 1,
          "Hay 3 construcciones importadas y 2 marcas: debe haber una marca por construcción."},
         {edificio("--dxf ezdxf_polilineas.dxf --marcas E,X,P"), 1,
          "Marca desconocida \"X\": use E (exterior), I (interior) o P (piscina)."},
         {edificio("--dxf ezdxf_polilineas.dxf --marcas I,E,E"), 1, "Error. La primera edificación debe ser exterior."},
-        {edificio("--dxf ezdxf_hatch.dxf"), 1, "El dibujo \"ezdxf_hatch.dxf\" no tiene ninguna polilínea (LWPOLYLINE)."},
+        {edificio("--dxf ezdxf_hatch.dxf"), 1,
+         "El dibujo \"ezdxf_hatch.dxf\" no tiene polilíneas (LWPOLYLINE o POLYLINE); tiene 1 sombreado: cárguelo desde "
+         "el editor de parcelas o dibuje cada construcción como una polilínea cerrada."},
         {edificio("--list sin_vertices.txt"), 1, "El archivo \"sin_vertices.txt\" no tiene ninguna línea con \"X=\"."},
         {edificio("--list falta.txt"), 1, "falta.txt"},
         {edificio("--marcas E --exterior almacen.txt"), 2, "--marcas necesita --dxf o --list.\nUso: generador-gml-cli"},

@@ -115,18 +115,6 @@ TEST(CalculaSuperficie, MensajesYResultado) {
     EXPECT_EQ(sup, "1,2346");
 }
 
-TEST(ArchivoCoordenadas, ReglasDeLosEspacios) {
-    L mx{"previa"}, my{"previa"};
-    anadeLineasCoordenadas("447123.456 4078123.12\r\n"
-                           "447123.45\r\n"
-                           "1\t2\r\n"
-                           "  447123 4078123\r\n"
-                           "447123    4078123\r\n"
-                           "447123 \r\n"
-                           "\r\n"
-                           "5 6  \n",
-                           mx, my);
-    EXPECT_EQ(mx, (L{"previa", "447123.456", "", "", "", "447123", "447123", "5"}));
-    EXPECT_EQ(my, (L{"previa", "4078123.12", "447123.45", "1\t2", "447123 4078123", "4078123", "", "6  "}));
+TEST(ArchivoCoordenadas, TextoDelArchivo) {
     EXPECT_EQ(textoArchivoCoordenadas({"1", "2.5"}, {"3", "4"}), "1 3\r\n2.5 4\r\n");
 }

@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 
 #include "ScriptedPrompts.h"
+#include "app/Errores.h"
 #include "coords/List.h"
 
 using namespace gml;
@@ -24,12 +25,91 @@ TEST(List, ReglasDeXeY) {
         "X=447000,5 Y=4078000,5",
         "Y=1 X=2",
         "  at point  X=447300.5",
-        "   center  X= 5.0000  Y=",
     };
-    L mx{"previa"}, my;
-    anadeLineasList(texto, mx, my);
-    EXPECT_EQ(mx, (L{"previa", "447123.4567", "447223.1", "", "0.0000", "447000,5", "2", "447300.5", ""}));
-    EXPECT_EQ(my, (L{"4078123.1234", "4078123.2", "", "0.0000", "4078000,5", "1", "", ""}));
+    const VerticesList v = leeList(texto);
+    EXPECT_EQ(v.MX, (L{"447123.4567", "447223.1", "", "447000,5", "2", "447300.5"}));
+    EXPECT_EQ(v.MY, (L{"4078123.1234", "4078123.2", "", "4078000,5", "1", ""}));
+    EXPECT_EQ(v.arcos, 0u);
+}
+
+// The lines of an arc (bulge, centre, radius, angles) are not vertices; the
+// arcs are counted for the message. In English and in Spanish.
+TEST(List, ArcosNoSonVertices) {
+    const L ingles{
+        "                  LWPOLYLINE  Layer: \"0\"",
+        "                   Handle = 2f1",
+        "          at point  X=447000.0000  Y=4078000.0000  Z=   0.0000",
+        "          at point  X=447040.0000  Y=4078000.0000  Z=   0.0000",
+        "          at point  X=447040.0000  Y=4078030.0000  Z=   0.0000",
+        "             bulge   1.0000",
+        "            center  X=447020.0000  Y=4078030.0000  Z=   0.0000",
+        "            radius   20.0000",
+        "       start angle      0",
+        "         end angle    180",
+        "          at point  X=447000.0000  Y=4078030.0000  Z=   0.0000",
+        "             bulge   0.0000",
+    };
+    const L espanol{
+        "                  LWPOLYLINE  Capa: \"0\"",
+        "          en punto  X=447000.0000  Y=4078000.0000  Z=   0.0000",
+        "          en punto  X=447040.0000  Y=4078030.0000  Z=   0.0000",
+        "         curvatura  -0.4142",
+        "            centro  X=447020.0000  Y=4078030.0000  Z=   0.0000",
+        "             radio   20.0000",
+        "   ángulo inicial      0",
+        "          en punto  X=447000.0000  Y=4078030.0000  Z=   0.0000",
+        "         curvatura  0.4142",
+        "            centro  X=447010.0000  Y=4078030.0000  Z=   0.0000",
+    };
+    VerticesList v = leeList(ingles);
+    EXPECT_EQ(v.MX, (L{"447000.0000", "447040.0000", "447040.0000", "447000.0000"}));
+    EXPECT_EQ(v.MY, (L{"4078000.0000", "4078000.0000", "4078030.0000", "4078030.0000"}));
+    EXPECT_EQ(v.arcos, 1u);
+    v = leeList(espanol);
+    EXPECT_EQ(v.MX, (L{"447000.0000", "447040.0000", "447000.0000"}));
+    EXPECT_EQ(v.arcos, 2u);
+    EXPECT_EQ(avisoArcosList(1),
+              "El texto LIST tiene 1 arco, que se ha tomado como tramo recto entre sus vértices. Si la curva importa, "
+              "cargue la polilínea desde el dibujo DXF, que convierte los arcos en vértices.");
+    EXPECT_EQ(avisoArcosList(2).rfind("El texto LIST tiene 2 arcos, que se han tomado como tramos rectos", 0), 0u);
+    EXPECT_EQ(avisoArcosList(0), "");
+
+    // In the editor: the columns replaced, then the message about the arcs.
+    ScriptedPrompts p;
+    L mx, my;
+    EXPECT_TRUE(importaList(ingles, mx, my, p));
+    EXPECT_EQ(mx.size(), 4u);
+    EXPECT_EQ(p.mensajes(), std::vector<std::string>{avisoArcosList(1)});
+}
+
+TEST(List, VariasEntidadesSeRechazan) {
+    const L dos{
+        "                  LWPOLYLINE  Layer: \"0\"",
+        "                   Handle = 2f1",
+        "          at point  X=447000.0000  Y=4078000.0000  Z=   0.0000",
+        "                  LWPOLYLINE  Layer: \"0\"",
+        "                   Handle = 2f2",
+        "          at point  X=447100.0000  Y=4078000.0000  Z=   0.0000",
+        "                  CIRCLE    Layer: \"0\"",
+        "                   Handle = 2f3",
+        "            center point, X=447000.0000  Y=4078000.0000  Z=   0.0000",
+    };
+    const std::string mensaje =
+        "El texto LIST tiene 3 entidades; debe ser el de una sola polilínea: copie solo el LIST de la construcción que "
+        "edita.";
+    try {
+        leeList(dos);
+        ADD_FAILURE();
+    } catch (const Error& e) {
+        EXPECT_EQ(e.what(), mensaje);
+    }
+    // In the editor: refused before any question, the columns untouched.
+    ScriptedPrompts p;
+    L mx{"1"}, my{"2"};
+    EXPECT_FALSE(importaList(dos, mx, my, p));
+    EXPECT_EQ(p.mensajes(), std::vector<std::string>{mensaje});
+    EXPECT_TRUE(p.preguntas().empty());
+    EXPECT_EQ(mx, L{"1"});
 }
 
 TEST(List, PreguntaSoloConColumnasNoVacias) {

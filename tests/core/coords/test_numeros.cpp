@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
+
 #include "app/Errores.h"
 #include "coords/Numeros.h"
 
@@ -40,14 +43,14 @@ TEST(RedondeaCadena, CasosDelTexto) {
                    {"1234", 4, "1234"}, {"447123.45996", 4, "447123.46"}, {"1234,99996", 4, "1235"},
                    {"1299,99996", 4, "1300"}, {"99,99996", 4, "100"}, {"-99.99996", 4, "-100"},
                    {"447123.45678", 4, "447123.4568"}, {"0.99999", 4, "1"}, {"12.3456", 4, "12.3456"},
-                   {"4078123.1,2", 4, "4078123.1,2"}, {"5.5", 0, "5."}, {"5.6", 0, "6"}}) {
+                   {"5.5", 0, "5."}, {"5.6", 0, "6"}}) {
         SCOPED_TRACE(c.origen);
         EXPECT_EQ(redondeaCadena(c.origen, c.precision), c.resultado);
     }
 }
 
 TEST(RedondeaCadena, CaracterNoDigitoEsErrorQueLoNombra) {
-    for (const char* malo : {"12.3456x", "1a.99996"}) {
+    for (const char* malo : {"12.3456x", "1a.99996", "4078123.1,2", "1.5e", "1E20", "-2.5e+15"}) {
         SCOPED_TRACE(malo);
         try {
             redondeaCadena(malo, 4);
@@ -100,4 +103,65 @@ TEST(TextoNumero, QuinceCifrasYSeparador) {
         if (auto p = coma.find('.'); p != std::string::npos) coma[p] = ',';
         EXPECT_EQ(textoNumero(c.v, ','), coma);
     }
+}
+
+// The rounding rounds the number, never the digits of its text: an exponent is
+// part of the number, every dropped digit counts, blanks around it are dropped.
+TEST(RedondeaCadena, RedondeaElNumeroNoSusCifras) {
+    struct Caso { const char* origen; int precision; const char* resultado; };
+    for (Caso c : {Caso{"3.06e-7", 4, "0"}, {"2e-6", 4, "0"}, {"440172.84996", 4, "440172.85"},
+                   {"3.0574E-7", 4, "0"}, {"-3.06e-7", 4, "0"}, {"4.401728E+05", 4, "440172.8"},
+                   {"4,401728E+05", 4, "440172,8"}, {"1.5E-2", 4, "0.015"}, {"2.5e-4", 4, "0.0002"},
+                   {"2.50001e-4", 4, "0.0003"}, {"9.9999996E2", 4, "1000"}, {"123456789012345e0", 4, "123456789012345"},
+                   {"1234.567851", 4, "1234.5679"}, {"447100.123456", 4, "447100.1235"},
+                   {"1234.56785000", 4, "1234.5678"}, {"1234.5678500001", 4, "1234.5679"},
+                   {" 1.2345 ", 4, "1.2345"}, {" -.96", 1, "-1"}, {" -9.99999", 4, "-10"}, {"\t12,34567\t", 4, "12,3457"},
+                   {" 1234 ", 4, "1234"}, {"+9.99999", 4, "+10"}}) {
+        SCOPED_TRACE(c.origen);
+        EXPECT_EQ(redondeaCadena(c.origen, c.precision), c.resultado);
+    }
+    try {
+        redondeaCadena("4.5E20", 4);
+        ADD_FAILURE();
+    } catch (const ErrorConversion& e) {
+        EXPECT_STREQ(e.what(), "El número '4.5E20' es demasiado grande para escribirlo como número decimal sin exponente.");
+    }
+}
+
+TEST(TextoRedondeado, CuatroDecimalesComoDecimalSimple) {
+    struct Caso { double v; const char* texto; };
+    for (Caso c : {Caso{447123.45678, "447123.4568"}, {447050.12345, "447050.1234"}, {4078050.98765, "4078050.9876"},
+                   {-0.00001, "0"}, {12.00005, "12"}, {0.99995, "0.9999"}, {0.99996, "1"}, {3.06e-7, "0"},
+                   {-447123.5, "-447123.5"}, {440181, "440181"}, {1e14 + 0.25, "100000000000000.25"}}) {
+        SCOPED_TRACE(c.texto);
+        EXPECT_EQ(textoRedondeado(c.v), c.texto);
+    }
+    for (double malo : {1e15, -2e15, std::numeric_limits<double>::infinity(), std::nan("")})
+        EXPECT_THROW(textoRedondeado(malo), ErrorConversion);
+}
+
+// The surface field: the check and the rounding take the same view of blanks.
+TEST(NormalizaSuperficie, BlancosAlrededor) {
+    struct Caso { const char* entrada; bool numero; const char* queda; };
+    for (char sep : {',', '.'}) {
+        for (Caso c : {Caso{"1.2345 ", true, "1.2345"}, {" 1234,56789 ", true, "1234.5679"}, {"\t200\t", true, "200"},
+                       {" -9.99999", true, "-10"}, {" 3.06e-7 ", true, "0"}, {" 12a ", false, " 12a "},
+                       {" ", false, " "}, {"1 2", false, "1 2"}}) {
+            SCOPED_TRACE(std::string(1, sep) + " [" + c.entrada + "]");
+            std::string s = c.entrada;
+            EXPECT_EQ(normalizaSuperficie(s, sep), c.numero);
+            EXPECT_EQ(s, c.queda);
+        }
+    }
+}
+
+TEST(MiStrToFloat, CitaComoMuchoCuarentaCaracteres) {
+    const std::string largo = "12" + std::string(100000, '3') + "x";
+    try {
+        MiStrToFloat(largo, '.');
+        ADD_FAILURE();
+    } catch (const ErrorConversion& e) {
+        EXPECT_EQ(std::string(e.what()), "'12" + std::string(38, '3') + "…' no es un valor numérico válido.");
+    }
+    EXPECT_EQ(citaTexto("añadido", 2), "a…");  // never inside a character
 }

@@ -92,7 +92,7 @@ TEST_F(Vista, FallosSinArchivoDeSalida) {
     };
     const Caso casos[] = {
         {{guarda("punto.txt", "1 1\r\n1 1\r\n1.0 1\r\n"), "-o", salida}, 1, "todos los puntos coinciden"},
-        {{guarda("letra.txt", "1 1\r\n2 x\r\n1 3\r\n"), "-o", salida}, 1, "'x' no es un valor numérico"},
+        {{guarda("letra.txt", "1 1\r\n2 x\r\n1 3\r\n"), "-o", salida}, 1, "La línea 2 del archivo de coordenadas ('2 x')"},
         {{guarda("vacio.txt", ""), "-o", salida}, 1, "no contiene coordenadas"},
         {{guarda("mal.gml", "<FeatureCollection><member>"), "-o", salida}, 1, "no es un XML válido"},
         {{(dir / "falta.txt").string(), "-o", salida}, 1, "falta.txt"},

@@ -1,6 +1,7 @@
 // The building editor's coordinate imports: the coordinate text file, the
 // drawing's polylines (one construction each) and the pasted LIST text.
 #include <QApplication>
+#include <cmath>
 #include <QComboBox>
 #include <QLabel>
 #include <QLineEdit>
@@ -18,7 +19,7 @@
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
 #include "building/FList.h"
-#include "coords/Dxf.h"
+#include "dxf/ImportaDxf.h"
 #include "coords/List.h"
 
 using V = std::vector<std::string>;
@@ -32,7 +33,7 @@ QStringList q(const V& v) {
 }
 
 // The three rings of the drawings, as imported (GDAL closes each ring).
-const QStringList anillosX[] = {{"447000.5", "447100.1234", "447100.5", "447000.5"},
+const QStringList anillosX[] = {{"447000.5", "447100.1235", "447100.5", "447000.5"},
                                 {"447010.5", "447020.5", "447020.5"},
                                 {"447050.1234", "447060.5", "447060.5"}};
 const QStringList anillosY[] = {{"4078000.25", "4078000.25", "4078100.75", "4078100.75"},
@@ -196,6 +197,54 @@ private slots:
         QVERIFY(!QApplication::overrideCursor());
     }
 
+    // R12 polylines (2D and 3D) and a block's polylines make constructions; a
+    // drawing with only a hatch changes nothing and says what it holds.
+    void dxfR12BloquesYRechazo() {
+        {
+            EntornoPrueba e;
+            e.prompts.archivos = {ruta("r12.dxf")};
+            pulsa(FGMLEdif->BBCargaDXF);
+            QVERIFY(e.prompts.avisos().empty());
+            QCOMPARE(FGMLEdif->Edificaciones.size(), std::size_t(2));
+            QCOMPARE(q(FGMLEdif->Edificaciones[0].coorx), QStringList({"447000", "447040", "447040", "447000"}));
+            QCOMPARE(lineasDe(FGMLEdif->MX), QStringList({"447010", "447020", "447020", "447010"}));
+            QCOMPARE(lineasDe(FGMLEdif->MY), QStringList({"4078010", "4078010", "4078020", "4078020"}));
+        }
+        {
+            EntornoPrueba e;
+            FGMLEdif->BBLimpiarTodoClick();
+            e.prompts.archivos = {ruta("bloques.dxf")};
+            pulsa(FGMLEdif->BBCargaDXF);
+            QCOMPARE(FGMLEdif->Edificaciones.size(), std::size_t(2));
+            QCOMPARE(q(FGMLEdif->Edificaciones[0].coory), QStringList({"4078000", "4078040", "4078040", "4078000"}));
+            QCOMPARE(lineasDe(FGMLEdif->MX), QStringList({"447105", "447125", "447125", "447105"}));
+        }
+        {
+            EntornoPrueba e;
+            FGMLEdif->BBLimpiarTodoClick();
+            e.prompts.archivos = {ruta("ezdxf_hatch.dxf")};
+            pulsa(FGMLEdif->BBCargaDXF);
+            QCOMPARE(e.prompts.mensajes(),
+                     V{"El dibujo no tiene polilíneas (LWPOLYLINE o POLYLINE); tiene 1 sombreado: cárguelo desde el "
+                       "editor de parcelas o dibuje cada construcción como una polilínea cerrada."});
+            QCOMPARE(FGMLEdif->Edificaciones.size(), std::size_t(1));
+            QVERIFY(lineasDe(FGMLEdif->MX).isEmpty());
+            QVERIFY(!QApplication::overrideCursor());
+        }
+        {  // a bulge becomes vertices on its arc
+            EntornoPrueba e;
+            FGMLEdif->BBLimpiarTodoClick();
+            e.prompts.archivos = {ruta("polilinea_bulto.dxf")};
+            pulsa(FGMLEdif->BBCargaDXF);
+            const QStringList x = lineasDe(FGMLEdif->MX), y = lineasDe(FGMLEdif->MY);
+            QVERIFY(x.size() > 20);
+            for (int i = 3; i + 1 < x.size(); ++i) {
+                const double r = std::hypot(x[i].toDouble() - 447020, y[i].toDouble() - 4078030);
+                QVERIFY2(std::fabs(r - 20) < 2e-4, qPrintable(x[i] + " " + y[i]));
+            }
+        }
+    }
+
     void ventanaList() {
         QCOMPARE(FList->objectName(), QString("FList"));
         QCOMPARE(FList->windowTitle(), QString("Importar orden List Autocad"));
@@ -258,6 +307,33 @@ private slots:
             QCOMPARE(FGMLEdif->CBIE->currentText(), QString("Exterior"));
             QCOMPARE(FGMLEdif->Edificaciones.size(), std::size_t(1));
             QCOMPARE(e.prompts.avisos(), V{});
+        }
+        {  // arcs taken as straight segments are told; the centre is no vertex
+            EntornoPrueba e;
+            e.alMostrar = [](QDialog& d) {
+                hijo<QPlainTextEdit>(&d, "Memo1")->setPlainText(
+                    "LWPOLYLINE  Layer: \"0\"\n at point  X=1  Y=2\n   bulge  1.0000\n   center  X=5  Y=5\n"
+                    " at point  X=3  Y=4\n");
+                return int(QDialog::Accepted);
+            };
+            e.prompts.respuestas = {true};
+            pulsa(FGMLEdif->BBList);
+            QCOMPARE(lineasDe(FGMLEdif->MX), QStringList({"1", "3"}));
+            QCOMPARE(e.prompts.mensajes(), V{gml::avisoArcosList(1)});
+        }
+        {  // two entities: refused before the question, nothing changes
+            EntornoPrueba e;
+            e.alMostrar = [](QDialog& d) {
+                hijo<QPlainTextEdit>(&d, "Memo1")->setPlainText(
+                    "LWPOLYLINE  Layer: \"0\"\n at point  X=7  Y=8\nLWPOLYLINE  Layer: \"0\"\n at point  X=3  Y=4\n");
+                return int(QDialog::Accepted);
+            };
+            pulsa(FGMLEdif->BBList);
+            QCOMPARE(e.prompts.mensajes(),
+                     V{"El texto LIST tiene 2 entidades; debe ser el de una sola polilínea: copie solo el LIST de la "
+                       "construcción que edita."});
+            QVERIFY(e.prompts.preguntas().empty());
+            QCOMPARE(lineasDe(FGMLEdif->MX), QStringList({"1", "3"}));
         }
         {  // empty columns: no question
             EntornoPrueba e;

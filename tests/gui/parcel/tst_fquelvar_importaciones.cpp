@@ -1,6 +1,7 @@
 // The parcel editor's coordinate imports: "Guardar"/"Cargar" of the coordinate
 // text file and the drawing's hatch.
 #include <QApplication>
+#include <cmath>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -13,7 +14,7 @@
 #include "app/Archivos.h"
 #include "app/Textos.h"
 #include "app/Ventanas.h"
-#include "coords/Dxf.h"
+#include "dxf/ImportaDxf.h"
 #include "parcel/FQuelvar.h"
 
 using V = std::vector<std::string>;
@@ -91,7 +92,7 @@ private slots:
         e.prompts.archivos = {ruta(archivo)};
         QTest::mouseClick(FQuelvar->SBCargarDXF, Qt::LeftButton);
         QStringList x{"1", "447123.4568", "447223.1", "447223.15", "447123.4"};
-        QStringList y{"2", "4078123.1234", "4078123.2", "4078223.9876", "4078223.5"};
+        QStringList y{"2", "4078123.1234", "4078123.2", "4078223.9877", "4078223.5"};
         if (cierre) {
             x << x[1];
             y << y[1];
@@ -122,20 +123,79 @@ private slots:
             QCOMPARE(e.prompts.mensajes(), (V{gml::errorAbrirDxf, gml::errorAbrirDxf}));
             QVERIFY(lineasDe(FQuelvar->MX).isEmpty());
         }
-        {  // a value that is not a number: an error box, what came before stays, the cursor restored
+        {  // a value that is not a number: one message, nothing added, the cursor restored
             EntornoPrueba e;
             QFile f(tmp.path() + "/malo.dxf");
             QVERIFY(f.open(QIODevice::WriteOnly));
-            f.write("HATCH\r\n 10\r\n447000.5\r\n 20\r\n4078000.5\r\n 10\r\n447000.5678x\r\nENDSEC\r\n");
+            f.write("  0\r\nSECTION\r\n  2\r\nENTITIES\r\n  0\r\nHATCH\r\n 91\r\n1\r\n 92\r\n2\r\n 93\r\n2\r\n"
+                    " 10\r\n447000.5\r\n 20\r\n4078000.5\r\n 10\r\n447000.5678x\r\n  0\r\nENDSEC\r\n");
             f.close();
+            escribe(FQuelvar->MX, {"1"});
             e.prompts.archivos = {ruta("malo.dxf")};
             QTest::mouseClick(FQuelvar->SBCargarDXF, Qt::LeftButton);
-            QCOMPARE(e.prompts.errores().size(), size_t(1));
-            QVERIFY(e.prompts.errores()[0].find("447000.5678x") != std::string::npos);
-            QCOMPARE(lineasDe(FQuelvar->MX), QStringList({"447000.5"}));
-            QCOMPARE(lineasDe(FQuelvar->MY), QStringList({"4078000.5"}));
+            QCOMPARE(e.prompts.mensajes(),
+                     V{"El dibujo no se puede leer: en la línea 18 debía haber un número y hay '447000.5678x'."});
+            QVERIFY(e.prompts.errores().empty());
+            QCOMPARE(lineasDe(FQuelvar->MX), QStringList({"1"}));
+            QVERIFY(lineasDe(FQuelvar->MY).isEmpty());
             QVERIFY(!QApplication::overrideCursor());
         }
+    }
+
+    // What the drawing holds decides: the outer path of the first hatch, with
+    // one message for what was left out; a drawing without hatch changes
+    // nothing and says what it has.
+    void dxfSombreadosYRechazos_data() {
+        QTest::addColumn<QString>("archivo");
+        QTest::addColumn<QStringList>("x");
+        QTest::addColumn<QString>("mensaje");
+        const QStringList cuadrado{"447000", "447040", "447040", "447000"};
+        QTest::newRow("semilla") << "semilla.dxf" << cuadrado << "";
+        QTest::newRow("isla") << "isla.dxf" << cuadrado
+                              << "El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; "
+                                 "no se ha cargado.";
+        QTest::newRow("tres sombreados")
+            << "tres_hatches.dxf" << cuadrado
+            << "El dibujo tiene 3 sombreados: se ha cargado el primero; los otros 2 no se han cargado.";
+        QTest::newRow("bloque") << "bloques.dxf" << QStringList{"447000", "447000", "446970", "446970"}
+                                << "El dibujo tiene 2 sombreados: se ha cargado el primero; el otro no se ha cargado.";
+        QTest::newRow("R12 sin sombreado")
+            << "r12.dxf" << QStringList{}
+            << "El dibujo no tiene sombreados (HATCH); tiene 2 polilíneas: cárguelo desde el editor de edificios o "
+               "sombréelo.";
+        QTest::newRow("binario") << "binario.dxf" << QStringList{}
+                                 << "El dibujo está guardado como DXF binario, que no se puede leer. Guárdelo como DXF "
+                                    "de texto (ASCII) desde el programa de dibujo y vuelva a cargarlo.";
+    }
+    void dxfSombreadosYRechazos() {
+        QFETCH(QString, archivo);
+        QFETCH(QStringList, x);
+        QFETCH(QString, mensaje);
+        EntornoPrueba e;
+        e.prompts.archivos = {ruta(archivo)};
+        QTest::mouseClick(FQuelvar->SBCargarDXF, Qt::LeftButton);
+        QCOMPARE(lineasDe(FQuelvar->MX), x);
+        QCOMPARE(lineasDe(FQuelvar->MY).size(), x.size());
+        QCOMPARE(e.prompts.mensajes(), mensaje.isEmpty() ? V{} : V{mensaje.toStdString()});
+        QVERIFY(e.prompts.errores().empty());
+        QVERIFY(!QApplication::overrideCursor());
+    }
+
+    void dxfArcoEnVertices() {
+        EntornoPrueba e;
+        e.prompts.archivos = {ruta("bordes_arco.dxf")};
+        QTest::mouseClick(FQuelvar->SBCargarDXF, Qt::LeftButton);
+        const QStringList x = lineasDe(FQuelvar->MX), y = lineasDe(FQuelvar->MY);
+        QCOMPARE(x.mid(0, 3), QStringList({"447000", "447040", "447040"}));
+        QCOMPARE(x.last(), QString("447000"));
+        QCOMPARE(y.last(), QString("4078030"));
+        QVERIFY(x.size() > 20);
+        for (int i = 3; i + 1 < x.size(); ++i) {  // every vertex of the arc on its circle
+            const double r = std::hypot(x[i].toDouble() - 447020, y[i].toDouble() - 4078030);
+            QVERIFY2(std::fabs(r - 20) < 2e-4, qPrintable(x[i] + " " + y[i]));
+        }
+        for (int i = 0; i < x.size(); ++i)  // the centre is no vertex
+            QVERIFY(!(x[i] == "447020" && y[i] == "4078030"));
     }
 };
 

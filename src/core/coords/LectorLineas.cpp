@@ -1,0 +1,177 @@
+#include "coords/LectorLineas.h"
+
+#include <algorithm>
+#include <cstring>
+
+#include "app/Archivos.h"
+
+namespace gml {
+
+namespace {
+constexpr std::size_t kBloque = std::size_t(1) << 18;  // 256 KB read at a time
+
+void anadeUtf8(char*& d, char32_t cp) {
+    if (cp < 0x80) {
+        *d++ = static_cast<char>(cp);
+    } else if (cp < 0x800) {
+        *d++ = static_cast<char>(0xC0 | (cp >> 6));
+        *d++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else if (cp < 0x10000) {
+        *d++ = static_cast<char>(0xE0 | (cp >> 12));
+        *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *d++ = static_cast<char>(0x80 | (cp & 0x3F));
+    } else {
+        *d++ = static_cast<char>(0xF0 | (cp >> 18));
+        *d++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+        *d++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+        *d++ = static_cast<char>(0x80 | (cp & 0x3F));
+    }
+}
+}  // namespace
+
+LectorLineas::LectorLineas(std::istream& entrada, std::string que)
+    : entrada_(entrada), que_(std::move(que)), buffer_(kLineaMaxima + 2 * kBloque) {}
+
+void LectorLineas::lineaLarga() const {
+    throw ErrorLineaLarga("La línea " + std::to_string(numero_ + 1) + " del " + que_ +
+                          " tiene más de 1 MB; no es una línea de un " + que_ + " válido y no se ha leído.");
+}
+
+std::size_t LectorLineas::leeCrudo(char* destino, std::size_t maximo) {
+    if (crudoPos_ < crudoFin_) {  // bytes of the first read, past the byte-order mark
+        const std::size_t n = std::min(maximo, crudoFin_ - crudoPos_);
+        std::memcpy(destino, crudo_.data() + crudoPos_, n);
+        crudoPos_ += n;
+        return n;
+    }
+    entrada_.read(destino, static_cast<std::streamsize>(maximo));
+    const auto n = static_cast<std::size_t>(entrada_.gcount());
+    if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
+    return n;
+}
+
+std::size_t LectorLineas::leeUtf16(char* destino, std::size_t maximo) {
+    // Raw bytes kept from the last read (half a code unit or half a pair) go first.
+    char* d = destino;
+    while (d == destino) {
+        if (crudoFin_ - crudoPos_ < 4 && !agotado_) {
+            std::memmove(crudo_.data(), crudo_.data() + crudoPos_, crudoFin_ - crudoPos_);
+            crudoFin_ -= crudoPos_;
+            crudoPos_ = 0;
+            const std::size_t quiero = std::min(crudo_.size() - crudoFin_, maximo / 2 * 2 / 3 / 2 * 2);
+            entrada_.read(crudo_.data() + crudoFin_, static_cast<std::streamsize>(quiero));
+            const auto n = static_cast<std::size_t>(entrada_.gcount());
+            if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
+            if (n == 0) agotado_ = true;
+            crudoFin_ += n;
+        }
+        const auto* c = reinterpret_cast<const unsigned char*>(crudo_.data());
+        auto unidad = [&](std::size_t i) -> char32_t {
+            return codificacion_ == Codificacion::Utf16LE ? char32_t(c[i] | (c[i + 1] << 8))
+                                                          : char32_t((c[i] << 8) | c[i + 1]);
+        };
+        while (crudoFin_ - crudoPos_ >= 2 && static_cast<std::size_t>(d - destino) + 4 <= maximo) {
+            const char32_t u = unidad(crudoPos_);
+            if (u >= 0xD800 && u < 0xDC00) {
+                if (crudoFin_ - crudoPos_ < 4) {
+                    if (!agotado_) break;  // the rest of the pair comes with the next read
+                    anadeUtf8(d, 0xFFFD);
+                    crudoPos_ += 2;
+                    continue;
+                }
+                const char32_t v = unidad(crudoPos_ + 2);
+                if (v >= 0xDC00 && v < 0xE000) {
+                    anadeUtf8(d, 0x10000 + ((u - 0xD800) << 10) + (v - 0xDC00));
+                    crudoPos_ += 4;
+                } else {
+                    anadeUtf8(d, 0xFFFD);
+                    crudoPos_ += 2;
+                }
+            } else {
+                anadeUtf8(d, (u >= 0xDC00 && u < 0xE000) ? 0xFFFD : u);
+                crudoPos_ += 2;
+            }
+        }
+        if (agotado_ && crudoFin_ - crudoPos_ < 2) {
+            crudoPos_ = crudoFin_;  // an odd last byte is dropped
+            break;
+        }
+    }
+    return static_cast<std::size_t>(d - destino);
+}
+
+bool LectorLineas::rellena() {
+    if (pos_ > 0) {
+        std::memmove(buffer_.data(), buffer_.data() + pos_, fin_ - pos_);
+        fin_ -= pos_;
+        pos_ = 0;
+    }
+    if (!empezado_) {
+        empezado_ = true;
+        crudo_.resize(kBloque);
+        entrada_.read(crudo_.data(), static_cast<std::streamsize>(crudo_.size()));
+        crudoFin_ = static_cast<std::size_t>(entrada_.gcount());
+        if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
+        const auto* c = reinterpret_cast<const unsigned char*>(crudo_.data());
+        if (crudoFin_ >= 2 && c[0] == 0xFF && c[1] == 0xFE) {
+            codificacion_ = Codificacion::Utf16LE;
+            crudoPos_ = 2;
+        } else if (crudoFin_ >= 2 && c[0] == 0xFE && c[1] == 0xFF) {
+            codificacion_ = Codificacion::Utf16BE;
+            crudoPos_ = 2;
+        } else if (crudoFin_ >= 3 && c[0] == 0xEF && c[1] == 0xBB && c[2] == 0xBF) {
+            crudoPos_ = 3;
+        }
+    }
+    if (codificacion_ == Codificacion::Bytes && agotado_) return false;
+    const std::size_t libre = buffer_.size() - fin_;
+    const std::size_t n = codificacion_ == Codificacion::Bytes ? leeCrudo(buffer_.data() + fin_, std::min(libre, kBloque))
+                                                               : leeUtf16(buffer_.data() + fin_, std::min(libre, kBloque));
+    if (n == 0) {
+        agotado_ = true;
+        return false;
+    }
+    fin_ += n;
+    return true;
+}
+
+bool LectorLineas::siguiente(std::string_view& linea) {
+    for (;;) {
+        const char* base = buffer_.data();
+        const char* salto = static_cast<const char*>(std::memchr(base + pos_, '\n', fin_ - pos_));
+        std::size_t inicio = pos_, largo;
+        if (salto) {
+            largo = static_cast<std::size_t>(salto - (base + pos_));
+            pos_ += largo + 1;
+        } else {
+            if (fin_ - pos_ > kLineaMaxima + 1) lineaLarga();
+            if (rellena()) continue;
+            if (pos_ == fin_) return false;
+            inicio = pos_;
+            largo = fin_ - pos_;
+            pos_ = fin_;
+            base = buffer_.data();
+        }
+        if (largo > 0 && base[inicio + largo - 1] == '\r') --largo;
+        if (largo > kLineaMaxima) lineaLarga();
+        ++numero_;
+        linea = std::string_view(base + inicio, largo);
+        return true;
+    }
+}
+
+std::vector<std::string> leeLineas(std::istream& entrada, const std::string& que) {
+    LectorLineas lector(entrada, que);
+    std::vector<std::string> lineas;
+    std::string_view l;
+    while (lector.siguiente(l)) lineas.push_back(lineaUtf8(l));
+    return lineas;
+}
+
+std::string lineaUtf8(std::string_view linea) {
+    for (char c : linea)
+        if (static_cast<unsigned char>(c) >= 0x80) return aUtf8(std::string(linea));
+    return std::string(linea);
+}
+
+}  // namespace gml

@@ -1,0 +1,45 @@
+#pragma once
+// What a DXF drawing holds for this program: its hatches, each with its
+// boundary paths, and its polylines, as outlines of points in the drawing's
+// units (arcs already turned into vertices within 2 cm, blocks placed where
+// they are inserted), plus how many entities of each other kind it has, for
+// the messages. Only the model space of the ENTITIES section and the blocks it
+// inserts are read; HEADER, TABLES and OBJECTS are passed over.
+#include <cstddef>
+#include <istream>
+#include <map>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "dxf/Curvas.h"
+#include "dxf/Pares.h"
+
+namespace gml::dxf {
+
+using Contorno = std::vector<P2>;
+
+struct Sombreado {
+    std::vector<Contorno> contornos;  // every boundary path, in the drawing's order
+};
+
+// What to keep; the rest is only counted.
+enum Lectura : unsigned { Sombreados = 1, Polilineas = 2, Todo = 3 };
+
+struct Dibujo {
+    std::vector<Sombreado> sombreados;  // when Sombreados is asked, in drawing order
+    std::vector<Contorno> polilineas;   // when Polilineas is asked: LWPOLYLINE and 2D/3D POLYLINE
+    std::size_t numSombreados = 0;      // always counted
+    std::size_t numPolilineas = 0;
+    std::map<std::string, std::size_t> otras;  // other kinds of entity by name (LINE, TEXT, ...)
+};
+
+// Nested inserts deeper than this are refused.
+inline constexpr int kProfundidadBloques = 16;
+
+// Reads a drawing in text form. Throws ErrorDibujo with the reason when it
+// cannot be used (binary, not DXF, a value that is not a number, an undefined
+// or too deeply nested block, a line past 1 MB), ErrorArchivo when reading fails.
+Dibujo leeDibujo(std::istream& entrada, Lectura que);
+
+}  // namespace gml::dxf

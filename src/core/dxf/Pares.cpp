@@ -1,0 +1,127 @@
+#include "dxf/Pares.h"
+
+#include <charconv>
+#include <cmath>
+
+#include "coords/Numeros.h"
+
+namespace gml::dxf {
+
+namespace {
+
+bool esBlanco(char c) { return c == ' ' || c == '\t'; }
+
+std::string_view recorta(std::string_view s) {
+    std::size_t i = 0, n = s.size();
+    while (i < n && esBlanco(s[i])) ++i;
+    while (n > i && esBlanco(s[n - 1])) --n;
+    return s.substr(i, n - i);
+}
+
+// A plain decimal of at most 19 digits, the usual form of a coordinate, read
+// straight into a double when the result is exact; anything else goes to
+// std::from_chars.
+bool numeroRapido(std::string_view s, double& valor) {
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const std::size_t n = s.size();
+    bool negativo = false;
+    if (i < n && (s[i] == '-' || s[i] == '+')) negativo = s[i++] == '-';
+    std::uint64_t m = 0;
+    int digitos = 0, decimales = 0;
+    bool punto = false;
+    for (; i < n; ++i) {
+        const char c = s[i];
+        if (c >= '0' && c <= '9') {
+            if (++digitos > 19) return false;
+            m = m * 10 + static_cast<unsigned>(c - '0');
+            if (punto) ++decimales;
+        } else if (c == '.' && !punto) {
+            punto = true;
+        } else {
+            return false;
+        }
+    }
+    if (digitos == 0 || m > (std::uint64_t(1) << 53)) return false;
+    // Both the mantissa and the power of ten are exact doubles: one division
+    // rounds correctly.
+    const double v = static_cast<double>(m) / potencias[decimales];
+    valor = negativo ? -v : v;
+    return true;
+}
+
+}  // namespace
+
+LectorPares::LectorPares(std::istream& entrada) : lineas_(entrada, "dibujo") {}
+
+std::string_view LectorPares::texto() const { return recorta(valor_); }
+
+bool LectorPares::siguiente() {
+    if (devuelto_) {
+        devuelto_ = false;
+        return true;
+    }
+    std::string_view linea;
+    try {
+        if (!lineas_.siguiente(linea)) return false;
+        if (primera_ && linea.rfind("AutoCAD Binary DXF", 0) == 0)
+            throw ErrorDibujo(
+                "El dibujo está guardado como DXF binario, que no se puede leer. Guárdelo como DXF de texto "
+                "(ASCII) desde el programa de dibujo y vuelva a cargarlo.");
+        primera_ = false;
+        // The code: blanks, an optional sign and at most nine digits, blanks.
+        const char* c = linea.data();
+        const char* e = c + linea.size();
+        while (c < e && esBlanco(*c)) ++c;
+        while (e > c && esBlanco(e[-1])) --e;
+        const bool negativo = c < e && *c == '-';
+        if (negativo) ++c;
+        int codigo = 0;
+        bool valido = c < e && e - c <= 9;
+        for (; valido && c < e; ++c) {
+            const unsigned d = static_cast<unsigned char>(*c) - '0';
+            if (d > 9) valido = false;
+            codigo = codigo * 10 + static_cast<int>(d);
+        }
+        if (!valido)
+            throw ErrorDibujo("El archivo no es un dibujo DXF legible: en la línea " + std::to_string(lineas_.numero()) +
+                              " debía haber un código de grupo y hay '" + citaTexto(recorta(linea)) +
+                              "'. Guárdelo de nuevo como DXF desde el programa de dibujo.");
+        if (negativo) codigo = -codigo;
+        codigo_ = codigo;
+        if (!lineas_.siguiente(valor_))
+            throw ErrorDibujo("El dibujo está cortado: termina tras el código de grupo de la línea " +
+                              std::to_string(lineas_.numero()) + ", sin su valor.");
+    } catch (const ErrorLineaLarga& e) {
+        throw ErrorDibujo(e.what());
+    }
+    return true;
+}
+
+double LectorPares::numero() const {
+    const std::string_view s = recorta(valor_);
+    double v = 0;
+    if (numeroRapido(s, v)) return v;
+    const std::string_view cuerpo = !s.empty() && s[0] == '+' ? s.substr(1) : s;
+    auto [fin, ec] = std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), v);
+    if (cuerpo.empty() || ec != std::errc() || fin != cuerpo.data() + cuerpo.size() || !std::isfinite(v))
+        throw ErrorDibujo("El dibujo no se puede leer: en la línea " + std::to_string(linea()) +
+                          " debía haber un número y hay '" + citaTexto(s) + "'.");
+    return v;
+}
+
+long LectorPares::entero() const {
+    const std::string_view s = recorta(valor_);
+    long v = 0;
+    auto [fin, ec] = std::from_chars(s.data(), s.data() + s.size(), v);
+    if (!s.empty() && ec == std::errc() && fin == s.data() + s.size()) return v;
+    // Some writers put flags and counts as decimals ("1.0").
+    const double d = numero();
+    if (d != std::trunc(d) || std::fabs(d) > 1e15)
+        throw ErrorDibujo("El dibujo no se puede leer: en la línea " + std::to_string(linea()) +
+                          " debía haber un número entero y hay '" + citaTexto(s) + "'.");
+    return static_cast<long>(d);
+}
+
+}  // namespace gml::dxf

@@ -1,0 +1,53 @@
+#pragma once
+// A DXF drawing in text form is a sequence of pairs of lines: a group code
+// (an integer, blanks around it allowed) and its value. This reader gives the
+// pairs one at a time, straight from the lines of the file (no copy per line).
+#include <cstddef>
+#include <istream>
+#include <string>
+#include <string_view>
+
+#include "app/Errores.h"
+#include "coords/LectorLineas.h"
+
+namespace gml::dxf {
+
+// A drawing that cannot be used: the message says what was found and what to do.
+struct ErrorDibujo : ErrorArchivo {
+    using ErrorArchivo::ErrorArchivo;
+};
+
+class LectorPares {
+public:
+    explicit LectorPares(std::istream& entrada);
+
+    // The next pair; false at the end of the file. `valor` is valid until the
+    // next call. Throws ErrorDibujo for a binary drawing, a code line that is
+    // not an integer, a value missing at the end or a line past 1 MB.
+    bool siguiente();
+
+    int codigo() const { return codigo_; }
+    // The value as written (a carriage return already dropped).
+    std::string_view valor() const { return valor_; }
+    // The value without the blanks around it.
+    std::string_view texto() const;
+    // The value as a number (full form: sign, decimals, exponent, any length).
+    // Throws ErrorDibujo naming the line when it is not one.
+    double numero() const;
+    // The value as an integer (flags, counts).
+    long entero() const;
+    // Line number of the value.
+    std::size_t linea() const { return lineas_.numero(); }
+
+    // Gives the current pair again on the next call.
+    void devuelve() { devuelto_ = true; }
+
+private:
+    LectorLineas lineas_;
+    int codigo_ = 0;
+    std::string_view valor_;
+    bool devuelto_ = false;
+    bool primera_ = true;
+};
+
+}  // namespace gml::dxf
