@@ -45,6 +45,7 @@ public:
     bool respuesta = true;
     std::optional<std::string> salida;
     std::vector<std::string> entradas;
+    bool forzar = false;  // --forzar: save even when the checks found errors
 
     void message(const std::string& t) override { std::cerr << t << '\n'; }
     void error(const std::string& t) override { std::cerr << t << '\n'; }
@@ -64,6 +65,8 @@ public:
         return r;
     }
     std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return salida; }
+    // Findings on standard error; with errors, no file unless --forzar.
+    bool revisaHallazgos(const gml::InformeValidacion& informe) override;
 };
 
 // The folder of the running program, to find the templates when the working
@@ -80,6 +83,7 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p);
 int cmdVista(Argumentos& a, PromptsTerminal& p);
 int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
+int cmdValidar(Argumentos& a, PromptsTerminal& p);
 
 // "leer" of a parcel file and of a building file (one per kind of file).
 int leerParcela(const std::string& ruta, PromptsTerminal& p);
