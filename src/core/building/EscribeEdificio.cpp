@@ -11,6 +11,7 @@
 #include "building/TablasEdificio.h"
 #include "coords/Columnas.h"
 #include "coords/Numeros.h"
+#include "validacion/Validacion.h"
 #include "xml/Documento.h"
 
 namespace gml {
@@ -61,9 +62,10 @@ std::string posicion(int k) { return std::to_string(k + 1); }
 
 // The ring text of a construction, " X Y X Y ...", from its stored lists. Like
 // the shown construction, a decimal comma becomes a point, empty lines are left
-// out and the ring is closed; every value must read as a number. No text when
-// the construction has no vertices.
-std::optional<std::string> textoAnillo(const EdifProp& e, int k, char separador, Prompts& p) {
+// out and the ring is closed; every value must read as a number. An exterior
+// ring (and a pool) runs clockwise, an interior one counter-clockwise, from the
+// same first vertex. No text when the construction has no vertices.
+std::optional<std::string> textoAnillo(const EdifProp& e, int k, bool exterior, char separador, Prompts& p) {
     Lineas x = e.coorx, y = e.coory;
     for (Lineas* columna : {&x, &y})
         for (std::string& v : *columna)
@@ -83,6 +85,7 @@ std::optional<std::string> textoAnillo(const EdifProp& e, int k, char separador,
         x.push_back(x.front());
         y.push_back(y.front());
     }
+    orientaAnillo(x, y, exterior, separador);
     std::string texto;
     for (std::size_t i = 0; i < x.size(); ++i) texto += " " + x[i] + " " + y[i];
     return texto;
@@ -122,7 +125,7 @@ std::vector<int> anadeRecintos(const Edificaciones& lista, pugi::xml_node patche
             ++k;
             continue;
         }
-        const auto exterior = textoAnillo(c, k, separador, p);
+        const auto exterior = textoAnillo(c, k, true, separador, p);
         if (!exterior) {
             avisaSinCoordenadas(k++, p);
             continue;
@@ -132,7 +135,7 @@ std::vector<int> anadeRecintos(const Edificaciones& lista, pugi::xml_node patche
         anadeAnillo(patch, "gml:exterior", *exterior);
         // The interior rings that follow, whatever their type.
         while (k < n && lista[static_cast<std::size_t>(k)].e_i == "Interior") {
-            if (const auto interior = textoAnillo(lista[static_cast<std::size_t>(k)], k, separador, p))
+            if (const auto interior = textoAnillo(lista[static_cast<std::size_t>(k)], k, false, separador, p))
                 anadeAnillo(patch, "gml:interior", *interior);
             else
                 avisaSinCoordenadas(k, p);
@@ -224,7 +227,7 @@ bool escribeEdificio(FormEdificio& f, Edificaciones& lista, int elemActual, Docu
         while (segundo.first_child()) segundo.remove_child(segundo.first_child());
         int k = 0;
         for (int i : piscinas) {
-            const auto anillo = textoAnillo(lista[static_cast<std::size_t>(i)], i, separador, p);
+            const auto anillo = textoAnillo(lista[static_cast<std::size_t>(i)], i, true, separador, p);
             if (!anillo) {
                 avisaSinCoordenadas(i, p);
                 continue;
@@ -251,7 +254,8 @@ bool escribeEdificio(FormEdificio& f, Edificaciones& lista, int elemActual, Docu
         return false;
     }
 
-    // 11. Where to save it.
+    // The validator's checks, then where to save it.
+    if (!p.revisaHallazgos(validaEdificio(f, lista, elemActual, separador))) return false;
     const auto ruta = p.chooseSaveFile(SDArchivoGML);
     if (!ruta) return false;
     guardaDocumento(doc, *ruta);

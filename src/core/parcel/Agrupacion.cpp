@@ -12,6 +12,7 @@
 #include "app/Textos.h"
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
+#include "validacion/Validacion.h"
 #include "xml/Documento.h"
 #include "xml/PosList.h"
 
@@ -345,6 +346,10 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
 
 // Builds the grouped document and saves it; true when a file was written.
 bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
+    if (const auto distintos = husosDistintos(a.archivos)) {
+        prompts.message(*distintos + kCancelada);
+        return false;
+    }
     const bool unica = prompts.confirm("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
     try {
         if (!(unica ? unaParcela(a, coleccion, prompts) : variasParcelas(a, coleccion, prompts))) return false;
@@ -359,6 +364,7 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     ponAtributo(coleccion, "numberMatched", std::to_string(miembros));
     ponAtributo(coleccion, "numberReturned", std::to_string(miembros));
 
+    if (!prompts.revisaHallazgos(validaDocumento(a.XMLMultiple, false))) return false;
     const std::optional<std::string> ruta = prompts.chooseSaveFile(a.SDArchivoGML);
     if (!ruta) return false;
     guardaDocumento(a.XMLMultiple, *ruta);

@@ -6,6 +6,7 @@
 #include "coords/Columnas.h"
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
+#include "validacion/Validacion.h"
 #include "xml/Documento.h"
 
 namespace gml {
@@ -48,12 +49,17 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
     atributo("gml:Point", "gml:id", "ReferencePoint_" + id);
     atributo("gml:Point", "srsName", srs);
     texto("gml:pos", [&] {
-        const Punto c = CalculaCentroide(f.MX, f.MY, separador);
+        const Punto centroide = CalculaCentroide(f.MX, f.MY, separador);
+        // The reference point lies within the parcel: a point of the surface when the centroid falls outside.
+        const PuntoXY c = puntoDentro(f.MX, f.MY, {centroide.x, centroide.y}, separador);
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
     });
     texto("gml:posList", [&] {
+        // Clockwise, as the cadastre writes exterior rings, from the same first vertex.
+        Lineas x = f.MX, y = f.MY;
+        orientaAnillo(x, y, true, separador);
         std::string lista;
-        for (std::size_t i = 0; i < f.MX.size() && i < f.MY.size(); ++i) lista += " " + f.MX[i] + " " + f.MY[i];
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) lista += " " + x[i] + " " + y[i];
         return lista;
     });
     texto("localId", [&] { return f.ERefCatas; });
@@ -83,6 +89,7 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
 
     cierraPoligono(f.MX, f.MY, prompts);
     escribeParcela(plantilla, f, separador);
+    if (!prompts.revisaHallazgos(validaParcela(f, separador))) return false;
 
     const auto ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;

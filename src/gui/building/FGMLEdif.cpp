@@ -22,6 +22,7 @@
 #include "app/Ventanas.h"
 #include "coords/Medidas.h"
 #include "parcel/FQuelvar.h"
+#include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
 using gui::combo;
@@ -100,6 +101,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     auto* columna = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo, BBVistaTotal, BBMapaTotal, BBAyuda, BBAcercade})
         columna->addWidget(b);
+    columna->addWidget(gui::botonValidarEdificio(*this, edificio));  // "Validar"
     g1->addLayout(columna, 0, 3, fila, 1);
 
     // Constructions: a page control with the single page "Edificaciones"

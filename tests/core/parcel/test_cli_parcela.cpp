@@ -45,10 +45,19 @@ TEST_F(CliParcela, ParcelaYLeerDeVuelta) {
     EXPECT_TRUE(r.errores.empty());
     EXPECT_EQ(r.salida,
               "referencia: 1234567AB1234C\ntipo: catastral\nsuperficie: 215.25\nhuso: 30\n"
-              "447000 4078000\n447010.5 4078000\n447010.5 4078020.5\n447000 4078020.5\n447000 4078000\n");
+              "447000 4078000\n447000 4078020.5\n447010.5 4078020.5\n447010.5 4078000\n447000 4078000\n");  // clockwise
 
-    // the surface as given, a new reference, another zone; replaces the file
+    // the surface as given, a new reference, another zone: in zone 28 the
+    // outline falls outside Spain, so nothing is saved unless --forzar
+    const std::string antes = prueba::leeTodo(dir / "p.gml");
     r = cli("parcela c.txt --otra -o p.gml --huso 28 --sup 1234,56789 --ref NUEVA");
+    EXPECT_EQ(r.codigo, 1) << r.error;
+    EXPECT_NE(r.error.find("fuera de España"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("La superficie indicada (1234.5679 m²) no coincide con el área del contorno (215.25 m²)"),
+              std::string::npos)
+        << r.error;
+    EXPECT_EQ(prueba::leeTodo(dir / "p.gml"), antes);
+    r = cli("parcela c.txt --otra -o p.gml --huso 28 --sup 1234,56789 --ref NUEVA --forzar");
     EXPECT_EQ(r.codigo, 0) << r.error;
     r = cli("leer p.gml");
     EXPECT_EQ(r.salida.substr(0, r.salida.find("447000")),
