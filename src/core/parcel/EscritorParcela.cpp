@@ -88,8 +88,9 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
     }
 
     cierraPoligono(f.MX, f.MY, prompts);
-    escribeParcela(plantilla, f, separador);
+    // The validator's checks; refused, the template is left as it was.
     if (!prompts.revisaHallazgos(validaParcela(f, separador))) return false;
+    escribeParcela(plantilla, f, separador);
 
     const auto ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;

@@ -80,6 +80,24 @@ double areaConSigno(const std::vector<Vertice>& p) {
 
 bool iguales(const Vertice& a, const Vertice& b) { return a.x == b.x && a.y == b.y; }
 
+// Whether every vertex lies on the line through the first two distinct ones.
+bool alineados(const std::vector<Vertice>& p) {
+    const Vertice& a = p.front();
+    const Vertice* b = nullptr;
+    for (const Vertice& v : p)
+        if (!iguales(v, a)) {
+            b = &v;
+            break;
+        }
+    if (!b) return true;
+    const double ux = b->x - a.x, uy = b->y - a.y, largo = std::hypot(ux, uy);
+    for (const Vertice& v : p) {
+        const double vx = v.x - a.x, vy = v.y - a.y;
+        if (std::fabs(ux * vy - uy * vx) > 1e-9 * largo * std::hypot(vx, vy)) return false;
+    }
+    return true;
+}
+
 std::string texto(const Vertice& v) { return numero(v.x) + " " + numero(v.y); }
 
 // The vertex where the ring turns straight back on itself (a spike or a
@@ -132,7 +150,7 @@ bool compruebaAnillo(const Anillo& a, const Modelo& m, InformeValidacion& inf) {
         if (iguales(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i - 1)]))
             anade(inf, Gravedad::Aviso, lugarDe(a, i, m.archivo), p[static_cast<std::size_t>(i)],
                   "El vértice " + std::to_string(i + 1) + " repite el anterior; sobra uno de los dos.");
-    if (std::fabs(areaConSigno(p)) < 1e-9) {
+    if (alineados(p)) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), p.front(),
               "El anillo no tiene área: todos sus vértices están en una misma línea.");
         return false;

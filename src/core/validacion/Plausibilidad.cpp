@@ -3,6 +3,7 @@
 
 #include <cmath>
 #include <map>
+#include <vector>
 
 #include "validacion/Modelo.h"
 
@@ -15,10 +16,13 @@ struct Region {
     bool soloHuso28;
 };
 
-// Simple boxes, a little generous: the peninsula, the Balearic Islands, the
-// Canary Islands (only in zone 28), Ceuta and Melilla.
+// Simple boxes, a little generous: the peninsula (three bands, south to
+// north, so that the sea beside the south and east coasts stays out), the
+// Balearic Islands, the Canary Islands (only in zone 28), Ceuta and Melilla.
 constexpr Region kRegiones[] = {
-    {-9.6, 3.5, 35.9, 43.9, false},
+    {-7.6, -0.6, 35.9, 38.0, false},
+    {-9.6, 0.3, 38.0, 40.5, false},
+    {-9.6, 3.4, 40.5, 43.9, false},
     {1.1, 4.5, 38.5, 40.2, false},
     {-18.3, -13.3, 27.5, 29.5, true},
     {-5.45, -5.25, 35.84, 35.94, false},
@@ -96,10 +100,18 @@ std::string pista(Proyecciones& pr, int huso, double x, double y) {
             return "La X parece llevar delante el número de huso (" + std::to_string(prefijo) +
                    "): quite esas dos primeras cifras.";
     }
+    std::vector<int> otros;
     for (int otro = 28; otro <= 31; ++otro)
-        if (otro != huso && pr.dentro(otro, x, y))
-            return "Las coordenadas parecen del huso " + std::to_string(otro) + ", no del " + std::to_string(huso) +
-                   ": cambie el huso.";
+        if (otro != huso && pr.dentro(otro, x, y)) otros.push_back(otro);
+    if (otros.size() == 1)
+        return "Las coordenadas parecen del huso " + std::to_string(otros[0]) + ", no del " + std::to_string(huso) +
+               ": cambie el huso.";
+    if (!otros.empty()) {
+        std::string lista;
+        for (std::size_t i = 0; i < otros.size(); ++i)
+            lista += (i == 0 ? "" : i + 1 == otros.size() ? " o " : ", ") + std::to_string(otros[i]);
+        return "Las coordenadas parecen de otro huso (" + lista + "), no del " + std::to_string(huso) + ": cambie el huso.";
+    }
     return "Compruebe las coordenadas y el huso.";
 }
 

@@ -78,7 +78,12 @@ TEST_F(CliParcela, ComprobacionesQueFallan) {
         {"parcela dos.txt -o p.gml --sup 3", {gml::textos::minimoTresCoordenadas}},
         {"parcela c.txt -o p.gml --sup abc", {gml::textos::comasSustituidas, gml::textos::superficieNoNumero}},
         {"parcela c.txt -o p.gml --ref 'A B'", {gml::textos::comasSustituidas, gml::textos::caracteresReferencia}},
-        {"parcela alineados.txt -o p.gml", {gml::textos::poligonoCerrado, ""}},
+        // the validator's findings, then the refusal to save
+        {"parcela alineados.txt -o p.gml",
+         {gml::textos::poligonoCerrado,
+          "Error | Contorno | 0 0 | El anillo no tiene área: todos sus vértices están en una misma línea.", "",
+          "Error. No se guarda el archivo porque la comprobación ha encontrado errores; corríjalos o use --forzar "
+          "para guardarlo de todos modos."}},
         {"parcela no_existe.txt -o p.gml", {""}},
         {"parcela c.txt -o no_hay/p.gml", {gml::textos::comasSustituidas, gml::textos::poligonoCerrado, ""}},
         {"leer no_existe.gml", {""}},

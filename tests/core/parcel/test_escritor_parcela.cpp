@@ -167,6 +167,7 @@ TEST(EscritorParcela, FallosAlEscribirNoGuardanNada) {
         if (c.elementoConHijos) buscaNodo(c.elementoConHijos, doc).append_child("hijo");
         FormParcela f = forma(c.x, c.y, "FALLO", false, "29");
         ScriptedPrompts p;
+        p.siempreGuardarConErrores = true;  // past the validator, which finds each of these outlines wrong
         try {
             creaGmlParcela(f, doc, '.', p, kDialogo);
             ADD_FAILURE() << "no falló";
@@ -193,6 +194,7 @@ TEST(EscritorParcela, SuperficieYCentroideConComaDecimal) {
     auto doc = plantilla();
     FormParcela f = forma({"0,5", "10.5", "0.5"}, {"0", "0", "10"}, "R", true, "30", "1234,56789");
     ScriptedPrompts p;
+    p.siempreGuardarConErrores = true;  // near 0, outside Spain
     p.archivos.push_back(std::nullopt);
     EXPECT_FALSE(creaGmlParcela(f, doc, ',', p, kDialogo));
     EXPECT_EQ(f.ESup, "1234.5679");
