@@ -15,7 +15,7 @@
 
 class ScriptedPrompts : public gml::Prompts {
 public:
-    enum class Tipo { Mensaje, Error, Pregunta, Abrir, AbrirVarios, Guardar, Hallazgos };
+    enum class Tipo { Mensaje, Error, Pregunta, Abrir, AbrirVarios, Guardar };
     struct Registro {
         Tipo tipo;
         std::string texto;      // message or question; empty for dialogs
@@ -65,7 +65,6 @@ public:
     bool revisaHallazgos(const gml::InformeValidacion& inf) override {
         if (inf.hallazgos.empty()) return true;
         informes.push_back(inf);
-        registro.push_back({Tipo::Hallazgos, gml::textoInforme(inf), {}});
         if (!inf.hayErrores() || siempreGuardarConErrores) return true;
         if (guardarConErrores.empty()) {
             inesperados.push_back("hallazgos con errores: " + gml::textoInforme(inf));

@@ -171,11 +171,14 @@ private slots:
         escribe(FGMLEdif->MX, {"447000", "447100", "447100", "447000"});
         escribe(FGMLEdif->MY, {"4078000", "4078000", "4078100", "4078100"});
         FGMLEdif->CBHuso->setCurrentText("30");
-        const Informe r = pulsa(e, hijo<QPushButton>(FGMLEdif, "BBValidar"));
+        Informe r = pulsa(e, hijo<QPushButton>(FGMLEdif, "BBValidar"));
         const Fila* fuera = r.con("El anillo interior no está dentro de su anillo exterior");
         QVERIFY2(fuera, qPrintable(r.todo()));
         QVERIFY(fuera->lugar.startsWith("Edificación 2 (Patio)"));
         QVERIFY(!fuera->coordenadas.isEmpty());
+        // An invalid surface is not compared with others: the overlap shows once the courtyard is inside.
+        FGMLEdif->Edificaciones[1] = cuadrado("Patio", "Interior", 447010, 4078010, 10);
+        r = pulsa(e, hijo<QPushButton>(FGMLEdif, "BBValidar"));
         const Fila* solape = r.con("se solapa con Edificación 1 (Casa) (2500 m² en común)");
         QVERIFY2(solape, qPrintable(r.todo()));
         QCOMPARE(solape->gravedad, QString("Error"));
