@@ -85,10 +85,6 @@ int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
 int cmdValidar(Argumentos& a, PromptsTerminal& p);
 
-// "leer" of a parcel file and of a building file (one per kind of file).
-int leerParcela(const std::string& ruta, PromptsTerminal& p);
-int leerEdificio(const std::string& ruta, PromptsTerminal& p);
-
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns.
 void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY);

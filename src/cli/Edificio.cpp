@@ -1,12 +1,10 @@
-// "edificio": a building file from coordinate files, one per construction, and
-// "leer" of a building file.
+// "edificio": a building file from coordinate files, one per construction.
 #include <algorithm>
 
 #include <pugixml.hpp>
 
 #include "Cli.h"
 #include "building/EscribeEdificio.h"
-#include "building/LeeEdificio.h"
 #include "coords/ArchivoCoordenadas.h"
 
 namespace cli {
@@ -74,42 +72,6 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p) {
                                        carpetaPlantilla("BASE_PISCINAS.XML")};
     const bool escrito = gml::escribeEdificio(f, lista, 0, docs, gml::Dialogo{"Archivos GML|*.gml", "gml"}, '.', p);
     return escrito ? Exito : Fallo;
-}
-
-int leerEdificio(const std::string& ruta, PromptsTerminal& p) {
-    gml::FormEdificio f;
-    gml::Edificaciones lista;
-    int actual = 0;
-    gml::ListaElementos lb;
-    gml::ListaEdif l{lista, actual, lb, f.editor, p};
-    gml::BBLimpiarTodoClick(l);
-    p.entradas = {ruta};
-    pugi::xml_document carga;
-    if (!gml::cargaEdificio(f, lista, actual, lb, carga, gml::Dialogo{"Archivos GML|*.gml", ""}, p)) return Fallo;
-
-    std::cout << "Referencia: " << f.ERefCatas << '\n'
-              << "Tipo de referencia: " << (f.RBRefCatas ? "Referencia Catastral" : "Nueva/Otra Referencia") << '\n'
-              << "Huso: " << f.CBHuso << '\n'
-              << "Estado: " << f.CBEstado << '\n'
-              << "Uso principal: " << f.CBUso << '\n'
-              << "Fecha construcción: " << f.EFechaConstruc << '\n'
-              << "Nº Inmuebles: " << f.ENInmueble << '\n'
-              << "Nº Viviendas: " << f.ENViv << '\n'
-              << "Plantas sobre rasante: " << f.ENSobreRas << '\n'
-              << "Sup. Construida Total: " << f.ESuptot << '\n'
-              << "Edificaciones: " << lista.size() << '\n';
-    for (std::size_t i = 0; i < lista.size(); ++i) {
-        const gml::EdifProp& e = lista[i];
-        const std::size_t n = std::max(e.coorx.size(), e.coory.size());
-        std::cout << "Edificación " << i + 1 << ": " << e.nombre << '\n'
-                  << "  Tipo: " << e.tipo << '\n'
-                  << "  Int. / Ext.: " << e.e_i << '\n'
-                  << "  Vértices: " << n << '\n';
-        for (std::size_t v = 0; v < n; ++v)
-            std::cout << "    " << (v < e.coorx.size() ? e.coorx[v] : "") << ' '
-                      << (v < e.coory.size() ? e.coory[v] : "") << '\n';
-    }
-    return Exito;
 }
 
 }  // namespace cli

@@ -1,9 +1,95 @@
+// "leer": what "Cargar GML" of the parcel editor or of the building editor
+// reads from a file, printed as text. The file is loaded once; the output is
+// gathered in large pieces, not written value by value.
+#include <algorithm>
+#include <cstdio>
+#include <string_view>
+
 #include <pugixml.hpp>
 
 #include "Cli.h"
+#include "building/LeeEdificio.h"
+#include "parcel/LectorParcela.h"
 #include "xml/Documento.h"
+#include "xml/Geometria.h"
 
 namespace cli {
+
+namespace {
+
+// Standard output through a large buffer.
+class SalidaTexto {
+public:
+    SalidaTexto() { buffer_.reserve(tamano); }
+    ~SalidaTexto() { vacia(); }
+    SalidaTexto& operator<<(std::string_view t) {
+        if (buffer_.size() + t.size() > tamano) vacia();
+        buffer_.append(t);
+        return *this;
+    }
+    SalidaTexto& operator<<(char c) { return *this << std::string_view(&c, 1); }
+    SalidaTexto& operator<<(std::size_t n) { return *this << std::string_view(std::to_string(n)); }
+    void vacia() {
+        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
+        buffer_.clear();
+    }
+
+private:
+    static constexpr std::size_t tamano = 1 << 16;
+    std::string buffer_;
+};
+
+// The columns as "X Y" lines, with the given indentation.
+void columnas(SalidaTexto& s, const gml::Lineas& X, const gml::Lineas& Y, std::string_view sangria) {
+    static const std::string vacia;
+    for (std::size_t i = 0; i < std::max(X.size(), Y.size()); ++i)
+        s << sangria << (i < X.size() ? X[i] : vacia) << ' ' << (i < Y.size() ? Y[i] : vacia) << '\n';
+}
+
+// The fields "Cargar GML" fills, then the outline as "X Y" lines.
+int leerParcela(const pugi::xml_document& doc, PromptsTerminal& p) {
+    gml::FormParcela f;
+    f.CBHuso.clear();  // no zone unless the file gives one
+    gml::leeParcela(doc, f, p);
+    SalidaTexto s;
+    s << "referencia: " << f.ERefCatas << '\n'
+      << "tipo: " << (f.RBRefCatas ? "catastral" : "otra") << '\n'
+      << "superficie: " << f.ESup << '\n'
+      << "huso: " << f.CBHuso << '\n';
+    columnas(s, f.MX, f.MY, "");
+    return Exito;
+}
+
+int leerEdificio(const pugi::xml_document& doc, PromptsTerminal& p) {
+    gml::FormEdificio f;
+    gml::Edificaciones lista;
+    gml::ListaElementos lb;
+    gml::leeEdificio(doc, f, lista, lb, p);
+
+    SalidaTexto s;
+    s << "Referencia: " << f.ERefCatas << '\n'
+      << "Tipo de referencia: " << (f.RBRefCatas ? "Referencia Catastral" : "Nueva/Otra Referencia") << '\n'
+      << "Huso: " << f.CBHuso << '\n'
+      << "Estado: " << f.CBEstado << '\n'
+      << "Uso principal: " << f.CBUso << '\n'
+      << "Fecha construcción: " << f.EFechaConstruc << '\n'
+      << "Nº Inmuebles: " << f.ENInmueble << '\n'
+      << "Nº Viviendas: " << f.ENViv << '\n'
+      << "Plantas sobre rasante: " << f.ENSobreRas << '\n'
+      << "Sup. Construida Total: " << f.ESuptot << '\n'
+      << "Edificaciones: " << lista.size() << '\n';
+    for (std::size_t i = 0; i < lista.size(); ++i) {
+        const gml::EdifProp& e = lista[i];
+        s << "Edificación " << i + 1 << ": " << e.nombre << '\n'
+          << "  Tipo: " << e.tipo << '\n'
+          << "  Int. / Ext.: " << e.e_i << '\n'
+          << "  Vértices: " << std::max(e.coorx.size(), e.coory.size()) << '\n';
+        columnas(s, e.coorx, e.coory, "    ");
+    }
+    return Exito;
+}
+
+}  // namespace
 
 // A building file holds a building or a pool; anything else is read as a parcel.
 int cmdLeer(Argumentos& a, PromptsTerminal& p) {
@@ -11,8 +97,7 @@ int cmdLeer(Argumentos& a, PromptsTerminal& p) {
     if (resto.size() != 1) throw ErrorUso{"leer necesita un único ARCHIVO.gml."};
     pugi::xml_document d;
     gml::cargaDocumento(d, resto[0]);
-    const bool edificio = gml::buscaNodo("bu-ext2d:Building", d) || gml::buscaNodo("bu-ext2d:OtherConstruction", d);
-    return edificio ? leerEdificio(resto[0], p) : leerParcela(resto[0], p);
+    return gml::contenidoGml(d).tipo == gml::TipoGml::Edificio ? leerEdificio(d, p) : leerParcela(d, p);
 }
 
 }  // namespace cli

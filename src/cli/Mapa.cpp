@@ -9,6 +9,7 @@
 #include "parcel/LectorParcela.h"
 #include "preview/PaginaWeb.h"
 #include "xml/Documento.h"
+#include "xml/Geometria.h"
 
 namespace cli {
 
@@ -37,7 +38,7 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
 
     gml::FormMapa form;
     Silencio silencio;
-    const bool edificio = gml::buscaNodo("bu-ext2d:Building", d) || gml::buscaNodo("bu-ext2d:OtherConstruction", d);
+    const bool edificio = gml::contenidoGml(d).tipo == gml::TipoGml::Edificio;
     std::string pagina;
     if (edificio) {
         // Every construction; the first is the one "being edited".

@@ -4,7 +4,6 @@
 #include "Cli.h"
 #include "coords/Medidas.h"
 #include "parcel/EscritorParcela.h"
-#include "parcel/LectorParcela.h"
 #include "xml/Documento.h"
 
 namespace cli {
@@ -37,22 +36,6 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     }
     p.salida = salida;
     return gml::creaGmlParcela(f, plantilla, '.', p, kDialogoGml) ? Exito : Fallo;
-}
-
-// The fields "Cargar GML" fills, then the outline as "X Y" lines.
-int leerParcela(const std::string& ruta, PromptsTerminal& p) {
-    pugi::xml_document doc;
-    gml::cargaDocumento(doc, ruta);
-    gml::FormParcela f;
-    f.CBHuso.clear();  // no zone unless the file gives one
-    gml::leeParcela(doc, f, p);
-    std::cout << "referencia: " << f.ERefCatas << '\n'
-              << "tipo: " << (f.RBRefCatas ? "catastral" : "otra") << '\n'
-              << "superficie: " << f.ESup << '\n'
-              << "huso: " << f.CBHuso << '\n';
-    for (std::size_t i = 0; i < std::max(f.MX.size(), f.MY.size()); ++i)
-        std::cout << (i < f.MX.size() ? f.MX[i] : "") << ' ' << (i < f.MY.size() ? f.MY[i] : "") << '\n';
-    return Exito;
 }
 
 }  // namespace cli

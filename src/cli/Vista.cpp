@@ -1,3 +1,6 @@
+#include <filesystem>
+#include <fstream>
+
 #include "Cli.h"
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -12,11 +15,14 @@ namespace cli {
 namespace {
 
 // A parcel file begins with its XML markup; anything else is read as coordinates.
+// Only the start of the file is read: a byte-order mark and blanks, then "<".
 bool esXml(const std::string& ruta) {
-    const std::string bytes = gml::leeArchivo(ruta);
-    std::size_t i = bytes.rfind("\xEF\xBB\xBF", 0) == 0 ? 3 : 0;
-    while (i < bytes.size() && (bytes[i] == ' ' || bytes[i] == '\t' || bytes[i] == '\r' || bytes[i] == '\n')) ++i;
-    return i < bytes.size() && bytes[i] == '<';
+    std::ifstream f(std::filesystem::u8path(ruta), std::ios::binary);
+    if (!f) return false;  // the reader of the coordinates says why
+    int c = f.get();
+    if (c == 0xEF && f.get() == 0xBB && f.get() == 0xBF) c = f.get();
+    while (c == ' ' || c == '\t' || c == '\r' || c == '\n') c = f.get();
+    return c == '<';
 }
 
 }  // namespace

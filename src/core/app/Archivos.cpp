@@ -1,14 +1,18 @@
 #include "app/Archivos.h"
 
 #include <cerrno>
+#include <charconv>
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
 #include <fstream>
-#include <random>
 #include <sstream>
 
 #include "app/Errores.h"
+
+#include <fcntl.h>
+#include <signal.h>
+#include <unistd.h>
 
 namespace gml {
 
@@ -89,26 +93,123 @@ std::string aUtf8(std::string bytes) {
     return r;
 }
 
-void guardaAtomico(const std::string& ruta, const std::string& contenido) {
+std::string prefijoTemporal(const std::string& ruta) {
+    return "." + fs::u8path(ruta).filename().string() + ".guardando-";
+}
+
+namespace {
+
+// Removes the temporary files of earlier saves of the same target whose
+// program is no longer running (or is this one).
+void quitaTemporalesViejos(const fs::path& carpeta, const std::string& prefijo) {
+    std::error_code ec;
+    fs::directory_iterator it(carpeta, ec), fin;
+    for (; !ec && it != fin; it.increment(ec)) {
+        const std::string nombre = it->path().filename().string();
+        if (nombre.rfind(prefijo, 0) != 0) continue;
+        const std::string_view resto = std::string_view(nombre).substr(prefijo.size());
+        long pid = 0;
+        const auto [p, e] = std::from_chars(resto.data(), resto.data() + resto.size(), pid);
+        if (e != std::errc() || p != resto.data() + resto.size() || pid <= 0) continue;
+        const bool vivo = pid != static_cast<long>(::getpid()) &&
+                          (::kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH);
+        if (!vivo) {
+            std::error_code ignorado;
+            fs::remove(it->path(), ignorado);
+        }
+    }
+}
+
+// Writes through a buffer to a file descriptor; remembers the first error.
+class Salida {
+public:
+    explicit Salida(int fd) : fd_(fd) { buffer_.reserve(tamano); }
+    void escribe(std::string_view datos) {
+        if (error_) return;
+        if (buffer_.size() + datos.size() > tamano) {
+            vacia();
+            if (datos.size() >= tamano) {
+                escribeDirecto(datos);
+                return;
+            }
+        }
+        buffer_.append(datos);
+    }
+    void vacia() {
+        if (!error_ && !buffer_.empty()) escribeDirecto(buffer_);
+        buffer_.clear();
+    }
+    int error() const { return error_; }
+
+private:
+    static constexpr std::size_t tamano = 1 << 16;
+    void escribeDirecto(std::string_view datos) {
+        while (!datos.empty() && !error_) {
+            const ssize_t n = ::write(fd_, datos.data(), datos.size());
+            if (n < 0) {
+                if (errno != EINTR) error_ = errno;
+                continue;
+            }
+            datos.remove_prefix(static_cast<std::size_t>(n));
+        }
+    }
+    int fd_;
+    int error_ = 0;
+    std::string buffer_;
+};
+
+ErrorArchivo errorGuardado(const std::string& ruta, int codigo) {
+    if (codigo == ENOSPC || codigo == EDQUOT)
+        return ErrorArchivo("No queda espacio en el disco: no se ha podido guardar el archivo \"" + ruta +
+                            "\". Libere espacio o guárdelo en otro disco; el archivo anterior, si lo había, sigue "
+                            "intacto.");
+    return ErrorArchivo("No se puede guardar el archivo \"" + ruta + "\": " + motivoSistema(codigo) + ".");
+}
+
+}  // namespace
+
+void guardaAtomico(const std::string& ruta, const std::function<void(const EscribeBytes&)>& produce) {
     const fs::path destino = fs::u8path(ruta);
     const fs::path carpeta = destino.has_parent_path() ? destino.parent_path() : fs::path(".");
-    std::random_device rd;
-    const fs::path temporal = carpeta / ("." + destino.filename().string() + "." + std::to_string(rd()) + ".tmp");
-    auto falla = [&](const std::string& motivo) {
+    const std::string prefijo = prefijoTemporal(ruta);
+    quitaTemporalesViejos(carpeta, prefijo);
+    const fs::path temporal = carpeta / (prefijo + std::to_string(::getpid()));
+
+    const int fd = ::open(temporal.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+    if (fd < 0) throw errorGuardado(ruta, errno);
+    auto falla = [&](int codigo) {
         std::error_code ec;
         fs::remove(temporal, ec);
-        return ErrorArchivo("No se puede guardar el archivo \"" + ruta + "\": " + motivo + ".");
+        return errorGuardado(ruta, codigo);
     };
-    {
-        std::ofstream f(temporal, std::ios::binary | std::ios::trunc);
-        if (!f) throw falla(motivoSistema(errno));
-        f.write(contenido.data(), static_cast<std::streamsize>(contenido.size()));
-        f.flush();
-        if (!f) throw falla("error de escritura");
+    Salida salida(fd);
+    try {
+        produce([&](std::string_view datos) { salida.escribe(datos); });
+    } catch (...) {
+        ::close(fd);
+        std::error_code ec;
+        fs::remove(temporal, ec);
+        throw;
     }
+    salida.vacia();
+    int codigo = salida.error();
+    // On the disk before the rename: a power cut leaves the old file or the new one.
+    if (!codigo && ::fsync(fd) != 0) codigo = errno;
+    if (::close(fd) != 0 && !codigo) codigo = errno;
+    if (codigo) throw falla(codigo);
     std::error_code ec;
     fs::rename(temporal, destino, ec);
-    if (ec) throw falla(motivoSistema(ec.value()));
+    if (ec) throw falla(ec.value());
+    // The rename itself reaches the disk with the folder.
+    const int dir = ::open(carpeta.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir >= 0) {
+        ::fsync(dir);
+        ::close(dir);
+    }
+}
+
+void guardaAtomico(const std::string& ruta, std::string_view contenido) {
+    guardaAtomico(ruta, [&](const EscribeBytes& escribe) { escribe(contenido); });
 }
 
 }  // namespace gml

@@ -1,8 +1,13 @@
 #include "building/LeeEdificio.h"
 
 #include "building/TablasEdificio.h"
+#include "app/Errores.h"
 #include "xml/Documento.h"
 #include "xml/PosList.h"
+#include "xml/Geometria.h"
+
+#include <optional>
+#include <vector>
 
 namespace gml {
 
@@ -44,32 +49,70 @@ void leeFecha(pugi::xml_node doc, std::string& campo, Prompts& p) {
     campo = valor.empty() ? fechaPorDefecto : fechaEditor(valor);
 }
 
-// The zone: the last two characters of the reference system of the building's
-// surface, or of the first polygon in a file of pools. Unchanged without one.
-void leeHuso(pugi::xml_node doc, std::string& CBHuso) {
-    pugi::xml_node n = buscaNodo("gml:Surface", doc);
-    if (!n) n = buscaNodo("gml:Polygon", doc);
-    const std::string srs = n.attribute("srsName").value();
-    if (srs.empty()) return;
-    CBHuso = srs.size() >= 2 ? srs.substr(srs.size() - 2) : srs;
+// What the building part of a file yields, read before anything changes.
+struct Lectura {
+    std::vector<EdifProp> construcciones;
+    int recintos = 0;      // rings of the building
+    int piscinas = 0;      // pools
+    std::optional<std::string> huso;
+};
+
+// A construction from a ring: its positions as written, its name given later.
+EdifProp construccion(pugi::xml_node anillo, const char* tipo, const char* e_i) {
+    EdifProp e{0, "", tipo, e_i, {}, {}};
+    if (anillo) leePosiciones(anillo, e.coorx, e.coory);
+    return e;
 }
 
-struct Constructor {
-    Edificaciones& lista;
-    ListaElementos& lb;
+// The zone of a polygon's reference system; a system the cadastre does not
+// take stops the load.
+void anotaHuso(Lectura& l, pugi::xml_node poligono) {
+    const std::string_view srs = srsDe(poligono);
+    if (srs.empty()) return;
+    std::string huso = husoDeCodigo(codigoSrs(srs));
+    if (!l.huso) l.huso = std::move(huso);
+}
 
-    void anade(pugi::xml_node elemento, const std::string& nombre, const char* tipo, const char* e_i) {
-        const int id = static_cast<int>(lista.size()) + 1;
-        EdifProp e{id, nombre.empty() ? nombreNuevaEdificacion(id) : nombre, tipo, e_i, {}, {}};
-        if (pugi::xml_node pos = buscaNodo("gml:posList", elemento)) partePosList(textoNodo(pos), e.coorx, e.coory);
-        lista.push_back(std::move(e));
-        lb.entradas.push_back(lista.back().nombre);
+// One walk below `raiz` for the polygons of the building (pools left out), one
+// over the document for the pools: linear in the size of the file.
+Lectura leeGeometria(pugi::xml_node doc, pugi::xml_node raiz, std::size_t previstas) {
+    Lectura l;
+    l.construcciones.reserve(previstas);
+    Recorrido r(raiz);
+    for (pugi::xml_node n = r.siguiente(); n;) {
+        const std::string_view local = r.local();
+        if (local == "OtherConstruction" && !r.esGml(local)) {
+            n = r.siguiente(false);
+            continue;
+        }
+        const bool poligono = r.esGml("PolygonPatch") || r.esGml("Polygon");
+        if (poligono) {
+            const PoligonoGml p = poligonosDe(n).front();
+            anotaHuso(l, n);
+            if (p.exterior) l.construcciones.push_back(construccion(p.exterior, "Edificación", "Exterior"));
+            for (pugi::xml_node i : p.interiores)
+                l.construcciones.push_back(construccion(i, "Edificación", "Interior"));
+            l.recintos += (p.exterior ? 1 : 0) + static_cast<int>(p.interiores.size());
+        }
+        n = r.siguiente(!poligono);
     }
-    void anadeAnillos(pugi::xml_node patch, const char* cual, const char* e_i) {
-        const int n = CuentaOcurrencias(cual, patch);
-        for (int j = 1; j <= n; ++j) anade(buscaOcurrencia(cual, patch, j), "", "Edificación", e_i);
+    Recorrido rp(doc);
+    for (pugi::xml_node n = rp.siguiente(); n;) {
+        const bool piscina = rp.local() == "OtherConstruction";
+        if (piscina) {
+            const std::vector<PoligonoGml> ps = poligonosDe(n);
+            pugi::xml_node anillo = ps.empty() ? buscaGml(n, "posList") : ps.front().exterior;
+            if (!ps.empty()) anotaHuso(l, ps.front().nodo);
+            EdifProp e = construccion(anillo, "Piscina", "Exterior");
+            pugi::xml_node id = buscaNodo("base:localId", n);
+            if (id) e.nombre = textoNodo(id);
+            l.construcciones.push_back(std::move(e));
+            ++l.piscinas;
+        }
+        n = rp.siguiente(!piscina);
     }
-};
+    return l;
+}
 
 }  // namespace
 
@@ -87,49 +130,70 @@ bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, Lista
 
 void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificaciones& lista,
                  ListaElementos& LBElementos, Prompts& p) {
+    const pugi::xml_node doc = XMLCarga;
+    const ContenidoGml contenido = contenidoGml(doc);
+    if (contenido.tipo == TipoGml::Parcela) throw Error(mensajeOtroTipo(TipoGml::Parcela));
+    // The editor holds one building: the first, with every pool of the file.
+    pugi::xml_node edificio;
+    if (contenido.edificios > 0) {
+        Recorrido r(doc);
+        while (pugi::xml_node n = r.siguiente())
+            if (r.local() == "Building") {
+                edificio = n;
+                break;
+            }
+    }
+    Lectura l = leeGeometria(doc, edificio ? edificio : doc,
+                             static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
+    if (!l.huso)  // a surface without polygons still names its system
+        if (pugi::xml_node s = buscaGml(edificio ? edificio : doc, "Surface"))
+            if (const std::string_view srs = srsDe(s); !srs.empty()) l.huso = husoDeCodigo(codigoSrs(srs));
+
     f.editor.MX.clear();
     f.editor.MY.clear();
     LBElementos = ListaElementos{};
     lista.clear();
-    const pugi::xml_node doc = XMLCarga;
 
-    const int P = CuentaOcurrencias("gml:PolygonPatch", doc);
-    const int I = CuentaOcurrencias("gml:interior", doc);
-    const int S = CuentaOcurrencias("bu-ext2d:OtherConstruction", doc);
-    p.message(P + I >= 1 ? "He encontrado " + std::to_string(P + I) + " recintos en el edificio."
-                         : "¡Error! No se ha encontrado ninguna geometría de edificio.");
+    const int P = l.recintos, S = l.piscinas;
+    p.message(P >= 1 ? "He encontrado " + std::to_string(P) + " recintos en el edificio."
+                     : "¡Error! No se ha encontrado ninguna geometría de edificio.");
+    if (contenido.edificios > 1)
+        p.message("¡Atención! El GML tiene " + std::to_string(contenido.edificios) +
+                  " edificios y el editor solo puede representar uno: se ha cargado el primero; " +
+                  (contenido.edificios == 2 ? std::string("el otro no se ha cargado.")
+                                            : "los otros " + std::to_string(contenido.edificios - 1) +
+                                                  " no se han cargado."));
     p.message(S >= 1 ? "He encontrado " + std::to_string(S) + " piscinas en el GML." : "No se han encontrado piscinas.");
 
-    if (pugi::xml_node n = primero(doc, "base:localId", "localId")) f.ERefCatas = textoNodo(n);
-    if (pugi::xml_node n = primero(doc, "base:namespace", "namespace")) f.RBRefCatas = textoNodo(n) == "ES.SDGC.BU";
-    if (pugi::xml_node n = buscaNodo("bu-ext2d:value", doc)) {
+    const pugi::xml_node campos = edificio ? edificio : doc;
+    if (pugi::xml_node n = primero(campos, "base:localId", "localId")) f.ERefCatas = textoNodo(n);
+    if (pugi::xml_node n = primero(campos, "base:namespace", "namespace")) f.RBRefCatas = textoNodo(n) == "ES.SDGC.BU";
+    if (pugi::xml_node n = buscaNodo("bu-ext2d:value", campos)) {
         f.ESuptot = textoNodo(n);
     } else {
         p.message("No he podido encontrar la superficie total.");
         f.ESuptot = "0";
     }
-    leeCuenta(doc, "bu-ext2d:numberOfBuildingUnits", f.ENInmueble,
+    leeCuenta(campos, "bu-ext2d:numberOfBuildingUnits", f.ENInmueble,
               "No he podido encontrar el número de inmuebles. Por defecto se rellena a 1.", p);
-    leeCuenta(doc, "bu-ext2d:numberOfDwellings", f.ENViv,
+    leeCuenta(campos, "bu-ext2d:numberOfDwellings", f.ENViv,
               "No he podido encontrar el número de viviendas. Por defecto se rellena a 1.", p);
-    leeCuenta(doc, "bu-ext2d:numberOfFloorsAboveGround", f.ENSobreRas,
+    leeCuenta(campos, "bu-ext2d:numberOfFloorsAboveGround", f.ENSobreRas,
               "No he podido encontrar el número de plantas sobre rasante. Por defecto se rellena a 1.", p);
-    leeFecha(doc, f.EFechaConstruc, p);
-    leeHuso(doc, f.CBHuso);
-    if (auto estado = estadoDeCodigo(textoNodo(buscaNodo("bu-core2d:conditionOfConstruction", doc))))
+    leeFecha(campos, f.EFechaConstruc, p);
+    if (l.huso) f.CBHuso = *l.huso;
+    if (auto estado = estadoDeCodigo(textoNodo(buscaNodo("bu-core2d:conditionOfConstruction", campos))))
         f.CBEstado = *estado;
-    if (auto uso = usoDeCodigo(textoNodo(buscaNodo("bu-ext2d:currentUse", doc)))) f.CBUso = *uso;
+    if (auto uso = usoDeCodigo(textoNodo(buscaNodo("bu-ext2d:currentUse", campos)))) f.CBUso = *uso;
 
-    Constructor c{lista, LBElementos};
-    for (int k = 1; k <= P; ++k) {
-        pugi::xml_node patch = buscaOcurrencia("gml:PolygonPatch", doc, k);
-        c.anadeAnillos(patch, "gml:exterior", "Exterior");
-        c.anadeAnillos(patch, "gml:interior", "Interior");
+    LBElementos.entradas.reserve(l.construcciones.size());
+    for (std::size_t i = 0; i < l.construcciones.size(); ++i) {
+        EdifProp& e = l.construcciones[i];
+        e.id = static_cast<int>(i) + 1;
+        if (e.nombre.empty()) e.nombre = nombreNuevaEdificacion(e.id);
+        LBElementos.entradas.push_back(e.nombre);
     }
-    for (int k = 1; k <= S; ++k) {
-        pugi::xml_node pis = buscaOcurrencia("bu-ext2d:OtherConstruction", doc, k);
-        c.anade(pis, textoNodo(buscaNodo("base:localId", pis)), "Piscina", "Exterior");
-    }
+    lista = std::move(l.construcciones);
 
     // The first construction current, selected and shown; a file without any
     // leaves the single construction of a cleared list.

@@ -15,6 +15,7 @@
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
 #include "xml/PosList.h"
+#include "xml/Geometria.h"
 
 namespace gml {
 
@@ -31,15 +32,15 @@ bool esElemento(pugi::xml_node n, const char* nombre) {
     return n.type() == pugi::node_element && std::strcmp(n.name(), nombre) == 0;
 }
 
-// The node after `n` in document order below `raiz`; with `bajar` false the
-// descendants of `n` are skipped.
 pugi::xml_node siguiente(pugi::xml_node n, pugi::xml_node raiz, bool bajar = true) {
-    if (bajar && n.first_child()) return n.first_child();
-    while (n && n != raiz) {
-        if (n.next_sibling()) return n.next_sibling();
-        n = n.parent();
-    }
-    return {};
+    return siguienteNodo(n, raiz, bajar);
+}
+
+// Whether `n` lies inside `ancestro`.
+bool dentroDe(pugi::xml_node n, pugi::xml_node ancestro) {
+    for (n = n.parent(); n; n = n.parent())
+        if (n == ancestro) return true;
+    return false;
 }
 
 // The elements named "member" of a document, in order, in one walk (a member
@@ -62,7 +63,6 @@ std::vector<pugi::xml_node> miembrosDe(pugi::xml_node doc) {
 struct Partes {
     pugi::xml_node parcela, area, inferior, superior, localIdBase, localId, multiSuperficie, punto;
     std::vector<pugi::xml_node> superficies;  // gml:surfaceMember
-    std::vector<pugi::xml_node> listas;       // gml:posList
     // The member's reference: its base:localId, or its localId when it has none.
     pugi::xml_node referencia() const { return localIdBase ? localIdBase : localId; }
 };
@@ -72,12 +72,18 @@ Partes analiza(pugi::xml_node miembro) {
     auto primero = [](pugi::xml_node& campo, pugi::xml_node n) {
         if (!campo) campo = n;
     };
+    // A surface member inside another travels with it when that one is moved:
+    // only the outermost are listed, so no listed node is ever freed by a move.
+    pugi::xml_node superficieActual;
     for (pugi::xml_node n = miembro.first_child(); n; n = siguiente(n, miembro)) {
         if (n.type() != pugi::node_element) continue;
         const std::string_view nombre = n.name();
-        if (nombre == "gml:surfaceMember") p.superficies.push_back(n);
-        else if (nombre == "gml:posList") p.listas.push_back(n);
-        else if (nombre == "gml:lowerCorner") primero(p.inferior, n);
+        if (nombre == "gml:surfaceMember") {
+            if (!superficieActual || !dentroDe(n, superficieActual)) {
+                p.superficies.push_back(n);
+                superficieActual = n;
+            }
+        } else if (nombre == "gml:lowerCorner") primero(p.inferior, n);
         else if (nombre == "gml:upperCorner") primero(p.superior, n);
         else if (nombre == "gml:MultiSurface") primero(p.multiSuperficie, n);
         else if (nombre == "gml:Point") primero(p.punto, n);
@@ -123,27 +129,31 @@ struct Envolvente {
     }
 };
 
-// Every position of the member's coordinate lists.
-Envolvente envolventeDeListas(const Partes& p) {
+// Every position of the member's polygons (their exterior rings, which hold
+// the holes). A reference system the cadastre does not take stops the grouping.
+Envolvente envolventeDeListas(pugi::xml_node miembro) {
     Envolvente e;
-    for (pugi::xml_node lista : p.listas) {
-        int dimension = 2;
-        const std::string_view d = lista.attribute("srsDimension").value();
-        if (!d.empty()) std::from_chars(d.data(), d.data() + d.size(), dimension);
-        if (dimension < 2) dimension = 2;
-        const std::string texto = textoNodo(lista);
-        const auto t = valoresPosList(texto);
-        for (std::size_t i = 0; i + 1 < t.size(); i += static_cast<std::size_t>(dimension))
-            e.anade(Punto{MiStrToFloat(t[i], '.'), MiStrToFloat(t[i + 1], '.')});
+    for (const PoligonoGml& p : poligonosDe(miembro)) {
+        if (!p.exterior) continue;
+        Lineas X, Y;
+        leePosiciones(p.exterior, X, Y);
+        for (std::size_t i = 0; i < X.size() && i < Y.size(); ++i)
+            e.anade(Punto{MiStrToFloat(X[i], '.'), MiStrToFloat(Y[i], '.')});
     }
     return e;
 }
 
+// Refuses a member whose geometry is in a reference system the cadastre does not take.
+void compruebaSistemas(pugi::xml_node miembro) {
+    for (const PoligonoGml& p : poligonosDe(miembro))
+        if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) codigoSrs(srs);
+}
+
 // The member's envelope: its corners where it has them, its coordinates where not.
-void anadeEnvolvente(Envolvente& total, const Partes& p) {
+void anadeEnvolvente(Envolvente& total, const Partes& p, pugi::xml_node miembro) {
     std::optional<Punto> bajo = leeEsquina(p.inferior), alto = leeEsquina(p.superior);
     if (!bajo || !alto) {
-        const Envolvente propia = envolventeDeListas(p);
+        const Envolvente propia = envolventeDeListas(miembro);
         if (propia.hay) {
             if (!bajo) bajo = propia.inferior;
             if (!alto) alto = propia.superior;
@@ -205,10 +215,11 @@ std::string quitaPuntoFinal(std::string t) {
 
 // Reads a listed file into `doc`; a file that cannot be read or is not
 // well-formed ends the grouping.
-void leeListado(pugi::xml_document& doc, const std::string& ruta) {
+void leeListado(const Agrupacion& a, const std::string& ruta) {
+    pugi::xml_document& doc = a.XMLCarga;
     std::string bytes;
     try {
-        bytes = leeArchivo(ruta);
+        bytes = a.leeArchivo ? a.leeArchivo(ruta) : leeArchivo(ruta);
     } catch (const Error&) {
         doc.reset();
         throw Detencion{"Error. No se puede abrir el archivo \"" + ruta +
@@ -259,7 +270,7 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
 
     for (std::size_t k = 0; k < a.archivos.size(); ++k) {
         const std::string& ruta = a.archivos[k];
-        leeListado(a.XMLCarga, ruta);
+        leeListado(a, ruta);
         const std::vector<pugi::xml_node> miembros = miembrosDe(a.XMLCarga);
         if (miembros.empty()) {
             if (k == 0)
@@ -283,8 +294,9 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
                     m = base;
                 }
                 const Partes p = m == base ? partesBase : analiza(m);
+                compruebaSistemas(m);
                 if (p.area) suma += leeNumero(textoNodo(p.area));
-                anadeEnvolvente(envolvente, p);
+                anadeEnvolvente(envolvente, p, m);
                 if (pugi::xml_node n = p.referencia()) r = textoNodo(n);
                 int i = 0;
                 for (pugi::xml_node superficie : p.superficies) {
@@ -296,6 +308,8 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
             }
         } catch (const ErrorConversion& e) {
             throw Detencion{"Error. En el archivo \"" + ruta + "\": " + e.what() + kCancelada};
+        } catch (const ErrorArchivo& e) {
+            throw Detencion{"En el archivo \"" + ruta + "\": " + quitaPuntoFinal(e.what()) + "." + kCancelada};
         }
     }
 
@@ -321,10 +335,15 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
     bool sinRepetidas = true;
     std::unordered_map<std::string, int> vistas;  // references taken, and how many times
     for (const std::string& ruta : a.archivos) {
-        leeListado(a.XMLCarga, ruta);
+        leeListado(a, ruta);
         int parcelas = 0;
         for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {
             if (!buscaNodo("cp:CadastralParcel", m)) continue;
+            try {
+                compruebaSistemas(m);
+            } catch (const ErrorArchivo& e) {
+                throw Detencion{"En el archivo \"" + ruta + "\": " + quitaPuntoFinal(e.what()) + "." + kCancelada};
+            }
             pugi::xml_node n = buscaNodo("base:localId", m);
             if (!n) n = buscaNodo("localId", m);
             if (n) {

@@ -28,6 +28,9 @@ struct Agrupacion {
     std::string carpetaPlantilla;
     Dialogo SDArchivoGML;
     PideReferencia pideReferencia;
+    // The bytes of a listed file; the file system when empty (another source,
+    // such as a buffer in memory, can stand in for it).
+    std::function<std::string(const std::string&)> leeArchivo = {};
 };
 
 // "Agrupar GMLs": asks whether the files make up one single parcel, builds the

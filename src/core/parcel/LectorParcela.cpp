@@ -1,56 +1,81 @@
 #include "parcel/LectorParcela.h"
 
+#include <optional>
 #include <string>
 
 #include "app/Errores.h"
 #include "xml/Documento.h"
+#include "xml/Geometria.h"
 
 namespace gml {
 
-namespace {
-
-// The last `n` characters of a UTF-8 text (all of it when shorter).
-std::string ultimosCaracteres(const std::string& texto, int n) {
-    std::size_t p = texto.size();
-    while (p > 0 && n > 0) {
-        --p;
-        if ((static_cast<unsigned char>(texto[p]) & 0xC0) != 0x80) --n;
-    }
-    return texto.substr(p);
-}
-
-}  // namespace
-
 void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts) {
-    if (CuentaOcurrencias("cp:CadastralParcel", doc) > 1)
+    const ContenidoGml contenido = contenidoGml(doc);
+    if (contenido.tipo == TipoGml::Edificio) throw Error(mensajeOtroTipo(TipoGml::Edificio));
+
+    // The outline: the exterior ring of the first polygon (gml:PolygonPatch of
+    // a gml:Surface, or gml:Polygon); in a file without polygons, the first
+    // position list. Everything is read before any field changes, so a file
+    // that is refused leaves the editor as it was.
+    const std::vector<PoligonoGml> poligonos = poligonosDe(doc);
+    pugi::xml_node contorno = poligonos.empty() ? buscaGml(doc, "posList") : poligonos.front().exterior;
+    // The zone comes from the system of the first polygon, or of the first
+    // surface when there is none; a position list alone does not need one.
+    pugi::xml_node geometria = poligonos.empty() ? buscaGml(doc, "Surface") : poligonos.front().nodo;
+    const bool exigeSistema = static_cast<bool>(geometria);
+    if (!geometria) geometria = contorno;
+    std::optional<std::string> huso;
+    if (geometria) {
+        const std::string_view srs = srsDe(geometria);
+        if (srs.empty()) {
+            if (exigeSistema)
+                throw Error("Error. La geometría del archivo no indica su sistema de referencia (srsName): no se "
+                            "puede saber el huso.");
+        } else {
+            huso = husoDeCodigo(codigoSrs(srs));
+        }
+    }
+    Lineas X, Y;
+    if (contorno) leePosiciones(contorno, X, Y);
+
+    int superficies = 0;
+    for (pugi::xml_node n = doc.first_child(); n; n = siguienteNodo(n, doc))
+        if (esElementoGml(n, "surfaceMember")) ++superficies;
+    if (contenido.parcelas > 1)
         prompts.message("¡Atención! GML con varias geometrias definidas. Sólo se cargará la primera.");
-    if (CuentaOcurrencias("gml:surfaceMember", doc) > 1)
+    if (superficies > 1 || poligonos.size() > 1)
         prompts.message("¡Atención! GML con varias superficies definidas. Sólo se cargará la primera.");
+    if (!poligonos.empty() && !poligonos.front().interiores.empty()) {
+        const std::size_t h = poligonos.front().interiores.size();
+        prompts.message(h == 1 ? std::string("¡Atención! La parcela tiene 1 hueco que el editor no puede representar; "
+                                             "no se ha cargado.")
+                               : "¡Atención! La parcela tiene " + std::to_string(h) +
+                                     " huecos que el editor no puede representar; no se han cargado.");
+    }
 
     auto primero = [&](const char* nombre, const char* otro = nullptr) {
         pugi::xml_node n = buscaNodo(nombre, doc);
         if (!n && otro) n = buscaNodo(otro, doc);
         return n;
     };
-
     if (pugi::xml_node n = primero("base:localId", "localId")) f.ERefCatas = textoNodo(n);
     if (pugi::xml_node n = primero("base:namespace", "namespace")) f.RBRefCatas = textoNodo(n) != "ES.LOCAL.CP";
     if (pugi::xml_node n = primero("cp:areaValue")) f.ESup = textoNodo(n);
-    if (pugi::xml_node n = primero("gml:Surface")) {
-        const std::string srs = n.attribute("srsName").value();
-        if (srs.empty())
-            throw Error("Error. El primer elemento gml:Surface del archivo no tiene srsName: no se puede saber el huso.");
-        f.CBHuso = ultimosCaracteres(srs, 2);
-    }
-    if (pugi::xml_node n = primero("gml:posList")) partePosList(textoNodo(n), f.MX, f.MY);
+    if (huso) f.CBHuso = *huso;
+    f.MX = std::move(X);
+    f.MY = std::move(Y);
 }
 
 bool cargaGmlParcela(FormParcela& f, pugi::xml_document& XMLCarga, Prompts& prompts, const Dialogo& dialogo) {
     const auto ruta = prompts.chooseOpenFile(dialogo);
     if (!ruta) return false;
-    f.MX.clear();
-    f.MY.clear();
-    cargaDocumento(XMLCarga, *ruta);
+    try {
+        cargaDocumento(XMLCarga, *ruta);
+    } catch (const Error&) {
+        f.MX.clear();
+        f.MY.clear();
+        throw;
+    }
     leeParcela(XMLCarga, f, prompts);
     return true;
 }

@@ -13,14 +13,16 @@
 namespace gml {
 
 // Fills the form from a loaded parcel document: warns when it holds several
-// parcels or surfaces, then takes reference, kind, surface, zone and outline
-// from the first element of each name. A field whose source is missing keeps
-// its value; an element present but empty reads as an empty text.
+// parcels or surfaces, or holes the editor cannot hold, then takes reference,
+// kind, surface, zone and outline (the exterior ring of the first polygon).
+// A field whose source is missing keeps its value; an element present but
+// empty reads as an empty text. A building file, a reference system the
+// cadastre does not take or unreadable positions throw, with nothing changed.
 void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts);
 
-// The whole action: asks for the file (cancel changes nothing), empties the
-// columns, loads the file into `XMLCarga` and fills the form. Returns whether a
-// file was read.
+// The whole action: asks for the file (cancel changes nothing), loads it into
+// `XMLCarga` (a file that is not XML empties the columns) and fills the form.
+// Returns whether a file was read.
 bool cargaGmlParcela(FormParcela& f, pugi::xml_document& XMLCarga, Prompts& prompts, const Dialogo& dialogo);
 
 }  // namespace gml

@@ -2,29 +2,61 @@
 
 #include <algorithm>
 #include <charconv>
+#include <functional>
+#include <optional>
 
 #include "app/Errores.h"
 #include "coords/Numeros.h"
 #include "preview/Encuadre.h"
 #include "xml/Documento.h"
-#include "xml/PosList.h"
+#include "xml/Geometria.h"
 
 namespace gml {
 
 namespace {
 
-// Elements named `nombre` below `raiz`, in document order; with `anidados`
-// false, nothing is looked for inside an element already found.
-void recoge(pugi::xml_node raiz, std::initializer_list<std::string_view> nombres, bool anidados,
-            std::vector<pugi::xml_node>& hallados) {
-    for (pugi::xml_node n = raiz.first_child(); n; n = n.next_sibling()) {
-        if (n.type() != pugi::node_element) continue;
-        const bool es = std::find(nombres.begin(), nombres.end(), std::string_view(n.name())) != nombres.end();
-        if (es) hallados.push_back(n);
-        if (!es || anidados) recoge(n, nombres, anidados, hallados);
+// The parcel members of a document in order (a member inside another is part
+// of it), each with its reference, its area text and its rings: the exterior
+// ring of each of its polygons. `anillo` is called for every ring that has
+// positions and returns whether to go on.
+using VisitaAnillo = std::function<bool(const std::string& referencia, const std::string& superficie, Lineas& X,
+                                        Lineas& Y)>;
+
+void recorreAnillos(const pugi::xml_document& doc, const std::string& nombre, const VisitaAnillo& anillo) {
+    for (pugi::xml_node miembro = doc.first_child(); miembro;) {
+        const std::string_view n = miembro.type() == pugi::node_element ? miembro.name() : "";
+        if (n != "gml:featureMember" && n != "member") {
+            miembro = siguienteNodo(miembro, doc);
+            continue;
+        }
+        if (buscaNodo("cp:CadastralParcel", miembro)) {
+            pugi::xml_node id = buscaNodo("base:localId", miembro);
+            if (!id) id = buscaNodo("localId", miembro);
+            const std::string referencia = id ? textoNodo(id) : std::string();
+            const pugi::xml_node area = buscaNodo("cp:areaValue", miembro);
+            const std::string superficie = area ? textoNodo(area) + " m2" : std::string();
+            for (const PoligonoGml& p : poligonosDe(miembro)) {
+                if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) {
+                    try {
+                        codigoSrs(srs);
+                    } catch (const ErrorArchivo& e) {
+                        throw ErrorArchivo("En el archivo \"" + nombre + "\": " + e.what());
+                    }
+                }
+                if (!p.exterior) continue;
+                Lineas X, Y;
+                leePosiciones(p.exterior, X, Y);
+                if (X.size() != Y.size())
+                    throw ErrorArchivo("Error. El archivo \"" + nombre +
+                                       "\" tiene una lista de coordenadas (gml:posList) con un número impar de "
+                                       "valores.");
+                if (X.empty()) continue;
+                if (!anillo(referencia, superficie, X, Y)) return;
+            }
+        }
+        miembro = siguienteNodo(miembro, doc, false);
     }
 }
-
 
 int entero(const std::string& texto) {
     int v = 0;
@@ -59,40 +91,21 @@ std::uint32_t colorAnillo(int k) {
 }
 
 void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, TablaAux& tabla, int& anillo) {
-    std::vector<pugi::xml_node> miembros;
-    recoge(doc, {"gml:featureMember", "member"}, false, miembros);
-    for (pugi::xml_node miembro : miembros) {
-        if (!buscaNodo("cp:CadastralParcel", miembro)) continue;
-        pugi::xml_node id = buscaNodo("base:localId", miembro);
-        if (!id) id = buscaNodo("localId", miembro);
-        const std::string referencia = id ? textoNodo(id) : std::string();
-        const pugi::xml_node area = buscaNodo("cp:areaValue", miembro);
-        const std::string superficie = area ? textoNodo(area) + " m2" : std::string();
-
-        std::vector<pugi::xml_node> superficies;
-        recoge(miembro, {"gml:surfaceMember"}, true, superficies);
-        for (pugi::xml_node s : superficies) {
-            const pugi::xml_node lista = buscaNodo("gml:posList", s);
-            if (!lista) continue;
-            const std::vector<std::string> v = valoresPosList(textoNodo(lista));
-            if (v.size() % 2 != 0)
-                throw ErrorArchivo("Error. El archivo \"" + nombre + "\" tiene una lista de coordenadas (gml:posList) "
-                                   "con un número impar de valores.");
-            if (v.empty()) continue;
-            const std::string numero = textoEntero(++anillo);
-            for (std::size_t k = 0; k < v.size(); k += 2) {
-                FilaAux f;
-                f[0] = numero;
-                f[4] = v[k];
-                f[5] = v[k + 1];
-                if (k == 0) {
-                    f[6] = referencia;
-                    f[7] = superficie;
-                }
-                tabla.push_back(std::move(f));
+    recorreAnillos(doc, nombre, [&](const std::string& referencia, const std::string& superficie, Lineas& X, Lineas& Y) {
+        const std::string numero = textoEntero(++anillo);
+        tabla.reserve(tabla.size() + X.size());
+        for (std::size_t k = 0; k < X.size(); ++k) {
+            FilaAux& f = tabla.emplace_back();
+            f[0] = numero;
+            f[4] = std::move(X[k]);
+            f[5] = std::move(Y[k]);
+            if (k == 0) {
+                f[6] = referencia;
+                f[7] = superficie;
             }
         }
-    }
+        return true;
+    });
 }
 
 TablaAux cargaArchivos(const std::vector<std::string>& rutas, pugi::xml_document& XMLDibujo) {
@@ -107,14 +120,14 @@ TablaAux cargaArchivos(const std::vector<std::string>& rutas, pugi::xml_document
 
 AnilloParcela primerAnillo(const std::string& ruta) {
     pugi::xml_document doc;
-    const TablaAux t = cargaArchivos({ruta}, doc);
-    if (t.empty()) throw Error("Error. El archivo \"" + ruta + "\" no contiene ninguna parcela con coordenadas.");
-    AnilloParcela a{{}, {}, t.front()[6], t.front()[7]};
-    for (std::size_t i = 0; i < t.size() && t[i][0] == t.front()[0]; ++i) {
-        a.MX.push_back(t[i][4]);
-        a.MY.push_back(t[i][5]);
-    }
-    return a;
+    cargaDocumento(doc, ruta);
+    std::optional<AnilloParcela> primero;
+    recorreAnillos(doc, ruta, [&](const std::string& referencia, const std::string& superficie, Lineas& X, Lineas& Y) {
+        primero = AnilloParcela{std::move(X), std::move(Y), referencia, superficie};
+        return false;
+    });
+    if (!primero) throw Error("Error. El archivo \"" + ruta + "\" no contiene ninguna parcela con coordenadas.");
+    return std::move(*primero);
 }
 
 TablaAux cargaEdificaciones(const Edificaciones& lista) {

@@ -2,7 +2,10 @@
 
 #include <algorithm>
 #include <cctype>
-#include <sstream>
+#include <cerrno>
+#include <cstdio>
+
+#include <sys/stat.h>
 
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -69,31 +72,102 @@ void compruebaResultado(pugi::xml_document& doc, const pugi::xml_parse_result& r
                        ", columna " + std::to_string(columna) + "): " + descripcion(r.status) + ".");
 }
 
-pugi::xml_node buscaEn(std::string_view nombre, pugi::xml_node lista) {
-    for (pugi::xml_node n = lista.first_child(); n; n = n.next_sibling()) {
-        if (n.type() == pugi::node_element && nombre == n.name()) return n;
-        if (n.first_child())
-            if (pugi::xml_node r = buscaEn(nombre, n)) return r;
+// The node after `n` in document order below `raiz`, parents before children;
+// with `bajar` false the descendants of `n` are skipped. Empty at the end.
+pugi::xml_node siguienteEn(pugi::xml_node n, pugi::xml_node raiz, bool bajar = true) {
+    if (bajar && n.first_child()) return n.first_child();
+    while (n && n != raiz) {
+        if (n.next_sibling()) return n.next_sibling();
+        n = n.parent();
     }
     return {};
 }
 
+// The depth of the deepest element (the root element is at depth 1).
+int profundidadMaxima(const pugi::xml_document& doc) {
+    int maxima = 0, actual = 0;
+    pugi::xml_node n = doc.first_child();
+    while (n) {
+        if (n.type() == pugi::node_element) maxima = std::max(maxima, actual + 1);
+        if (n.first_child()) {
+            n = n.first_child();
+            ++actual;
+            continue;
+        }
+        while (n && n != doc && !n.next_sibling()) {
+            n = n.parent();
+            --actual;
+        }
+        if (!n || n == doc) break;
+        n = n.next_sibling();
+    }
+    return maxima;
+}
+
 }  // namespace
+
+static void compruebaCargado(pugi::xml_document& doc, const std::string& nombre);
 
 void cargaDocumentoTexto(pugi::xml_document& doc, std::string_view texto, const std::string& nombre) {
     doc.reset();
     const auto r = doc.load_buffer(texto.data(), texto.size(), opcionesLectura, codificacionDeclarada(texto));
     compruebaResultado(doc, r, texto, nombre);
+    compruebaCargado(doc, nombre);
+}
+
+static void compruebaCargado(pugi::xml_document& doc, const std::string& nombre) {
     if (!doc.document_element()) {
         doc.reset();
         throw ErrorArchivo("El archivo \"" + nombre + "\" no contiene ningún elemento XML.");
+    }
+    // No cadastral file comes near this depth; a deeper one is refused here, so
+    // that nothing that reads, moves or saves a document meets it.
+    if (const int profundidad = profundidadMaxima(doc); profundidad > profundidadLimite) {
+        doc.reset();
+        throw ErrorArchivo("El archivo \"" + nombre + "\" tiene elementos anidados a " + std::to_string(profundidad) +
+                           " niveles de profundidad, y el programa admite como mucho " +
+                           std::to_string(profundidadLimite) +
+                           ": no es un GML de parcela ni de edificio. Compruebe que ha elegido el archivo correcto.");
     }
 }
 
 void cargaDocumento(pugi::xml_document& doc, const std::string& ruta) {
     doc.reset();
-    const std::string bytes = leeArchivo(ruta);
-    cargaDocumentoTexto(doc, bytes, ruta);
+    // The file is read once, into a buffer the document parses in place and keeps.
+    std::FILE* f = std::fopen(ruta.c_str(), "rb");
+    if (!f) throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(errno) + ".");
+    struct stat st {};
+    if (::fstat(::fileno(f), &st) != 0 || S_ISDIR(st.st_mode)) {
+        const int codigo = S_ISDIR(st.st_mode) ? EISDIR : errno;
+        std::fclose(f);
+        throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(codigo) + ".");
+    }
+    std::size_t tamano = static_cast<std::size_t>(st.st_size), leidos = 0;
+    char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(tamano ? tamano : 1));
+    if (!buffer) {
+        std::fclose(f);
+        throw ErrorArchivo("No hay memoria suficiente para leer el archivo \"" + ruta + "\".");
+    }
+    while (leidos < tamano) {
+        const std::size_t n = std::fread(buffer + leidos, 1, tamano - leidos, f);
+        if (n == 0) break;
+        leidos += n;
+    }
+    const bool fallo = std::ferror(f) != 0;
+    std::fclose(f);
+    if (fallo) {
+        pugi::get_memory_deallocation_function()(buffer);
+        throw ErrorArchivo("Error al leer el archivo \"" + ruta + "\".");
+    }
+    const pugi::xml_encoding cod = codificacionDeclarada(std::string_view(buffer, leidos));
+    const auto r = doc.load_buffer_inplace_own(buffer, leidos, opcionesLectura, cod);
+    if (!r) {
+        // The buffer was changed by the parse: the position is told from the file as it is.
+        doc.reset();
+        const std::string bytes = leeArchivo(ruta);
+        compruebaResultado(doc, r, bytes, ruta);
+    }
+    compruebaCargado(doc, ruta);
 }
 
 void cargaPlantilla(pugi::xml_document& doc, const std::string& nombre, const std::string& carpeta) {
@@ -111,30 +185,57 @@ void exigeContenido(const pugi::xml_document& doc, const std::string& nombre) {
                     "\" no está cargada: compruebe que el archivo está junto al programa y reinícielo.");
 }
 
-std::string textoDocumento(const pugi::xml_document& doc) {
-    pugi::xml_encoding cod = pugi::encoding_utf8;
+namespace {
+pugi::xml_encoding codificacionDocumento(const pugi::xml_document& doc) {
     for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_declaration) {
             const std::string e = minusculas(n.attribute("encoding").value());
-            if (e == "iso-8859-1" || e == "latin1" || e == "windows-1252") cod = pugi::encoding_latin1;
+            if (e == "iso-8859-1" || e == "latin1" || e == "windows-1252") return pugi::encoding_latin1;
         }
-    std::ostringstream s;
-    doc.save(s, "  ", pugi::format_default, cod);
-    return s.str();
+    return pugi::encoding_utf8;
+}
+
+// Hands pugixml's output to the save's writer as it comes.
+struct EscritorSalida : pugi::xml_writer {
+    const EscribeBytes& escribe;
+    explicit EscritorSalida(const EscribeBytes& e) : escribe(e) {}
+    void write(const void* datos, std::size_t tamano) override {
+        escribe(std::string_view(static_cast<const char*>(datos), tamano));
+    }
+};
+}  // namespace
+
+std::string textoDocumento(const pugi::xml_document& doc) {
+    std::string texto;
+    struct AlTexto : pugi::xml_writer {
+        std::string& t;
+        explicit AlTexto(std::string& s) : t(s) {}
+        void write(const void* datos, std::size_t tamano) override { t.append(static_cast<const char*>(datos), tamano); }
+    } escritor{texto};
+    doc.save(escritor, "  ", pugi::format_default, codificacionDocumento(doc));
+    return texto;
 }
 
 void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta) {
-    guardaAtomico(ruta, textoDocumento(doc));
+    const pugi::xml_encoding cod = codificacionDocumento(doc);
+    guardaAtomico(ruta, [&](const EscribeBytes& escribe) {
+        EscritorSalida escritor{escribe};
+        doc.save(escritor, "  ", pugi::format_default, cod);
+    });
 }
 
-pugi::xml_node buscaNodo(std::string_view nombre, pugi::xml_node lista) { return buscaEn(nombre, lista); }
+pugi::xml_node siguienteNodo(pugi::xml_node n, pugi::xml_node raiz, bool bajar) { return siguienteEn(n, raiz, bajar); }
+
+pugi::xml_node buscaNodo(std::string_view nombre, pugi::xml_node lista) {
+    for (pugi::xml_node n = lista.first_child(); n; n = siguienteEn(n, lista))
+        if (n.type() == pugi::node_element && nombre == n.name()) return n;
+    return {};
+}
 
 int CuentaOcurrencias(std::string_view nombre, pugi::xml_node lista) {
     int total = 0;
-    for (pugi::xml_node n = lista.first_child(); n; n = n.next_sibling()) {
+    for (pugi::xml_node n = lista.first_child(); n; n = siguienteEn(n, lista))
         if (n.type() == pugi::node_element && nombre == n.name()) ++total;
-        if (n.first_child()) total += CuentaOcurrencias(nombre, n);
-    }
     return total;
 }
 
@@ -142,28 +243,30 @@ pugi::xml_node buscaOcurrencia(std::string_view nombre, pugi::xml_node lista, in
     if (posicion <= 0) return {};
     pugi::xml_node ultimo;
     int cuenta = 0;
-    // Iterative depth-first walk below `lista`, parents before children.
-    pugi::xml_node n = lista.first_child();
-    while (n) {
+    for (pugi::xml_node n = lista.first_child(); n; n = siguienteEn(n, lista))
         if (n.type() == pugi::node_element && nombre == n.name()) {
             ultimo = n;
             if (++cuenta == posicion) return n;
         }
-        if (n.first_child()) {
-            n = n.first_child();
-            continue;
-        }
-        while (n && !n.next_sibling() && n != lista) n = n.parent();
-        if (!n || n == lista) break;
-        n = n.next_sibling();
-    }
     return ultimo;
+}
+
+std::string_view textoDirecto(pugi::xml_node nodo) {
+    const pugi::xml_node hijo = nodo.first_child();
+    if (hijo && !hijo.next_sibling() && (hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata))
+        return hijo.value();
+    return {};
 }
 
 std::string textoNodo(pugi::xml_node nodo) {
     if (nodo.type() == pugi::node_pcdata || nodo.type() == pugi::node_cdata) return nodo.value();
+    // The usual case, an element holding one text, without walking.
+    if (const pugi::xml_node hijo = nodo.first_child(); hijo && !hijo.next_sibling()) {
+        if (hijo.type() == pugi::node_pcdata || hijo.type() == pugi::node_cdata) return hijo.value();
+    }
     std::string texto;
-    for (pugi::xml_node n = nodo.first_child(); n; n = n.next_sibling()) texto += textoNodo(n);
+    for (pugi::xml_node n = nodo.first_child(); n; n = siguienteEn(n, nodo))
+        if (n.type() == pugi::node_pcdata || n.type() == pugi::node_cdata) texto += n.value();
     return texto;
 }
 

@@ -9,8 +9,12 @@
 
 namespace gml {
 
+// Documents nested deeper than this are refused on loading.
+inline constexpr int profundidadLimite = 256;
+
 // Loads a file into `doc`, replacing what it held. On failure `doc` is left
-// empty and ErrorArchivo is thrown with the reason and the position.
+// empty and ErrorArchivo is thrown with the reason and the position; so is a
+// document nested deeper than profundidadLimite, with its depth.
 void cargaDocumento(pugi::xml_document& doc, const std::string& ruta);
 
 // Loads XML text held in memory (same rules and errors).
@@ -25,7 +29,7 @@ void exigeContenido(const pugi::xml_document& doc, const std::string& nombre);
 // The document as text, in the encoding its declaration names.
 std::string textoDocumento(const pugi::xml_document& doc);
 
-// Saves atomically.
+// Saves atomically, writing the text straight into the temporary file.
 void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta);
 
 // The first element named `nombre` among the children of `lista` and their
@@ -40,8 +44,17 @@ int CuentaOcurrencias(std::string_view nombre, pugi::xml_node lista);
 // end, the last one; none for no match or a position of 0 or less.
 pugi::xml_node buscaOcurrencia(std::string_view nombre, pugi::xml_node lista, int posicion);
 
+// The node after `n` in document order below `raiz` (parents before children),
+// without recursion; with `bajar` false the descendants of `n` are skipped.
+// Empty after the last node.
+pugi::xml_node siguienteNodo(pugi::xml_node n, pugi::xml_node raiz, bool bajar = true);
+
 // The text content of an element (all its descendant text).
 std::string textoNodo(pugi::xml_node nodo);
+
+// The text of an element holding a single text node, viewed in the document
+// (valid while the document is unchanged); empty for any other element.
+std::string_view textoDirecto(pugi::xml_node nodo);
 
 // Replaces the text of an element; throws when it holds child elements.
 void ponTexto(pugi::xml_node nodo, std::string_view texto);

@@ -1,5 +1,7 @@
 #include "xml/PosList.h"
 
+#include "xml/Geometria.h"
+
 namespace gml {
 
 namespace {
@@ -18,12 +20,6 @@ std::vector<std::string> valoresPosList(std::string_view texto) {
     return valores;
 }
 
-void partePosList(std::string_view texto, Lineas& X, Lineas& Y) {
-    bool esX = true;
-    for (std::string& v : valoresPosList(texto)) {
-        (esX ? X : Y).push_back(std::move(v));
-        esX = !esX;
-    }
-}
+void partePosList(std::string_view texto, Lineas& X, Lineas& Y) { partePosiciones(texto, 2, X, Y); }
 
 }  // namespace gml

@@ -422,3 +422,63 @@ TEST(AgruparCli, OrdenAgrupar) {
 }
 
 }  // namespace
+
+namespace {
+
+// B.gml with its one surface member replaced by `miembros`.
+std::string bConSuperficies(const std::string& miembros) {
+    std::string b = prueba::leeTodo(dato("B.gml"));
+    const auto inicio = b.find("<gml:surfaceMember>");
+    const auto fin = b.rfind("</gml:surfaceMember>") + std::string("</gml:surfaceMember>").size();
+    return b.replace(inicio, fin - inicio, miembros);
+}
+
+std::string superficieB(const std::string& id, const std::string& dentro = "") {
+    return "<gml:surfaceMember><gml:Surface gml:id=\"" + id +
+           "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>140 190 140 198 150 198 150 "
+           "190 140 190</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>" +
+           dentro + "</gml:surfaceMember>";
+}
+
+}  // namespace
+
+// A surface member nested inside another travels with it: no node is read
+// after the move that freed it, and no stale surface is added, whatever the
+// order of the files and of the surfaces.
+TEST_F(Agrupar, SuperficieAnidadaViajaConLaSuya) {
+    const std::string repro = std::string(GML_SHARED_DIR) + "/repro/agrupar-B-surfaceMember-anidado.gml";
+    const std::string anidada = superficieB("N");
+    struct Caso {
+        const char* nombre;
+        V archivos;
+        V ids;  // of the surfaces directly in the grouped geometry
+    };
+    prueba::escribe(tmp / "primera.gml", bConSuperficies(superficieB("S1", anidada) + superficieB("S2")));
+    prueba::escribe(tmp / "segunda.gml", bConSuperficies(superficieB("S1") + superficieB("S2", anidada)));
+    const Caso casos[] = {
+        {"A y el caso encontrado", {std::string(GML_SHARED_DIR) + "/repro/agrupar-A.gml", repro},
+         {"Surface_ES.LOCAL.CP.2A", "Surface_ES.LOCAL.CP.2B"}},
+        {"el caso encontrado y A", {repro, std::string(GML_SHARED_DIR) + "/repro/agrupar-A.gml"},
+         {"Surface_ES.LOCAL.CP.2B", "Surface_ES.LOCAL.CP.2A"}},
+        {"anidada en la primera", {dato("A.gml"), tmp / "primera.gml"},
+         {"Surface_ES.LOCAL.CP.2A", "Surface_ES.LOCAL.CP.2B", "Surface_ES.LOCAL.CP.3B"}},
+        {"anidada en la segunda", {tmp / "segunda.gml", dato("A.gml")},
+         {"Surface_ES.LOCAL.CP.2B", "Surface_ES.LOCAL.CP.3B", "Surface_ES.LOCAL.CP.2A"}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        int listas = 0;
+        for (const std::string& a : c.archivos) {
+            pugi::xml_document d;
+            cargaDocumento(d, a);
+            listas += CuentaOcurrencias("gml:posList", d);
+        }
+        ASSERT_TRUE(unaParcela(c.archivos, "R"));
+        V ids;
+        for (pugi::xml_node s : buscaNodo("gml:MultiSurface", salida).children("gml:surfaceMember"))
+            ids.push_back(s.child("gml:Surface").attribute("gml:id").value());
+        EXPECT_EQ(ids, c.ids);
+        EXPECT_EQ(CuentaOcurrencias("gml:posList", salida), listas);  // every ring once, none stale
+        esperaPlantillaRecargada();
+    }
+}

@@ -80,8 +80,7 @@ TEST(LectorParcela, TipoDeReferenciaYHuso) {
     const Caso casos[] = {
         {"<base:namespace>ES.SDGC.CP</base:namespace><gml:Surface srsName='urn:ogc:def:crs:EPSG::25830'/>", true, "30"},
         {"<base:namespace>es.local.cp</base:namespace><gml:Surface srsName='x/EPSG/0/32628'/>", true, "28"},
-        {"<base:namespace>ES.LOCAL.CP</base:namespace><gml:Surface srsName='EPSG:4326'/>", false, "26"},
-        {"<namespace>ES.LOCAL.CP</namespace><gml:Surface srsName='5'/>", false, "5"},
+        {"<base:namespace>ES.LOCAL.CP</base:namespace><gml:Surface srsName=' EPSG:25829 '/>", false, "29"},
         {"<namespace>ES.LOCAL.CP </namespace>", true, "29"},  // not exactly: cadastral; zone unchanged
         {"<namespace/>", true, "29"},
     };
@@ -120,13 +119,13 @@ TEST(LectorParcela, ElementosQueFaltanOVacios) {
     EXPECT_EQ(f.ERefCatas, "CON");
     EXPECT_TRUE(p.registro.empty());
 
-    // a surface without srsName stops the reading there, with the fields before filled
+    // a surface without srsName stops the reading, with nothing changed
     f = previo();
     EXPECT_THROW(leeParcela(doc(parcela("<cp:areaValue>12</cp:areaValue><gml:Surface><gml:posList>1 2 3 4</gml:posList>"
                                         "</gml:Surface>")),
                             f, p),
                  Error);
-    EXPECT_EQ(f.ESup, "12");
+    EXPECT_EQ(f.ESup, "99");
     EXPECT_EQ(f.CBHuso, "29");
     EXPECT_TRUE(f.MX.empty());
 }

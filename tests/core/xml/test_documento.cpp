@@ -99,3 +99,69 @@ TEST(Documento, Latin1SeLeeYSeGuardaSinPerderLetras) {
     EXPECT_EQ(aUtf8("Pe\xF1\xF3n \x80"), "Peñón €");
     EXPECT_EQ(aUtf8("\xEF\xBB\xBFPeñón"), "Peñón");
 }
+
+namespace {
+// A parcel whose ring lies `niveles` elements deep, as the reproducers of
+// repro/genera-anidados.py are made.
+std::string anidado(int niveles) {
+    std::string t = "<FeatureCollection xmlns:gml=\"g\" xmlns:cp=\"c\"><member><cp:CadastralParcel><cp:areaValue>10"
+                    "</cp:areaValue><gml:MultiSurface><gml:surfaceMember><gml:Surface srsName=\"EPSG::25830\">";
+    for (int i = 0; i < niveles; ++i) t += "<a>";
+    t += "<gml:posList>0 0 10 0 10 10 0 0</gml:posList>";
+    for (int i = 0; i < niveles; ++i) t += "</a>";
+    return t + "</gml:Surface></gml:surfaceMember></gml:MultiSurface><localId>A</localId></cp:CadastralParcel>"
+               "</member></FeatureCollection>";
+}
+}  // namespace
+
+// Documents deeper than the limit are refused on loading, naming their depth,
+// in the program and in every command of the batch tool; up to it they load.
+TEST(Documento, ProfundidadLimitada) {
+    pugi::xml_document d;
+    // the ring's list is 7 levels below the root element, inside the <a> elements
+    EXPECT_NO_THROW(cargaDocumentoTexto(d, anidado(profundidadLimite - 7), "justo.gml"));
+    try {
+        cargaDocumentoTexto(d, anidado(profundidadLimite - 6), "hondo.gml");
+        ADD_FAILURE() << "se ha cargado";
+    } catch (const ErrorArchivo& e) {
+        EXPECT_NE(std::string(e.what()).find("anidados a 257 niveles"), std::string::npos) << e.what();
+    }
+    EXPECT_FALSE(d.document_element());
+
+    const auto dir = prueba::carpetaNueva("profundidad");
+    for (const char* n : {"1.gml", "2.gml"}) prueba::escribe(dir / n, anidado(100000));
+    const std::string cli = prueba::comillas(GML_CLI);
+    const std::string uno = prueba::comillas((dir / "1.gml").string());
+    for (const std::string& orden :
+         {cli + " leer " + uno, cli + " vista " + uno + " -o " + prueba::comillas((dir / "v.svg").string()),
+          cli + " mapa " + uno + " -o " + prueba::comillas((dir / "m.html").string()),
+          cli + " agrupar --unica R -o " + prueba::comillas((dir / "g.gml").string()) + " " + uno + " " +
+              prueba::comillas((dir / "2.gml").string())}) {
+        SCOPED_TRACE(orden);
+        const prueba::Resultado r = prueba::ejecutaJuntos(orden);
+        EXPECT_EQ(r.codigo, 1) << r.salida;
+        EXPECT_NE(r.salida.find("anidados a 100007 niveles de profundidad"), std::string::npos) << r.salida;
+    }
+    for (const char* n : {"v.svg", "m.html", "g.gml"}) EXPECT_FALSE(std::filesystem::exists(dir / n));
+    std::filesystem::remove_all(dir);
+}
+
+// A save names its temporary file after the target; one left by a save that
+// was killed is removed when the next save of that target starts, while one of
+// a program still running is left alone.
+TEST(Documento, TemporalesDeGuardadosInterrumpidos) {
+    const auto dir = prueba::carpetaNueva("temporales");
+    const std::string ruta = (dir / "salida.gml").string();
+    EXPECT_EQ(prefijoTemporal(ruta), ".salida.gml.guardando-");
+    // pid 1 always runs; a pid past the system's maximum never does
+    const auto vivo = dir / ".salida.gml.guardando-1";
+    const auto muerto = dir / ".salida.gml.guardando-999999999";
+    const auto otro = dir / ".otra.gml.guardando-999999999";
+    for (const auto& f : {vivo, muerto, otro}) prueba::escribe(f, "a medias");
+    guardaAtomico(ruta, std::string("<a/>"));
+    EXPECT_EQ(prueba::leeTodo(ruta), "<a/>");
+    EXPECT_TRUE(std::filesystem::exists(vivo));
+    EXPECT_FALSE(std::filesystem::exists(muerto));
+    EXPECT_TRUE(std::filesystem::exists(otro));
+    std::filesystem::remove_all(dir);
+}

@@ -1,0 +1,23 @@
+<?xml version="1.0" encoding="UTF-8"?>
+<FeatureCollection xmlns:xsi="http://www.w3.org/2001/XMLSchema-instance" xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:xlink="http://www.w3.org/1999/xlink" xmlns:cp="http://inspire.ec.europa.eu/schemas/cp/4.0" xmlns:gmd="http://www.isotc211.org/2005/gmd" xsi:schemaLocation="http://www.opengis.net/wfs/2.0 http://schemas.opengis.net/wfs/2.0/wfs.xsd http://inspire.ec.europa.eu/schemas/cp/4.0 http://inspire.ec.europa.eu/schemas/cp/4.0/CadastralParcels.xsd" xmlns="http://www.opengis.net/wfs/2.0" timeStamp="2026-01-01T00:00:00" numberMatched="1" numberReturned="1">
+<member>
+<cp:CadastralParcel gml:id="ES.LOCAL.CP.G">
+<cp:areaValue uom="m2">10</cp:areaValue>
+<cp:beginLifespanVersion xsi:nil="true" nilReason="http://inspire.ec.europa.eu/codelist/VoidReasonValue/Unpopulated"></cp:beginLifespanVersion>
+<cp:endLifespanVersion xsi:nil="true" nilReason="http://inspire.ec.europa.eu/codelist/VoidReasonValue/Unpopulated"></cp:endLifespanVersion>
+<cp:inspireId>
+<Identifier xmlns="http://inspire.ec.europa.eu/schemas/base/3.3">
+<localId>G</localId>
+<namespace>ES.LOCAL.CP</namespace>
+</Identifier>
+</cp:inspireId>
+<cp:label/>
+<cp:nationalCadastralReference/>
+<cp:referencePoint>
+<gml:Point gml:id="ReferencePoint_ES.LOCAL.CP.G" srsName="http://www.opengis.net/def/crs/EPSG/0/25830">
+<gml:pos>0.5 5</gml:pos>
+</gml:Point>
+</cp:referencePoint>
+</cp:CadastralParcel>
+</member>
+</FeatureCollection>
