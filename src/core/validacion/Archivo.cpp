@@ -15,6 +15,8 @@
 #include "validacion/Esquemas.h"
 #include "validacion/Modelo.h"
 #include "validacion/Validacion.h"
+#include "xml/Documento.h"
+#include "xml/Geometria.h"
 #include "xml/PosList.h"
 
 namespace gml::validacion {
@@ -31,28 +33,15 @@ bool es(pugi::xml_node n, std::string_view nombreLocal) {
     return n.type() == pugi::node_element && local(n) == nombreLocal;
 }
 
-pugi::xml_node siguiente(pugi::xml_node n, pugi::xml_node raiz, bool bajar = true) {
-    if (bajar && n.first_child()) return n.first_child();
-    while (n && n != raiz) {
-        if (n.next_sibling()) return n.next_sibling();
-        n = n.parent();
-    }
-    return {};
-}
-
 // The first element below `n` with that local name.
 pugi::xml_node primero(pugi::xml_node n, std::string_view nombreLocal) {
-    for (pugi::xml_node x = n.first_child(); x; x = siguiente(x, n))
-        if (es(x, nombreLocal)) return x;
+    Recorrido r(n);
+    for (pugi::xml_node x = r.siguiente(); x; x = r.siguiente())
+        if (r.local() == nombreLocal) return x;
     return {};
 }
 
-std::string textoDe(pugi::xml_node n) {
-    std::string t;
-    for (pugi::xml_node x = n.first_child(); x; x = siguiente(x, n))
-        if (x.type() == pugi::node_pcdata || x.type() == pugi::node_cdata) t += x.value();
-    return t;
-}
+std::string textoDe(pugi::xml_node n) { return textoNodo(n); }
 
 std::string recorta(std::string_view s) {
     while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
@@ -105,58 +94,45 @@ struct Lector {
         return 2;
     }
 
-    // The ring's positions, from its posList or its pos elements.
+    // The ring's positions, as the readers take them (posList, or pos elements).
     bool leeAnillo(pugi::xml_node borde, Anillo& a) {
-        pugi::xml_node anillo = primero(borde, "LinearRing");
-        if (!anillo) anillo = borde;
-        std::vector<std::string> valores;
-        int dim = 2;
-        if (pugi::xml_node lista = primero(anillo, "posList")) {
-            valores = valoresPosList(textoDe(lista));
-            dim = dimension(lista);
-        } else {
-            for (pugi::xml_node p = anillo.first_child(); p; p = siguiente(p, anillo))
-                if (es(p, "pos")) {
-                    const auto v = valoresPosList(textoDe(p));
-                    valores.insert(valores.end(), v.begin(), v.begin() + static_cast<std::ptrdiff_t>(std::min<std::size_t>(2, v.size())));
-                }
+        Lineas x, y;
+        try {
+            leePosiciones(borde, x, y);
+        } catch (const Error& e) {
+            anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), e.what());
+            return false;
         }
-        for (std::size_t i = 0; i + 1 < valores.size(); i += static_cast<std::size_t>(dim)) {
-            const auto x = leeDoble(valores[i]), y = leeDoble(valores[i + 1]);
-            if (!x || !y) {
-                anade(inf, Gravedad::Error, lugarDe(a, static_cast<int>(a.puntos.size()), m.archivo),
-                      "La coordenada \"" + (x ? valores[i + 1] : valores[i]) + "\" no es un número.");
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+            const auto vx = leeDoble(x[i]), vy = leeDoble(y[i]);
+            if (!vx || !vy) {
+                anade(inf, Gravedad::Error, lugarDe(a, static_cast<int>(i), m.archivo),
+                      "La coordenada \"" + (vx ? y[i] : x[i]) + "\" no es un número.");
                 return false;
             }
-            a.puntos.push_back({*x, *y});
+            a.puntos.push_back({*vx, *vy});
         }
-        if (valores.size() % static_cast<std::size_t>(dim) != 0)
-            anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo),
-                  "La lista de coordenadas tiene un número de valores que no es múltiplo de " + std::to_string(dim) + ".");
+        if (x.size() != y.size())
+            anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), "La lista de coordenadas tiene un valor suelto al final.");
         return true;
     }
 
-    void leePoligono(pugi::xml_node pol, Elemento& e, int numero, int total) {
+    void leePoligono(const PoligonoGml& pol, Elemento& e, int numero, int total) {
         Poligono p;
         p.piscina = e.clase == Elemento::Piscina;
         const std::string base = e.etiqueta + (total > 1 ? ", superficie " + std::to_string(numero) : "");
-        int interiores = 0;
-        for (pugi::xml_node borde = pol.first_child(); borde; borde = borde.next_sibling()) {
-            const bool exterior = es(borde, "exterior");
-            if (!exterior && !es(borde, "interior")) continue;
+        p.exterior.construccion = e.construccion;
+        p.exterior.etiqueta = base + ", anillo exterior";
+        if (pol.exterior && !leeAnillo(pol.exterior, p.exterior)) p.exterior.puntos.clear();
+        int i = 0;
+        for (pugi::xml_node borde : pol.interiores) {
             Anillo a;
             a.construccion = e.construccion;
-            a.indice = exterior ? 0 : ++interiores;
-            a.etiqueta = base + (exterior ? ", anillo exterior" : ", anillo interior " + std::to_string(a.indice));
-            if (!leeAnillo(borde, a)) continue;
-            if (exterior) p.exterior = std::move(a);
-            else p.interiores.push_back(std::move(a));
+            a.indice = ++i;
+            a.etiqueta = base + ", anillo interior " + std::to_string(i);
+            if (leeAnillo(borde, a)) p.interiores.push_back(std::move(a));
         }
         if (p.exterior.puntos.empty() && p.interiores.empty()) return;
-        if (p.exterior.puntos.empty()) {
-            p.exterior.construccion = e.construccion;
-            p.exterior.etiqueta = base + ", anillo exterior";
-        }
         e.poligonos.push_back(std::move(p));
     }
 
@@ -170,9 +146,7 @@ struct Lector {
         const char* nombre = clase == Elemento::Parcela ? "Parcela" : clase == Elemento::Edificio ? "Edificio" : "Piscina";
         e.etiqueta = std::string(nombre) + " " + ref;
 
-        std::vector<pugi::xml_node> poligonos;
-        for (pugi::xml_node x = f.first_child(); x; x = siguiente(x, f))
-            if (es(x, "PolygonPatch") || es(x, "Polygon")) poligonos.push_back(x);
+        const std::vector<PoligonoGml> poligonos = poligonosDe(f);
         for (std::size_t i = 0; i < poligonos.size(); ++i)
             leePoligono(poligonos[i], e, static_cast<int>(i) + 1, static_cast<int>(poligonos.size()));
 
@@ -245,8 +219,8 @@ void compruebaDocumento(const pugi::xml_document& doc, const NumerosDeLinea& lin
     std::map<std::string, pugi::xml_node> codigos;  // each code and where it first appears
     std::vector<std::string> ordenCodigos;
     pugi::xml_node raiz = doc.document_element();
-    for (pugi::xml_node n = raiz; n; n = siguiente(n, doc)) {
-        if (n.type() != pugi::node_element) continue;
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
         if (pugi::xml_attribute a = n.attribute("gml:id"); a && completo) {
             auto& v = ids[a.value()];
             if (v.empty()) ordenIds.push_back(a.value());
@@ -321,19 +295,14 @@ void validaArbol(const pugi::xml_document& doc, const std::string* texto, Modelo
     compruebaDocumento(doc, lineas, m, inf, completo);
     Lector lector{m, inf, lineas};
     int indice = 0;
-    pugi::xml_node raiz = doc.document_element();
-    for (pugi::xml_node n = raiz; n;) {
-        if (n.type() == pugi::node_element) {
-            const std::string_view l = local(n);
-            const bool parcela = l == "CadastralParcel", edificio = l == "Building", piscina = l == "OtherConstruction";
-            if (parcela || edificio || piscina) {
-                lector.leeElemento(n, parcela ? Elemento::Parcela : edificio ? Elemento::Edificio : Elemento::Piscina,
-                                   indice++, completo);
-                n = siguiente(n, doc, false);
-                continue;
-            }
-        }
-        n = siguiente(n, doc);
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n;) {
+        const std::string_view l = r.local();
+        const bool parcela = l == "CadastralParcel", edificio = l == "Building", piscina = l == "OtherConstruction";
+        if (parcela || edificio || piscina)
+            lector.leeElemento(n, parcela ? Elemento::Parcela : edificio ? Elemento::Edificio : Elemento::Piscina,
+                               indice++, completo);
+        n = r.siguiente(!(parcela || edificio || piscina));
     }
     if (indice == 0 && completo) {
         Lugar l;
@@ -444,7 +413,8 @@ std::optional<std::string> husosDistintos(const std::vector<std::string>& archiv
             continue;  // the grouping itself reports a file it cannot read
         }
         if (!doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8)) continue;
-        for (pugi::xml_node n = doc.document_element(); n; n = siguiente(n, doc)) {
+        Recorrido r(doc);
+        for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
             if (pugi::xml_attribute s = n.attribute("srsName")) {
                 const std::string codigo = epsgDeSrs(s.value());
                 husos.push_back({nombreArchivo(ruta), codigo});
