@@ -1,5 +1,8 @@
 // Findings as text, HTML and JSON; the prompts' default way of showing them.
 #include <cmath>
+#include <sstream>
+
+#include <pugixml.hpp>
 
 #include "app/Prompts.h"
 #include "app/Textos.h"
@@ -34,20 +37,6 @@ std::string numero(double v) { return textoNumeroPunto(v); }
 namespace gml {
 
 namespace {
-
-std::string escapaHtml(const std::string& s) {
-    std::string r;
-    for (char c : s) {
-        switch (c) {
-            case '&': r += "&amp;"; break;
-            case '<': r += "&lt;"; break;
-            case '>': r += "&gt;"; break;
-            case '"': r += "&quot;"; break;
-            default: r += c;
-        }
-    }
-    return r;
-}
 
 std::string escapaJson(const std::string& s) {
     std::string r = "\"";
@@ -99,19 +88,33 @@ std::string textoInforme(const InformeValidacion& inf) {
 }
 
 std::string htmlInforme(const InformeValidacion& inf, const std::string& titulo) {
-    std::string r = "<!DOCTYPE html>\n<html lang=\"es\">\n<head>\n<meta charset=\"utf-8\">\n<title>" + escapaHtml(titulo) +
-                    "</title>\n<style>body{font-family:sans-serif}table{border-collapse:collapse}"
-                    "td,th{border:1px solid #999;padding:2px 6px;text-align:left}.error{color:#a00}</style>\n"
-                    "</head>\n<body>\n<h1>" + escapaHtml(titulo) + "</h1>\n";
-    if (!inf.notaEsquema.empty()) r += "<p>" + escapaHtml(inf.notaEsquema) + "</p>\n";
-    r += "<p>" + escapaHtml(resumen(inf)) + "</p>\n";
-    r += "<table>\n<tr><th>Gravedad</th><th>Lugar</th><th>Coordenadas</th><th>Mensaje</th></tr>\n";
-    for (const Hallazgo& h : inf.hallazgos)
-        r += std::string("<tr class=\"") + (h.gravedad == Gravedad::Error ? "error" : "aviso") + "\"><td>" +
-             textoGravedad(h.gravedad) + "</td><td>" + escapaHtml(textoLugar(h.lugar)) + "</td><td>" +
-             escapaHtml(textoCoordenadas(h)) + "</td><td>" + escapaHtml(h.mensaje) + "</td></tr>\n";
-    r += "</table>\n</body>\n</html>\n";
-    return r;
+    // Built as a document, so that every text is escaped by the XML writer.
+    pugi::xml_document d;
+    pugi::xml_node html = d.append_child("html");
+    html.append_attribute("lang") = "es";
+    pugi::xml_node cabeza = html.append_child("head");
+    cabeza.append_child("meta").append_attribute("charset") = "utf-8";
+    cabeza.append_child("title").text() = titulo.c_str();
+    cabeza.append_child("style").text() =
+        "body{font-family:sans-serif}table{border-collapse:collapse}"
+        "td,th{border:1px solid #999;padding:2px 6px;text-align:left}.error{color:#a00}";
+    pugi::xml_node cuerpo = html.append_child("body");
+    cuerpo.append_child("h1").text() = titulo.c_str();
+    if (!inf.notaEsquema.empty()) cuerpo.append_child("p").text() = inf.notaEsquema.c_str();
+    cuerpo.append_child("p").text() = resumen(inf).c_str();
+    pugi::xml_node tabla = cuerpo.append_child("table");
+    pugi::xml_node cab = tabla.append_child("tr");
+    for (const char* t : {"Gravedad", "Lugar", "Coordenadas", "Mensaje"}) cab.append_child("th").text() = t;
+    for (const Hallazgo& h : inf.hallazgos) {
+        pugi::xml_node fila = tabla.append_child("tr");
+        fila.append_attribute("class") = h.gravedad == Gravedad::Error ? "error" : "aviso";
+        for (const std::string& t : {textoGravedad(h.gravedad), textoLugar(h.lugar), textoCoordenadas(h), h.mensaje})
+            fila.append_child("td").text() = t.c_str();
+    }
+    std::ostringstream salida;
+    salida << "<!DOCTYPE html>\n";
+    d.save(salida, "  ", pugi::format_indent | pugi::format_no_declaration | pugi::format_no_empty_element_tags);
+    return salida.str();
 }
 
 std::string jsonInforme(const InformeValidacion& inf) {
