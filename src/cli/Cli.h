@@ -53,6 +53,8 @@ public:
         std::cerr << t << (respuesta ? " Sí" : " No") << '\n';
         return respuesta;
     }
+    // The terminal has no Escape: the answer given on the command line.
+    std::optional<bool> confirmOrCancel(const std::string& t) override { return confirm(t); }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo&) override {
         if (entradas.empty()) return std::nullopt;
         auto r = entradas.front();
@@ -69,11 +71,9 @@ public:
     bool revisaHallazgos(const gml::InformeValidacion& informe) override;
 };
 
-// The folder of the running program, to find the templates when the working
-// directory has none.
-std::string carpetaPrograma();
 // The folder holding template `nombre`: the working directory when it is there,
-// otherwise the program's own folder.
+// otherwise the program's own folder, otherwise the installed data folder
+// (empty when none holds it: loading it then names the folders looked in).
 std::string carpetaPlantilla(const std::string& nombre);
 
 // Commands.

@@ -27,15 +27,16 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     pugi::xml_document plantilla;
     gml::cargaPlantilla(plantilla, "BASE_PARCELAS.XML", carpetaPlantilla("BASE_PARCELAS.XML"));
     leeEntradaParcela(resto[0], f.MX, f.MY);
+    std::vector<gml::Punto> vertices;  // read once, for the area and the centroid
     if (sup) {
         f.ESup = *sup;
     } else {
         // As "Cal. Área" does; its checks have told the user what is wrong.
-        gml::calculaSuperficie(f.MX, f.MY, f.ESup, '.', p);
+        vertices = gml::calculaSuperficie(f.MX, f.MY, f.ESup, '.', p);
         if (f.ESup.empty()) return Fallo;
     }
     p.salida = salida;
-    return gml::creaGmlParcela(f, plantilla, '.', p, kDialogoGml) ? Exito : Fallo;
+    return gml::creaGmlParcela(f, plantilla, '.', p, kDialogoGml, std::move(vertices)) ? Exito : Fallo;
 }
 
 }  // namespace cli

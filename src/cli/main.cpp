@@ -1,12 +1,13 @@
 // generador-gml-cli: the program's actions from the command line, for surveyors
 // who make many files at once.
 #include <clocale>
-#include <filesystem>
 #include <map>
 #include <unistd.h>
 
 #include "Cli.h"
+#include "Version.h"
 #include "app/Errores.h"
+#include "app/Recursos.h"
 
 namespace cli {
 
@@ -42,16 +43,7 @@ std::vector<std::string> Argumentos::resto() {
     return args_;
 }
 
-std::string carpetaPrograma() {
-    std::error_code ec;
-    auto exe = std::filesystem::read_symlink("/proc/self/exe", ec);
-    return ec ? std::string(".") : exe.parent_path().string();
-}
-
-std::string carpetaPlantilla(const std::string& nombre) {
-    if (std::filesystem::exists(nombre)) return "";
-    return carpetaPrograma();
-}
+std::string carpetaPlantilla(const std::string& nombre) { return gml::carpetaRecurso(nombre); }
 
 }  // namespace cli
 
@@ -71,7 +63,10 @@ const char* kUso =
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
     "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n"
-    "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n";
+    "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n"
+    "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
+    "Las plantillas se buscan en la carpeta de trabajo, junto al programa y en la carpeta de datos instalada\n"
+    "(<prefijo>/share/generador-gml).\n";
 }
 
 int main(int argc, char** argv) {
@@ -88,6 +83,10 @@ int main(int argc, char** argv) {
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {
         std::cout << kUso;
+        return cli::Exito;
+    }
+    if (orden == "--version") {
+        std::cout << "generador-gml-cli (Generador de Ficheros GML) " << gml::versionPrograma << '\n';
         return cli::Exito;
     }
     auto it = ordenes.find(orden);

@@ -24,7 +24,8 @@ public:
 
     std::vector<Registro> registro;
     std::vector<std::string> inesperados;
-    std::deque<bool> respuestas;
+    // Answers to the questions in turn; none stands for Escape (No for a plain Yes/No question).
+    std::deque<std::optional<bool>> respuestas;
     std::deque<std::optional<std::string>> archivos;
     std::deque<std::vector<std::string>> variosArchivos;
     std::vector<gml::InformeValidacion> informes;
@@ -33,13 +34,14 @@ public:
 
     void message(const std::string& t) override { registro.push_back({Tipo::Mensaje, t, {}}); }
     void error(const std::string& t) override { registro.push_back({Tipo::Error, t, {}}); }
-    bool confirm(const std::string& t) override {
+    bool confirm(const std::string& t) override { return confirmOrCancel(t).value_or(false); }
+    std::optional<bool> confirmOrCancel(const std::string& t) override {
         registro.push_back({Tipo::Pregunta, t, {}});
         if (respuestas.empty()) {
             inesperados.push_back("pregunta: " + t);
             return false;
         }
-        bool r = respuestas.front();
+        auto r = respuestas.front();
         respuestas.pop_front();
         return r;
     }

@@ -11,10 +11,16 @@
 namespace gml {
 
 // A file dialog as the user sees it: the filter in "Description|*.ext|..." form
-// and the extension added when the user types a name without one.
+// and the extension added when the user types a name without one. The windows
+// remember the folder last used for each kind of file (`clase`) and fill
+// `carpeta` with it before the dialog is shown; `nombre` is the file name the
+// save dialog proposes.
 struct Dialogo {
     std::string filtro;
     std::string extension;   // "gml", "txt", ... (without the point); may be empty
+    std::string clase;       // "gml", "dxf", "coordenadas", ...; empty: no folder remembered
+    std::string nombre;      // proposed file name; may be empty
+    std::string carpeta;     // folder the dialog opens in; empty: the system's choice
 };
 
 class Prompts {
@@ -26,6 +32,9 @@ public:
     virtual void error(const std::string& texto) = 0;
     // A question with Yes and No; true for Yes.
     virtual bool confirm(const std::string& texto) = 0;
+    // The same question where the user may also back out (Escape, the close
+    // box): none then. Where there is no way to back out it is `confirm`.
+    virtual std::optional<bool> confirmOrCancel(const std::string& texto) { return confirm(texto); }
     // File dialogs; an empty optional / list means the user cancelled.
     virtual std::optional<std::string> chooseOpenFile(const Dialogo& d) = 0;
     virtual std::vector<std::string> chooseOpenFiles(const Dialogo& d) = 0;

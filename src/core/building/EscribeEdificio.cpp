@@ -13,6 +13,7 @@
 #include "coords/Numeros.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
+#include "xml/PosList.h"
 
 namespace gml {
 
@@ -60,34 +61,64 @@ void ponValor(pugi::xml_node n, std::string_view valor) {
 
 std::string posicion(int k) { return std::to_string(k + 1); }
 
+// A stored coordinate text as the file takes it: its first decimal comma
+// becomes a point (in `copia` when there is one, so that the list is untouched).
+std::string_view conPunto(const std::string& v, std::string& copia) {
+    const auto c = v.find(',');
+    if (c == std::string::npos) return v;
+    copia = v;
+    copia[c] = '.';
+    return copia;
+}
+
+// The next non-empty line of a column from position i on (moved past it).
+const std::string* siguienteLinea(const Lineas& columna, std::size_t& i) {
+    while (i < columna.size() && columna[i].empty()) ++i;
+    return i < columna.size() ? &columna[i++] : nullptr;
+}
+
+std::size_t lineasNoVacias(const Lineas& columna) {
+    std::size_t n = 0;
+    for (const std::string& v : columna) n += !v.empty();
+    return n;
+}
+
 // The ring text of a construction, " X Y X Y ...", from its stored lists. Like
 // the shown construction, a decimal comma becomes a point, empty lines are left
 // out and the ring is closed; every value must read as a number. An exterior
 // ring (and a pool) runs clockwise, an interior one counter-clockwise, from the
-// same first vertex. No text when the construction has no vertices.
+// same first vertex. No text when the construction has no vertices. The lists
+// are read in place, each value once, and the text is written straight into its place.
 std::optional<std::string> textoAnillo(const EdifProp& e, int k, bool exterior, char separador, Prompts& p) {
-    Lineas x = e.coorx, y = e.coory;
-    for (Lineas* columna : {&x, &y})
-        for (std::string& v : *columna)
-            if (auto c = v.find(','); c != std::string::npos) v[c] = '.';
-    limpiaCoordenadas(x, y);
-    if (y.size() < x.size()) {
+    const std::size_t n = lineasNoVacias(e.coorx);
+    if (lineasNoVacias(e.coory) < n) {
         p.message("Error. La edificación " + posicion(k) + " tiene menos coordenadas Y que X.");
         throw SinEscribir{};
     }
-    if (x.empty()) return std::nullopt;
-    y.resize(x.size());
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        MiStrToFloat(x[i], separador);
-        MiStrToFloat(y[i], separador);
+    if (n == 0) return std::nullopt;
+    std::string texto, copiaX, copiaY, primeraX, primeraY;
+    std::string_view x, y;
+    texto.reserve((e.coorx.front().size() + e.coory.front().size() + 2) * (n + 1));
+    std::size_t ix = 0, iy = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        x = conPunto(*siguienteLinea(e.coorx, ix), copiaX);
+        y = conPunto(*siguienteLinea(e.coory, iy), copiaY);
+        MiStrToFloat(x, separador);
+        MiStrToFloat(y, separador);
+        if (i == 0) {
+            primeraX = x;
+            primeraY = y;
+        }
+        texto.append(1, ' ').append(x).append(1, ' ').append(y);
     }
-    if (x.front() != x.back() || y.front() != y.back()) {
-        x.push_back(x.front());
-        y.push_back(y.front());
+    if (primeraX != x || primeraY != y) texto.append(1, ' ').append(primeraX).append(1, ' ').append(primeraY);
+    // The other orientation: the same ring reversed after its first vertex.
+    Lineas cx, cy;
+    partePosList(texto, cx, cy);
+    if (orientaAnillo(cx, cy, exterior, separador)) {
+        texto.clear();
+        for (std::size_t i = 0; i < cx.size(); ++i) texto.append(1, ' ').append(cx[i]).append(1, ' ').append(cy[i]);
     }
-    orientaAnillo(x, y, exterior, separador);
-    std::string texto;
-    for (std::size_t i = 0; i < x.size(); ++i) texto += " " + x[i] + " " + y[i];
     return texto;
 }
 

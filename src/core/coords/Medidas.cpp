@@ -11,16 +11,24 @@
 
 namespace gml {
 
+namespace {
+Punto vertice(const Lineas& MX, const Lineas& MY, std::size_t i, char separador) {
+    if (i >= MY.size())
+        throw Error("Error. Falta la coordenada Y de la línea " + std::to_string(i + 1) +
+                    ": la columna Y tiene menos líneas que la X.");
+    return {MiStrToFloat(MX[i], separador), MiStrToFloat(MY[i], separador)};
+}
+}  // namespace
+
 std::vector<Punto> leeVertices(const Lineas& MX, const Lineas& MY, char separador) {
     std::vector<Punto> v;
-    v.reserve(MX.size());
-    for (std::size_t i = 0; i < MX.size(); ++i) {
-        if (i >= MY.size())
-            throw Error("Error. Falta la coordenada Y de la línea " + std::to_string(i + 1) +
-                        ": la columna Y tiene menos líneas que la X.");
-        v.push_back({MiStrToFloat(MX[i], separador), MiStrToFloat(MY[i], separador)});
-    }
+    v.reserve(MX.size() + 1);  // room for a closing vertex
+    for (std::size_t i = 0; i < MX.size(); ++i) v.push_back(vertice(MX, MY, i, separador));
     return v;
+}
+
+void anadeUltimoVertice(std::vector<Punto>& vertices, const Lineas& MX, const Lineas& MY, char separador) {
+    if (!MX.empty()) vertices.push_back(vertice(MX, MY, MX.size() - 1, separador));
 }
 
 // Both measures are computed on coordinates taken relative to the first vertex:
@@ -79,11 +87,12 @@ Punto CalculaCentroide(const Lineas& MX, const Lineas& MY, char separador) {
     return CalculaCentroide(leeVertices(MX, MY, separador));
 }
 
-void calculaSuperficie(Lineas& MX, Lineas& MY, std::string& ESup, char separador, Prompts& prompts) {
+std::vector<Punto> calculaSuperficie(Lineas& MX, Lineas& MY, std::string& ESup, char separador, Prompts& prompts) {
     limpiaCoordenadas(MX, MY);
-    if (!compruebaColumnas(MX, MY, prompts)) return;
-    const double area = CalculaArea(MX, MY, separador);
-    ESup = redondeaCadena(textoNumero(area, separador), 4);
+    if (!compruebaColumnas(MX, MY, prompts)) return {};
+    std::vector<Punto> vertices = leeVertices(MX, MY, separador);
+    ESup = redondeaCadena(textoNumero(CalculaArea(vertices), separador), 4);
+    return vertices;
 }
 
 }  // namespace gml

@@ -21,12 +21,18 @@ std::vector<Punto> leeVertices(const Lineas& MX, const Lineas& MY, char separado
 double CalculaArea(const std::vector<Punto>& vertices);
 double CalculaArea(const Lineas& MX, const Lineas& MY, char separador);
 
+// Appends to `vertices`, read from the columns, the vertex of the line the
+// columns gained at their end (the closing vertex).
+void anadeUltimoVertice(std::vector<Punto>& vertices, const Lineas& MX, const Lineas& MY, char separador);
+
 // Area centroid. Throws ErrorAritmetico for a polygon of area 0.
 Punto CalculaCentroide(const std::vector<Punto>& vertices);
 Punto CalculaCentroide(const Lineas& MX, const Lineas& MY, char separador);
 
 // "Cal. Área": deletes empty lines, checks the counts and writes the area into
 // the surface field as text with the given separator, rounded to 4 decimals.
-void calculaSuperficie(Lineas& MX, Lineas& MY, std::string& ESup, char separador, Prompts& prompts);
+// Returns the vertices it read, for a caller that goes on with the same
+// polygon (none when a check failed).
+std::vector<Punto> calculaSuperficie(Lineas& MX, Lineas& MY, std::string& ESup, char separador, Prompts& prompts);
 
 }  // namespace gml

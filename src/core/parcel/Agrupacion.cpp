@@ -369,7 +369,9 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
         prompts.message(*distintos + kCancelada);
         return false;
     }
-    const bool unica = prompts.confirm("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
+    const std::optional<bool> respuesta = prompts.confirmOrCancel("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
+    if (!respuesta) return false;  // the user backed out of the question
+    const bool unica = *respuesta;
     try {
         if (!(unica ? unaParcela(a, coleccion, prompts) : variasParcelas(a, coleccion, prompts))) return false;
     } catch (const Detencion& d) {

@@ -1,5 +1,6 @@
 #include "parcel/EscritorParcela.h"
 
+#include <algorithm>
 #include <functional>
 
 #include "app/Textos.h"
@@ -27,7 +28,8 @@ bool soloBlancos(const std::string& texto) {
 
 std::string srsNameHuso(const std::string& huso) { return baseSrsName + codigoEPSG(huso); }
 
-void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador) {
+void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
+                    const std::vector<Punto>* vertices) {
     const std::string ns = f.RBRefCatas ? "ES.SDGC.CP" : "ES.LOCAL.CP";
     const std::string id = ns + "." + f.ERefCatas;
     const std::string srs = srsNameHuso(f.CBHuso);
@@ -49,7 +51,7 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
     atributo("gml:Point", "gml:id", "ReferencePoint_" + id);
     atributo("gml:Point", "srsName", srs);
     texto("gml:pos", [&] {
-        const Punto centroide = CalculaCentroide(f.MX, f.MY, separador);
+        const Punto centroide = vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador);
         // The reference point lies within the parcel: a point of the surface when the centroid falls outside.
         const PuntoXY c = puntoDentro(f.MX, f.MY, {centroide.x, centroide.y}, separador);
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
@@ -58,8 +60,12 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
         // Clockwise, as the cadastre writes exterior rings, from the same first vertex.
         Lineas x = f.MX, y = f.MY;
         orientaAnillo(x, y, true, separador);
+        const std::size_t n = std::min(x.size(), y.size());
+        std::size_t largo = 0;
+        for (std::size_t i = 0; i < n; ++i) largo += x[i].size() + y[i].size() + 2;
         std::string lista;
-        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) lista += " " + x[i] + " " + y[i];
+        lista.reserve(largo);
+        for (std::size_t i = 0; i < n; ++i) lista.append(1, ' ').append(x[i]).append(1, ' ').append(y[i]);
         return lista;
     });
     texto("localId", [&] { return f.ERefCatas; });
@@ -67,7 +73,7 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
 }
 
 bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
-                    const Dialogo& dialogo) {
+                    const Dialogo& dialogo, std::vector<Punto> leidos) {
     exigeContenido(plantilla, "BASE_PARCELAS.XML");
     limpiaComas(f.MX, f.MY, prompts);
     limpiaCoordenadas(f.MX, f.MY);
@@ -87,10 +93,11 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
         return false;
     }
 
-    cierraPoligono(f.MX, f.MY, prompts);
+    const bool leidosValen = !leidos.empty() && leidos.size() == f.MX.size();
+    if (cierraPoligono(f.MX, f.MY, prompts) && leidosValen) anadeUltimoVertice(leidos, f.MX, f.MY, separador);
     // The validator's checks; refused, the template is left as it was.
     if (!prompts.revisaHallazgos(validaParcela(f, separador))) return false;
-    escribeParcela(plantilla, f, separador);
+    escribeParcela(plantilla, f, separador, leidosValen ? &leidos : nullptr);
 
     const auto ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;

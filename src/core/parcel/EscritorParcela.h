@@ -3,8 +3,10 @@
 // template (BASE_PARCELAS.XML) and the whole document saved as a parcel file.
 #include <pugixml.hpp>
 #include <string>
+#include <vector>
 
 #include "app/Prompts.h"
+#include "coords/Medidas.h"
 #include "parcel/FormParcela.h"
 
 namespace gml {
@@ -20,14 +22,18 @@ std::string srsNameHuso(const std::string& huso);
 // multi-surface and point identifiers, area, the three srsName, the centroid as
 // reference point, the outline, localId and namespace. The columns must already
 // be tidied, checked and closed. Throws when the centroid cannot be computed
-// (rows written before it stay written).
-void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador);
+// (rows written before it stay written). The centroid is computed from
+// `vertices` when the caller has read the columns already (one per line).
+void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
+                    const std::vector<Punto>* vertices = nullptr);
 
 // The whole action: tidies the columns and the surface in the form (for good),
 // runs the five checks in order (the first failure shows its message and ends
 // the action), closes the outline, writes the values and asks for the file name.
-// Returns whether the file was saved.
+// Returns whether the file was saved. `leidos`: the vertices of the columns as
+// they stand, when the caller has read them already (as "Cal. Área" does);
+// they are not read again.
 bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
-                    const Dialogo& dialogo);
+                    const Dialogo& dialogo, std::vector<Punto> leidos = {});
 
 }  // namespace gml

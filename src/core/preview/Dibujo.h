@@ -38,7 +38,12 @@ struct Dibujo {
     void limpia() { ops.push_back({OpDibujo::Tipo::Limpia, 0, 0, 0, {}}); }
     void color(std::uint32_t c) { ops.push_back({OpDibujo::Tipo::Color, 0, 0, c, {}}); }
     void mueve(int x, int y) { ops.push_back({OpDibujo::Tipo::Mueve, x, y, 0, {}}); }
-    void linea(int x, int y) { ops.push_back({OpDibujo::Tipo::Linea, x, y, 0, {}}); }
+    // Consecutive points on the same pixel make one: a line to the pixel the
+    // last line ended on adds nothing to the picture.
+    void linea(int x, int y) {
+        if (!ops.empty() && ops.back().tipo == OpDibujo::Tipo::Linea && ops.back().x == x && ops.back().y == y) return;
+        ops.push_back({OpDibujo::Tipo::Linea, x, y, 0, {}});
+    }
     void fuente(std::string cara) { ops.push_back({OpDibujo::Tipo::Fuente, 0, 0, 0, std::move(cara)}); }
     void texto(int x, int y, std::string t) { ops.push_back({OpDibujo::Tipo::Texto, x, y, 0, std::move(t)}); }
 };

@@ -17,6 +17,8 @@ struct Encuadre {
     long double E = 0;  // the longer side of the box (the width on a tie)
     int offX = 0, offY = 0;
     int W = anchoDibujo;
+    // The same box in double precision, for the quick first estimate of a point.
+    double minXd = 0, minYd = 0, Ed = 0;
 
     long double escala() const { return static_cast<long double>(W - 40) / E; }
     int px(double x) const;

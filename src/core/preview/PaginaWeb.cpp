@@ -1,5 +1,7 @@
 #include "preview/PaginaWeb.h"
 
+#include <filesystem>
+
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
@@ -12,6 +14,9 @@
 namespace gml {
 
 namespace {
+
+// The map library as laid out beside the program and its pages.
+const char* const kBibliotecaLocal = "leaflet@1.2.0/dist/leaflet.js";
 
 const char* const kDistintoNumero = "Error. Debe haber el mismo número de coordenadas en X que en Y.";
 const char* const kSinCentro =
@@ -124,6 +129,28 @@ const char* const kPie[] = {
     "\t\tmap.setView( [coorx,coory], 18);",
     "",
     "\t</script>",
+    "\t<script>",
+    "\t\t// Una línea de texto sobre el mapa cuando no se llega a la biblioteca del mapa o a sus servicios.",
+    "\t\tfunction avisoMapa(texto) {",
+    "\t\t\tif (document.getElementById('aviso')) return;",
+    "\t\t\tvar aviso = document.createElement('div');",
+    "\t\t\taviso.id = 'aviso';",
+    "\t\t\taviso.style.cssText = 'position: absolute; top: 0; left: 0; right: 0; z-index: 1000; padding: 6px; "
+    "background: #fff3cd; font: 16px sans-serif;';",
+    "\t\t\taviso.textContent = texto;",
+    "\t\t\tdocument.body.appendChild(aviso);",
+    "\t\t}",
+    "\t\tif (!window.L) {",
+    "\t\t\tavisoMapa('No se ha podido cargar la biblioteca del mapa: compruebe la conexión a Internet.');",
+    "\t\t} else if (typeof foto !== 'undefined' && typeof pnoa !== 'undefined') {",
+    "\t\t\tvar sinServicio = function () {",
+    "\t\t\t\tavisoMapa('No se puede conectar con los servicios de mapas (ortofoto y catastro): compruebe la "
+    "conexión a Internet.');",
+    "\t\t\t};",
+    "\t\t\tfoto.on('tileerror', sinServicio);",
+    "\t\t\tpnoa.on('tileerror', sinServicio);",
+    "\t\t}",
+    "\t</script>",
     "</body>",
     "</html>",
 };
@@ -154,6 +181,12 @@ void anade(std::string& texto, const char* const (&lineas)[N]) {
 }
 
 std::string rellena(std::string texto, const ExtremosMapa& e, const std::string& epsg) {
+    // A copy of the library beside the page is loaded as it is: the integrity
+    // check is for a library that comes from another host.
+    if (e.lib.find("://") == std::string::npos) {
+        reemplaza(texto, " integrity=\"{SRI_CSS}\" crossorigin=\"\"", "");
+        reemplaza(texto, " integrity=\"{SRI_JS}\" crossorigin=\"\"", "");
+    }
     reemplaza(texto, "{SRI_CSS}", kSriCss);
     reemplaza(texto, "{SRI_JS}", kSriJs);
     reemplaza(texto, "{LIB}", e.lib);
@@ -271,6 +304,11 @@ std::string PageProducer2HTMLTag(std::string_view etiqueta, const FormMapa& f, c
 ExtremosMapa extremosMapa() {
     return {ajuste("GML_MAPA_LIB", "https://unpkg.com"), ajuste("GML_MAPA_ORTO", "https://www.ign.es"),
             ajuste("GML_MAPA_CATASTRO", "https://ovc.catastro.meh.es")};
+}
+
+void usaBibliotecaLocal(ExtremosMapa& extremos, const std::string& carpetaPagina) {
+    std::error_code ec;
+    if (std::filesystem::exists(std::filesystem::path(carpetaPagina) / kBibliotecaLocal, ec)) extremos.lib = ".";
 }
 
 bool mismaEtiqueta(std::string_view a, std::string_view b) {

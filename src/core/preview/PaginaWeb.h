@@ -22,6 +22,10 @@ struct ExtremosMapa {
 };
 ExtremosMapa extremosMapa();
 
+// When the map library is copied beside the page (in `carpetaPagina`), the page
+// loads that copy ("." as its host), so that it works without the library's host.
+void usaBibliotecaLocal(ExtremosMapa& extremos, const std::string& carpetaPagina);
+
 // The page producer: copies `plantilla` and replaces every tag "<#name>" with
 // what `etiqueta` returns for that name. Replaced text is not searched again.
 using ManejadorEtiqueta = std::function<std::string(std::string_view nombre)>;

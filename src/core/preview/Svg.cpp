@@ -21,6 +21,15 @@ std::string n(long long v) {
     return std::string(b, fin);
 }
 
+// Appends "x,y" to a list of points.
+void anadePunto(std::string& puntos, int x, int y) {
+    char b[32];
+    char* fin = std::to_chars(b, b + 12, x).ptr;
+    *fin++ = ',';
+    fin = std::to_chars(fin, b + sizeof b, y).ptr;
+    puntos.append(b, fin);
+}
+
 std::string escapa(const std::string& t) {
     std::string r;
     for (char c : t) {
@@ -82,8 +91,11 @@ std::string textoSvg(const Dibujo& d) {
                 penY = op.y;
                 break;
             case OpDibujo::Tipo::Linea:
-                if (trazo.empty()) trazo = n(penX) + "," + n(penY);
-                trazo += " " + n(op.x) + "," + n(op.y);
+                // A point on the pixel the line already reached adds nothing.
+                if (!trazo.empty() && op.x == penX && op.y == penY) break;
+                if (trazo.empty()) anadePunto(trazo, penX, penY);
+                trazo += ' ';
+                anadePunto(trazo, op.x, op.y);
                 penX = op.x;
                 penY = op.y;
                 break;

@@ -6,18 +6,19 @@
 
 namespace gml {
 
-VistaPoligono dibujaPoligono(Lineas& MX, Lineas& MY, std::string ERef, std::string ESup, char separador,
-                             Prompts& prompts) {
+namespace {
+
+// The drawing, from the vertices already read from every line of the columns.
+VistaPoligono dibuja(Lineas& MX, Lineas& MY, std::vector<Punto> vertices, std::string ERef, std::string ESup,
+                     char separador, Prompts& prompts) {
     VistaPoligono v;
     v.ERef = std::move(ERef);
     v.ESup = std::move(ESup);
-    const std::vector<Punto> leidos = leeVertices(MX, MY, separador);
     v.dibujo.limpia();
-    if (leidos.empty()) return v;
+    if (vertices.empty()) return v;
 
-    const Encuadre e = encuadra(leidos);
-    cierraPoligono(MX, MY, prompts);
-    const std::vector<Punto> vertices = leeVertices(MX, MY, separador);
+    const Encuadre e = encuadra(vertices);
+    if (cierraPoligono(MX, MY, prompts)) anadeUltimoVertice(vertices, MX, MY, separador);
     v.SGAux.reserve(vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const int px = e.px(vertices[i].x), py = e.py(vertices[i].y);
@@ -32,10 +33,20 @@ VistaPoligono dibujaPoligono(Lineas& MX, Lineas& MY, std::string ERef, std::stri
     return v;
 }
 
+}  // namespace
+
+VistaPoligono dibujaPoligono(Lineas& MX, Lineas& MY, std::string ERef, std::string ESup, char separador,
+                             Prompts& prompts) {
+    std::vector<Punto> vertices = leeVertices(MX, MY, separador);
+    return dibuja(MX, MY, std::move(vertices), std::move(ERef), std::move(ESup), separador, prompts);
+}
+
 VistaPoligono dibujaEdificacion(Lineas& MX, Lineas& MY, const std::string& nombre, std::string& ESup,
                                 char separador, Prompts& prompts) {
-    calculaSuperficie(MX, MY, ESup, separador, prompts);
-    return dibujaPoligono(MX, MY, nombre, ESup + " m2", separador, prompts);
+    std::vector<Punto> vertices = calculaSuperficie(MX, MY, ESup, separador, prompts);
+    // When its checks failed the area was not read: the drawing reads the columns as they stand.
+    if (vertices.empty()) vertices = leeVertices(MX, MY, separador);
+    return dibuja(MX, MY, std::move(vertices), nombre, ESup + " m2", separador, prompts);
 }
 
 void anadePuntos(Dibujo& d, const std::vector<FilaVertice>& filas) {

@@ -9,6 +9,7 @@
 
 #include "app/Archivos.h"
 #include "app/Errores.h"
+#include "app/Recursos.h"
 
 namespace gml {
 
@@ -171,7 +172,8 @@ void cargaDocumento(pugi::xml_document& doc, const std::string& ruta) {
 }
 
 void cargaPlantilla(pugi::xml_document& doc, const std::string& nombre, const std::string& carpeta) {
-    const std::string ruta = carpeta.empty() ? nombre : carpeta + "/" + nombre;
+    const std::string ruta =
+        carpeta.empty() ? rutaRecurso(nombre, "No se ha podido cargar la plantilla") : carpeta + "/" + nombre;
     try {
         cargaDocumento(doc, ruta);
     } catch (const Error& e) {

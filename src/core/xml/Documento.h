@@ -20,7 +20,9 @@ void cargaDocumento(pugi::xml_document& doc, const std::string& ruta);
 // Loads XML text held in memory (same rules and errors).
 void cargaDocumentoTexto(pugi::xml_document& doc, std::string_view texto, const std::string& nombre);
 
-// Loads a template by its name from `carpeta` (the working directory when empty).
+// Loads a template by its name from `carpeta`; when empty, from the first of the
+// working directory, the program's folder and the installed data folder that
+// holds it (see app/Recursos.h).
 void cargaPlantilla(pugi::xml_document& doc, const std::string& nombre, const std::string& carpeta = "");
 
 // Throws when the document holds no element (a template that failed to load).

@@ -1,9 +1,12 @@
 #include "app/Controles.h"
 
+#include <QDir>
+#include <QFileInfo>
 #include <QGridLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "app/Entorno.h"
 #include "app/Logo.h"
 #include "app/Organizacion.h"
 
@@ -41,6 +44,19 @@ Cabecera cabeceraEditor(QWidget* ventana, const QString& titulo) {
     c.rejilla->addWidget(c.Label1, 1, 1);
     c.rejilla->addWidget(c.Label10, 2, 1);
     return c;
+}
+
+QLabel* lineaEstado(QWidget* ventana) {
+    auto* l = control<QLabel>(ventana, "LEstado");
+    l->setTextInteractionFlags(Qt::TextSelectableByMouse);
+    return l;
+}
+
+void muestraGuardado(QLabel* estado) {
+    const QString ruta = ultimoGuardado();
+    olvidaGuardado();
+    if (ruta.isEmpty() || !QFileInfo::exists(ruta)) return;
+    estado->setText("Guardado: " + QDir::toNativeSeparators(QFileInfo(ruta).absoluteFilePath()));
 }
 
 }  // namespace gui

@@ -40,4 +40,11 @@ struct Cabecera {
 };
 Cabecera cabeceraEditor(QWidget* ventana, const QString& titulo);
 
+// The editors' status line, below everything: it shows the path of the last
+// file saved from the window.
+QLabel* lineaEstado(QWidget* ventana);
+// Connected after a saving button's action: when that action saved a file,
+// the status line shows where.
+void muestraGuardado(QLabel* estado);
+
 }  // namespace gui

@@ -2,13 +2,17 @@
 
 #include <QDesktopServices>
 #include <QDialog>
+#include <QDir>
 #include <QEvent>
+#include <QFileInfo>
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPlainTextEdit>
 #include <QScreen>
+#include <QSettings>
 #include <QUrl>
 #include <exception>
+#include <utility>
 
 #include "app/QtPrompts.h"
 
@@ -17,7 +21,60 @@ namespace gui {
 namespace {
 gml::Prompts* promptsActuales = nullptr;
 std::function<int(QDialog&)> mostradorActual;
-std::function<void(const QString&)> abridorActual;
+std::function<bool(const QString&)> abridorActual;
+QStringList archivosDados;
+QString guardado;
+
+gml::Prompts& promptsBase() {
+    static QtPrompts qt;
+    return promptsActuales ? *promptsActuales : qt;
+}
+
+// Remembers, per kind of file, the folder of the last file chosen.
+QString claveCarpeta(const gml::Dialogo& d) { return "carpetas/" + qtexto(d.clase); }
+
+gml::Dialogo enSuCarpeta(const gml::Dialogo& d) {
+    gml::Dialogo r = d;
+    if (!d.clase.empty() && d.carpeta.empty()) r.carpeta = texto(QSettings().value(claveCarpeta(d)).toString());
+    return r;
+}
+
+void recuerdaCarpeta(const gml::Dialogo& d, const std::string& ruta) {
+    if (d.clase.empty() || ruta.empty()) return;
+    QSettings().setValue(claveCarpeta(d), QFileInfo(qtexto(ruta)).absolutePath());
+}
+
+// What the windows talk to: the folders remembered and the files handed over,
+// around the prompts that really answer.
+class PromptsEscritorio : public gml::Prompts {
+public:
+    void message(const std::string& t) override { promptsBase().message(t); }
+    void error(const std::string& t) override { promptsBase().error(t); }
+    bool confirm(const std::string& t) override { return promptsBase().confirm(t); }
+    std::optional<bool> confirmOrCancel(const std::string& t) override { return promptsBase().confirmOrCancel(t); }
+    std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
+        if (!archivosDados.isEmpty()) return texto(archivosDados.takeFirst());
+        auto r = promptsBase().chooseOpenFile(enSuCarpeta(d));
+        if (r) recuerdaCarpeta(d, *r);
+        return r;
+    }
+    std::vector<std::string> chooseOpenFiles(const gml::Dialogo& d) override {
+        if (!archivosDados.isEmpty()) {
+            std::vector<std::string> dados;
+            for (const QString& f : std::exchange(archivosDados, {})) dados.push_back(texto(f));
+            return dados;
+        }
+        auto r = promptsBase().chooseOpenFiles(enSuCarpeta(d));
+        if (!r.empty()) recuerdaCarpeta(d, r.front());
+        return r;
+    }
+    std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override {
+        auto r = promptsBase().chooseSaveFile(enSuCarpeta(d));
+        guardado = r ? qtexto(*r) : QString();
+        if (r) recuerdaCarpeta(d, *r);
+        return r;
+    }
+};
 
 class FiltroSalida : public QObject {
 public:
@@ -33,11 +90,17 @@ private:
 }  // namespace
 
 gml::Prompts& prompts() {
-    static QtPrompts qt;
-    return promptsActuales ? *promptsActuales : qt;
+    static PromptsEscritorio escritorio;
+    return escritorio;
 }
 
 void setPrompts(gml::Prompts* p) { promptsActuales = p; }
+
+ArchivoDado::ArchivoDado(const QStringList& rutas) { archivosDados = rutas; }
+ArchivoDado::~ArchivoDado() { archivosDados.clear(); }
+
+QString ultimoGuardado() { return guardado; }
+void olvidaGuardado() { guardado.clear(); }
 
 void runAction(const std::function<void()>& accion) {
     try {
@@ -58,14 +121,18 @@ int mostrarModal(QDialog& ventana) {
 void setMostrador(std::function<int(QDialog&)> mostrador) { mostradorActual = std::move(mostrador); }
 
 void abrirDocumento(const QString& ruta) {
-    if (abridorActual) {
-        abridorActual(ruta);
+    if (!QFileInfo::exists(ruta)) {
+        prompts().error(texto("Error. No se encuentra el archivo " + QDir::toNativeSeparators(ruta) +
+                              ". Compruebe que el programa está bien instalado."));
         return;
     }
-    QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    const bool abierto = abridorActual ? abridorActual(ruta) : QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    if (!abierto)
+        prompts().error(texto("Error. No se ha podido abrir el archivo " + QDir::toNativeSeparators(ruta) +
+                              ": no hay ningún programa en el equipo que lo abra. Ábralo usted desde su carpeta."));
 }
 
-void setAbridor(std::function<void(const QString&)> abridor) { abridorActual = std::move(abridor); }
+void setAbridor(std::function<bool(const QString&)> abridor) { abridorActual = std::move(abridor); }
 
 char separadorDecimal() {
     const QString punto = QLocale().decimalPoint();

@@ -4,6 +4,7 @@
 // The seams (prompts, modal showing, opening documents) are replaceable so that
 // the window tests can answer for the user.
 #include <QString>
+#include <QStringList>
 #include <functional>
 
 #include "app/Prompts.h"
@@ -16,8 +17,27 @@ class QWidget;
 namespace gui {
 
 // The program's prompts: message boxes and file dialogs (Qt), or the test's.
+// Whichever answers, the file dialogs open in the folder last used for their
+// kind of file (kept with QSettings between runs) and a file handed over by
+// `ArchivoDado` answers the next open dialog.
 gml::Prompts& prompts();
 void setPrompts(gml::Prompts* p);  // nullptr restores the Qt implementation
+
+// While it lives, the next open-file dialog is answered with `rutas` without
+// being shown (the first for a one-file dialog, all for a several-files one):
+// a file given on the command line or dropped on a window goes through the
+// same action, questions and messages as its button.
+class ArchivoDado {
+public:
+    explicit ArchivoDado(const QStringList& rutas);
+    ~ArchivoDado();
+    ArchivoDado(const ArchivoDado&) = delete;
+    ArchivoDado& operator=(const ArchivoDado&) = delete;
+};
+
+// The file the last save dialog chose ("" before any, or when it was cancelled).
+QString ultimoGuardado();
+void olvidaGuardado();
 
 // Runs a window action: an error it did not foresee is shown in an error box
 // with its text, and the program goes on.
@@ -40,9 +60,11 @@ void escribeSiempre(Accion&& accion, Escribe&& escribe) {
 int mostrarModal(QDialog& ventana);
 void setMostrador(std::function<int(QDialog&)> mostrador);  // empty restores exec()
 
-// Asks the desktop to open a document with its program; the answer is ignored.
+// Asks the desktop to open a document with its program. When the file is not
+// there, or the desktop has no program for it, says so with the file's path.
 void abrirDocumento(const QString& ruta);
-void setAbridor(std::function<void(const QString&)> abridor);  // empty restores the desktop
+// Replaces the desktop (tests): returns whether it opened the document.
+void setAbridor(std::function<bool(const QString&)> abridor);  // empty restores the desktop
 
 // The decimal separator of the user's number format, taken when a window is made.
 char separadorDecimal();

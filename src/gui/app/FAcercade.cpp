@@ -1,9 +1,11 @@
 #include "app/FAcercade.h"
 
 #include <QGridLayout>
+#include <algorithm>
 #include <QLabel>
 #include <QPlainTextEdit>
 
+#include "Version.h"
 #include "app/Logo.h"
 #include "app/Organizacion.h"
 
@@ -37,9 +39,8 @@ const char* kTerminos =
 TFAcercade::TFAcercade(QWidget* padre) : QDialog(padre) {
     setObjectName("FAcercade");
     setWindowTitle("Acerca de");
-    setFixedSize(496, 436);
 
-    Label1 = new QLabel("Generador de Ficheros GML   Versión 2.0 Beta", this);
+    Label1 = new QLabel(QString("Generador de Ficheros GML   Versión %1 Beta").arg(gml::versionPrograma), this);
     Label1->setObjectName("Label1");
     Label1->setStyleSheet("font-family: Arial; font-size: 15px; font-weight: bold;");
     Label7 = new QLabel("Build 201224", this);
@@ -74,4 +75,9 @@ TFAcercade::TFAcercade(QWidget* padre) : QDialog(padre) {
     r->addWidget(Label2, 4, 0, 1, 3);
     r->addWidget(Label3, 5, 0, 1, 3);
     r->addWidget(Label4, 6, 0, 1, 3);
+    // At least its design size, wider where the fonts need it so that the
+    // title line shows whole.
+    ensurePolished();
+    const QSize hueco = r->minimumSize();
+    setFixedSize(std::max(496, hueco.width()), std::max(436, hueco.height()));
 }

@@ -4,6 +4,7 @@
 #include <QLabel>
 #include <QPushButton>
 
+#include "app/AbreArchivos.h"
 #include "app/Entorno.h"
 #include "app/Logo.h"
 #include "app/Organizacion.h"
@@ -49,6 +50,8 @@ TFMenu::TFMenu(QWidget* padre) : QWidget(padre) {
 
     connect(BBParcela, &QPushButton::clicked, this, &TFMenu::BBParcelaClick);
     connect(BBEdif, &QPushButton::clicked, this, &TFMenu::BBEdifClick);
+    // Files dropped on the launcher open in the editor of their kind.
+    gui::aceptaArchivos(this, gui::abreArchivos);
 }
 
 void TFMenu::BBParcelaClick() {

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPushButton>
 
 #include "app/Entorno.h"
 #include "app/Textos.h"
@@ -27,6 +28,8 @@ QFileDialog* dialogo(const gml::Dialogo& d, QFileDialog::AcceptMode modo, QFileD
     while (ext.startsWith('*') || ext.startsWith('.')) ext.remove(0, 1);
     if (!ext.isEmpty()) dlg->setDefaultSuffix(ext);
     if (modo == QFileDialog::AcceptSave) dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    if (!d.carpeta.empty()) dlg->setDirectory(qtexto(d.carpeta));
+    if (!d.nombre.empty()) dlg->selectFile(qtexto(d.nombre));
     return dlg;
 }
 }  // namespace
@@ -38,10 +41,29 @@ QStringList filtrosQt(const std::string& filtro) {
     return r;
 }
 
-void QtPrompts::message(const std::string& texto) { caja(QMessageBox::Information, texto, QMessageBox::Ok); }
+QMessageBox::Icon iconoDe(const std::string& texto) {
+    if (texto.starts_with("Error.")) return QMessageBox::Critical;
+    if (texto.starts_with("¡Atención!")) return QMessageBox::Warning;
+    return QMessageBox::Information;
+}
+
+void QtPrompts::message(const std::string& texto) { caja(iconoDe(texto), texto, QMessageBox::Ok); }
 void QtPrompts::error(const std::string& texto) { caja(QMessageBox::Critical, texto, QMessageBox::Ok); }
 bool QtPrompts::confirm(const std::string& texto) {
     return caja(QMessageBox::Question, texto, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
+}
+
+std::optional<bool> QtPrompts::confirmOrCancel(const std::string& texto) {
+    // Yes and No as in every question; Escape and the close box press a
+    // hidden Cancel button instead of No.
+    QMessageBox caja(QMessageBox::Question, QString::fromUtf8(gml::textos::tituloAplicacion), qtexto(texto),
+                     QMessageBox::Yes | QMessageBox::No, ventanaActiva());
+    QAbstractButton* cancelar = caja.addButton(QMessageBox::Cancel);
+    cancelar->hide();
+    caja.setEscapeButton(cancelar);
+    caja.exec();
+    if (caja.clickedButton() == cancelar || !caja.clickedButton()) return std::nullopt;
+    return caja.clickedButton() == caja.button(QMessageBox::Yes);
 }
 
 std::optional<std::string> QtPrompts::chooseOpenFile(const gml::Dialogo& d) {

@@ -17,9 +17,12 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/AbreArchivos.h"
 #include "app/Controles.h"
 #include "app/Entorno.h"
+#include "app/Teclado.h"
 #include "app/Ventanas.h"
+#include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
 #include "parcel/FQuelvar.h"
 #include "validacion/BotonesValidar.h"
@@ -68,15 +71,23 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     ENViv = control<QLineEdit>(edificio, "ENViv");
     ENSobreRas = control<QLineEdit>(edificio, "ENSobreRas");
     ESuptot = control<QLineEdit>(edificio, "ESuptot");
+    // The fields in two pairs of columns, so that the window fits a laptop's screen.
     auto* g1 = new QGridLayout(edificio);
-    int fila = 0;
+    auto* campos = new QGridLayout;
+    int n = 0;
     auto campo = [&](const char* etiqueta, QWidget* w) {
-        g1->addWidget(new QLabel(etiqueta, edificio), fila, 0);
-        g1->addWidget(w, fila++, 1, 1, 2);
+        const int fila = n / 2, col = (n % 2) * 2;
+        campos->addWidget(new QLabel(etiqueta, edificio), fila, col);
+        campos->addWidget(w, fila, col + 1);
+        ++n;
     };
-    campo("Referencia", ERefCatas);
-    g1->addWidget(RBRefCatas, fila, 1);
-    g1->addWidget(RBRefOtra, fila++, 2);
+    campos->addWidget(new QLabel("Referencia", edificio), 0, 0);
+    campos->addWidget(ERefCatas, 0, 1);
+    auto* tipoRef = new QHBoxLayout;
+    tipoRef->addWidget(RBRefCatas);
+    tipoRef->addWidget(RBRefOtra);
+    campos->addLayout(tipoRef, 0, 2, 1, 2);
+    n = 2;
     campo("Huso", CBHuso);
     campo("Estado", CBEstado);
     campo("Uso principal", CBUso);
@@ -85,6 +96,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     campo("Nº Viviendas", ENViv);
     campo("Plantas sobre rasante", ENSobreRas);
     campo("Sup. Construida Total", ESuptot);
+    g1->addLayout(campos, 0, 0);
 
     BBgml = control<QPushButton>(edificio, "BBgml", "Crear GML");
     BBCargarXML = control<QPushButton>(edificio, "BBCargarXML", "Cargar GML", "Rellenar los datos desde un GML ya creado");
@@ -98,17 +110,22 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
         "Muestra sobre el mapa de catastro todos los polígonos definidos en la lista de edificaciones.");
     BBAyuda = control<QPushButton>(edificio, "BBAyuda", "Ayuda");
     BBAcercade = control<QPushButton>(edificio, "BBAcercade", "® Acerca de");
-    auto* columna = new QVBoxLayout;
-    for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo, BBVistaTotal, BBMapaTotal, BBAyuda, BBAcercade})
-        columna->addWidget(b);
-    columna->addWidget(gui::botonValidarEdificio(*this, edificio));  // "Validar"
-    g1->addLayout(columna, 0, 3, fila, 1);
+    // The button column, four buttons high: read top to bottom, then the next
+    // column. A further button goes at the end of the list.
+    const QList<QPushButton*> columna = {BBgml,        BBCargarXML, BBImprimir, BBLimpiarTodo,
+                                         BBVistaTotal, BBMapaTotal, BBAyuda,    BBAcercade,
+                                         gui::botonValidarEdificio(*this, edificio)};  // "Validar"
+    auto* botonesEdificio = new QGridLayout;
+    for (int i = 0; i < columna.size(); ++i) botonesEdificio->addWidget(columna[i], i % 4, i / 4);
+    botonesEdificio->setRowStretch(4, 1);
+    g1->addLayout(botonesEdificio, 0, 1);
 
     // Constructions: a page control with the single page "Edificaciones"
     auto* paginasElem = new QTabWidget(edificio);
     auto* paginaElem = new QWidget(paginasElem);
     paginasElem->addTab(paginaElem, "Edificaciones");
-    g1->addWidget(paginasElem, fila, 0, 1, 4);
+    g1->addWidget(paginasElem, 1, 0, 1, 2);
+    g1->setRowStretch(1, 1);  // the constructions take the height the window gains
 
     auto* datos = new QGroupBox("Datos Edificación", paginaElem);
     EArchivoDXF = control<QLineEdit>(datos, "EArchivoDXF");
@@ -116,6 +133,11 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     CBIE = combo(datos, "CBIE", {"Exterior", "Interior"}, "");
     MX = gui::memoCoordenadas(datos, "MX", 130, 220);
     MY = gui::memoCoordenadas(datos, "MY", 130, 220);
+    for (QPlainTextEdit* m : {MX, MY}) {  // the columns grow with the window
+        m->setMinimumSize(130, 120);
+        m->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
+        m->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
+    }
     BBCargaDXF = control<QPushButton>(datos, "BBCargaDXF", "Abre DXF", "Cargar coordenadas desde archivo DXF");
     BBGuardar = control<QPushButton>(datos, "BBGuardar", "Guardar", "Guardar las coordenadas");
     BBCargar = control<QPushButton>(datos, "BBCargar", "Cargar", "Cargar las coordenadas");
@@ -157,10 +179,10 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
         b->setFocusPolicy(Qt::NoFocus);  // pressing it does not leave the coordinate columns
         return b;
     };
-    SBNuevo = boton("SBNuevo", QStyle::SP_FileDialogNewFolder, "Nueva");
-    SBBorrar = boton("SBBorrar", QStyle::SP_TrashIcon, "Borrar");
-    SBSubir = boton("SBSubir", QStyle::SP_ArrowUp, "Subir");
-    SBBajar = boton("SBBajar", QStyle::SP_ArrowDown, "Bajar");
+    SBNuevo = boton("SBNuevo", QStyle::SP_FileDialogNewFolder, "Nueva edificación");
+    SBBorrar = boton("SBBorrar", QStyle::SP_TrashIcon, "Borrar la edificación seleccionada");
+    SBSubir = boton("SBSubir", QStyle::SP_ArrowUp, "Subir la edificación seleccionada");
+    SBBajar = boton("SBBajar", QStyle::SP_ArrowDown, "Bajar la edificación seleccionada");
     LBElementos = control<QListWidget>(lista, "LBElementos");
     LBElementos->setSelectionMode(QAbstractItemView::SingleSelection);
     auto* vl = new QVBoxLayout(lista);
@@ -177,10 +199,15 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
 
     auto* pg = new QVBoxLayout(paginaGml);
     pg->addWidget(edificio);
+    LEstado = gui::lineaEstado(this);
+
+    // Resizable: the coordinate columns and the list grow with the window; its
+    // first size fits a 1366 x 768 screen with its task bar.
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecera.rejilla);
-    raiz->addWidget(paginas);
-    raiz->setSizeConstraint(QLayout::SetFixedSize);
+    raiz->addWidget(paginas, 1);
+    raiz->addWidget(LEstado);
+    raiz->setSizeConstraint(QLayout::SetMinimumSize);
 
     auto pulsa = [this](QAbstractButton* b, void (TFGMLEdif::*slot)()) {
         connect(b, &QAbstractButton::clicked, this, slot);
@@ -208,8 +235,18 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     connect(LBElementos, &QListWidget::itemClicked, this, [this] { LBElementosClick(); });
     gui::alSalir(MX, [this] { MXExit(); });
     gui::alSalir(MY, [this] { MYExit(); });
+    // The list's picture-only buttons say what they do; the rest keep their hints unshown.
     auto* sinPistas = new SinPistas(this);
-    for (QWidget* w : findChildren<QWidget*>()) w->installEventFilter(sinPistas);
+    for (QWidget* w : findChildren<QWidget*>())
+        if (!qobject_cast<QToolButton*>(w)) w->installEventFilter(sinPistas);
+    for (QPushButton* b : {BBgml, BBGuardar})
+        connect(b, &QAbstractButton::clicked, this, [this] { gui::muestraGuardado(LEstado); });
+    // The list shows the name of the shown construction as it is typed.
+    connect(EArchivoDXF, &QLineEdit::textEdited, this, [this](const QString& nombre) {
+        if (QListWidgetItem* item = LBElementos->item(elemActual)) item->setText(nombre);
+    });
+    gui::tecladoDeEditor(this);
+    gui::aceptaArchivos(this, gui::cargaEnEdificio);
 
     FormCreate();
 }
@@ -232,6 +269,7 @@ void TFGMLEdif::BBAcercadeClick() { FQuelvar->BBAcercadeClick(); }
 void TFGMLEdif::BBCalcularClick() {
     gui::runAction([this] {
         gml::Lineas x = gui::lineas(MX), y = gui::lineas(MY);
+        gml::compruebaNumerosColumnas(x, y);
         std::string sup = gui::texto(ESup->text());
         gui::escribeSiempre([&] { gml::calculaSuperficie(x, y, sup, separador, gui::prompts()); },
                             [&] {

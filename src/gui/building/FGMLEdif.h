@@ -79,15 +79,18 @@ public:
     gml::Edificaciones Edificaciones;
     int elemActual = 0;
 
+    // Status line: the path of the last file saved from the window.
+    QLabel* LEstado;
+
     // Components without a shape
     pugi::xml_document XMLDocument1;  // BASE_EDIFICIOS.XML
     pugi::xml_document XMlPiscina;    // BASE_PISCINAS.XML
     pugi::xml_document XMLCarga;      // files read back
-    const gml::Dialogo ODArchivoGML{"Archivos GML|*.gml", ""};
-    const gml::Dialogo SDArchivoGML{"Archivos GML|*.gml", "gml"};
-    const gml::Dialogo ODCoord{"Archivos de Texto|*.txt", ""};
-    const gml::Dialogo SDCoord{"Archivos de Texto|*.txt", "txt"};
-    const gml::Dialogo ODArchivoDXF{"Archivos DXF|*.dxf", ""};
+    const gml::Dialogo ODArchivoGML{"Archivos GML|*.gml", "", "gml"};
+    const gml::Dialogo SDArchivoGML{"Archivos GML|*.gml", "gml", "gml"};
+    const gml::Dialogo ODCoord{"Archivos de Texto|*.txt", "", "coordenadas"};
+    const gml::Dialogo SDCoord{"Archivos de Texto|*.txt", "txt", "coordenadas"};
+    const gml::Dialogo ODArchivoDXF{"Archivos DXF|*.dxf", "", "dxf"};
 
     char separador = '.';
 

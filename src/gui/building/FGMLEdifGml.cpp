@@ -8,6 +8,7 @@
 #include "building/EscribeEdificio.h"
 #include "building/LeeEdificio.h"
 #include "building/FGMLEdif.h"
+#include "coords/CompruebaNumeros.h"
 
 namespace gui {
 
@@ -52,10 +53,13 @@ void ponFormEdificio(TFGMLEdif& v, const gml::FormEdificio& f) {
 void TFGMLEdif::BBgmlClick() {
     gui::runAction([this] {
         gml::FormEdificio f = gui::leeFormEdificio(*this);
+        gml::compruebaNumerosColumnas(f.editor.MX, f.editor.MY);
+        gml::Dialogo d = SDArchivoGML;
+        if (!f.ERefCatas.empty()) d.nombre = f.ERefCatas + ".gml";  // the reference as the file's name
         gui::escribeSiempre(
             [&] {
-                gml::escribeEdificio(f, Edificaciones, elemActual, {XMLDocument1, XMlPiscina, "", ""}, SDArchivoGML,
-                                     separador, gui::prompts());
+                gml::escribeEdificio(f, Edificaciones, elemActual, {XMLDocument1, XMlPiscina, "", ""}, d, separador,
+                                     gui::prompts());
             },
             [&] { gui::ponFormEdificio(*this, f); });
     });

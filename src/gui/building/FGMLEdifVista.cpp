@@ -5,6 +5,7 @@
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
+#include "coords/CompruebaNumeros.h"
 #include "preview/FVPrev.h"
 #include "preview/FVPrevTotal.h"
 #include "preview/VistaPrevia.h"
@@ -14,6 +15,7 @@
 // hidden area keep what was done.
 void TFGMLEdif::DibujaGML() {
     gml::Lineas x = gui::lineas(MX), y = gui::lineas(MY);
+    gml::compruebaNumerosColumnas(x, y);
     std::string sup = gui::texto(ESup->text());
     auto escribe = [&] {
         gui::ponLineas(MX, x);

@@ -1,5 +1,6 @@
 #include "building/FList.h"
 
+#include <QFontDatabase>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
@@ -18,6 +19,7 @@ TFList::TFList(QWidget* padre) : QDialog(padre) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->setLineWrapMode(QPlainTextEdit::NoWrap);
+    Memo1->setFont(QFontDatabase::systemFont(QFontDatabase::FixedFont));  // the LIST text's columns line up
     Memo1->setGeometry(24, 56, 697, 425);
 
     BBOk = new QPushButton("Aceptar", this);

@@ -16,10 +16,14 @@
 #include <QToolButton>
 #include <QVBoxLayout>
 
+#include "app/AbreArchivos.h"
 #include "app/Controles.h"
 #include "app/Entorno.h"
 #include "app/FAcercade.h"
+#include "app/Teclado.h"
+#include "app/Recursos.h"
 #include "app/Ventanas.h"
+#include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
@@ -126,9 +130,11 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     LBOrigen->setSortingEnabled(true);
     LBDestino = control<QListWidget>(TSAgrupar, "LBDestino");
     for (QListWidget* l : {LBOrigen, LBDestino}) l->setSelectionMode(QAbstractItemView::ExtendedSelection);
-    SpeedButton1 = control<QToolButton>(TSAgrupar, "SpeedButton1", ">");
-    SpeedButton2 = control<QToolButton>(TSAgrupar, "SpeedButton2", "<");
-    SpeedButton3 = control<QToolButton>(TSAgrupar, "SpeedButton3", "X");
+    SpeedButton1 = control<QToolButton>(TSAgrupar, "SpeedButton1", ">",
+                                        "Pasa los archivos seleccionados a la lista de la derecha");
+    SpeedButton2 = control<QToolButton>(TSAgrupar, "SpeedButton2", "<",
+                                        "Devuelve los archivos seleccionados a la lista de la izquierda");
+    SpeedButton3 = control<QToolButton>(TSAgrupar, "SpeedButton3", "X", "Vacía las dos listas");
     BBVPrevMulti = control<QPushButton>(TSAgrupar, "BBVPrevMulti", "Vista Prev.",
                                         "Visualiza la representación gráfica de los GMLs de la columna derecha.");
     auto* g3 = new QGridLayout(TSAgrupar);
@@ -140,10 +146,14 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(SpeedButton3, 3, 1);
     g3->addWidget(LBDestino, 1, 2, 3, 1);
     g3->addWidget(BBVPrevMulti, 4, 2);
+    for (int fila : {1, 2, 3}) g3->setRowStretch(fila, 1);  // the lists take the tab's height
+
+    LEstado = gui::lineaEstado(this);
 
     auto* raiz = new QVBoxLayout(this);
     raiz->addLayout(cabecera.rejilla);
     raiz->addWidget(PageControl1);
+    raiz->addWidget(LEstado);
     raiz->setSizeConstraint(QLayout::SetFixedSize);  // fixed border, sized to its contents
 
     auto pulsa = [this](QAbstractButton* b, void (TFQuelvar::*slot)()) {
@@ -168,6 +178,21 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     pulsa(SpeedButton3, &TFQuelvar::SpeedButton3Click);
     pulsa(BBVPrevMulti, &TFQuelvar::BBVPrevMultiClick);
     gui::alSalir(ERefCatas, [this] { ERefCatasExit(); });
+    for (QAbstractButton* b : {static_cast<QAbstractButton*>(BBgml), static_cast<QAbstractButton*>(BBGuardar),
+                               static_cast<QAbstractButton*>(BitBtn2)})
+        connect(b, &QAbstractButton::clicked, this, [this] { gui::muestraGuardado(LEstado); });
+    // A double click on a file name moves it to the other list.
+    auto dobleClic = [this](QListWidget* lista, void (TFQuelvar::*mueve)()) {
+        connect(lista, &QListWidget::itemDoubleClicked, this, [this, lista, mueve](QListWidgetItem* item) {
+            lista->clearSelection();
+            item->setSelected(true);
+            (this->*mueve)();
+        });
+    };
+    dobleClic(LBOrigen, &TFQuelvar::SpeedButton1Click);
+    dobleClic(LBDestino, &TFQuelvar::SpeedButton2Click);
+    gui::tecladoDeEditor(this);
+    gui::aceptaArchivos(this, gui::cargaEnParcela);
 
     FormCreate();
 }
@@ -253,11 +278,16 @@ void TFQuelvar::BBLimpiarTodoClick() {
 }
 
 void TFQuelvar::BBCalcularClick() {
-    conForm([this](gml::FormParcela& f) { gml::calculaSuperficie(f.MX, f.MY, f.ESup, separador, gui::prompts()); });
+    conForm([this](gml::FormParcela& f) {
+        gml::compruebaNumerosColumnas(f.MX, f.MY);
+        gml::calculaSuperficie(f.MX, f.MY, f.ESup, separador, gui::prompts());
+    });
 }
 
 void TFQuelvar::BBAyudaClick() {
-    gui::runAction([this] { gui::abrirDocumento(gui::qtexto(directorioInicio) + "/ayuda.pdf"); });
+    gui::runAction([this] {
+        gui::abrirDocumento(gui::qtexto(gml::rutaRecurso("ayuda.pdf", "No se ha podido abrir la ayuda", directorioInicio)));
+    });
 }
 
 void TFQuelvar::BBAcercadeClick() {

@@ -74,16 +74,19 @@ public:
     QToolButton* SpeedButton3;
     QPushButton* BBVPrevMulti;
 
+    // Status line: the path of the last file saved from the window.
+    QLabel* LEstado;
+
     // Components without a shape
     pugi::xml_document XMLDocument1;  // BASE_PARCELAS.XML, written in place by "Crear GML"
     pugi::xml_document XMLCarga;      // files read back
     pugi::xml_document XMLMultiple;   // BASE_MULTIPLE.XML, the grouped document
-    const gml::Dialogo ODArchivoGML{"Archivos GML|*.gml", ""};
-    const gml::Dialogo SDArchivoGML{"Archivos GML|*.gml", "gml"};
-    const gml::Dialogo ODCoord{"Archivos de Texto|*.txt", ""};
-    const gml::Dialogo SDCoord{"Archivos de Texto|*.txt", "txt"};
-    const gml::Dialogo ODArchivoDXF{"Archivos DXF|*.dxf", ""};
-    const gml::Dialogo ODAbrir{"Archivos GML|*.gml|Todos los archivos|*.*", "gml"};
+    const gml::Dialogo ODArchivoGML{"Archivos GML|*.gml", "", "gml"};
+    const gml::Dialogo SDArchivoGML{"Archivos GML|*.gml", "gml", "gml"};
+    const gml::Dialogo ODCoord{"Archivos de Texto|*.txt", "", "coordenadas"};
+    const gml::Dialogo SDCoord{"Archivos de Texto|*.txt", "txt", "coordenadas"};
+    const gml::Dialogo ODArchivoDXF{"Archivos DXF|*.dxf", "", "dxf"};
+    const gml::Dialogo ODAbrir{"Archivos GML|*.gml|Todos los archivos|*.*", "gml", "gml"};
 
     // Taken at creation: the start directory and the user's decimal separator.
     std::string directorioInicio;

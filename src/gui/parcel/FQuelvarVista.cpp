@@ -5,6 +5,7 @@
 
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
+#include "coords/CompruebaNumeros.h"
 #include "parcel/FQuelvar.h"
 #include "preview/FVPrev.h"
 #include "preview/FVPrevMulti.h"
@@ -14,6 +15,7 @@
 // when one is added, stays in the columns. Errors reach the caller.
 void TFQuelvar::DibujaGML() {
     gml::FormParcela f = leeForm();
+    gml::compruebaNumerosColumnas(f.MX, f.MY);
     gui::escribeSiempre(
         [&] { FVPrev->ponVista(gml::dibujaPoligono(f.MX, f.MY, f.ERefCatas, f.ESup + " m2", separador, gui::prompts())); },
         [&] { escribeForm(f); });

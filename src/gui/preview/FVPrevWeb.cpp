@@ -4,12 +4,17 @@
 
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QHBoxLayout>
+#include <QVBoxLayout>
 #include <QLabel>
 #include <QPlainTextEdit>
 #include <QPushButton>
+#include <QStandardPaths>
 
 #include "app/Archivos.h"
 #include "app/Entorno.h"
+#include "app/Recursos.h"
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
 #include "preview/PaginaWeb.h"
@@ -31,10 +36,15 @@ gml::FormMapa formDelEditor() {
 void hazPagina(QPlainTextEdit* memo, const char* archivo,
                std::string (*produce)(const gml::FormMapa&, const gml::ExtremosMapa&, gml::Prompts&)) {
     memo->clear();
-    const std::string pagina = produce(formDelEditor(), gml::extremosMapa(), gui::prompts());
+    // Beside its scripts: here when they are here, else in the user's own folder.
+    const std::string ruta =
+        gml::rutaPaginaMapa(archivo, gui::texto(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
+    gml::ExtremosMapa extremos = gml::extremosMapa();
+    gml::usaBibliotecaLocal(extremos, gui::texto(QFileInfo(gui::qtexto(ruta)).absolutePath()));
+    const std::string pagina = produce(formDelEditor(), extremos, gui::prompts());
     gui::ponLineas(memo, gml::partirLineas(pagina));
-    gml::guardaAtomico(archivo, pagina);
-    gui::abrirDocumento(QDir::current().absoluteFilePath(QString::fromUtf8(archivo)));
+    gml::guardaAtomico(ruta, pagina);
+    gui::abrirDocumento(gui::qtexto(ruta));
 }
 
 }  // namespace
@@ -44,21 +54,18 @@ TFVPrevWeb::TFVPrevWeb(QWidget* padre) : QDialog(padre) {
     setWindowTitle("Vista Previa");
     setFixedSize(396, 150);
 
-    auto etiqueta = [this](const char* nombre, const char* texto, int x, int y) {
+    // The three lines centred one below the other, and the two buttons
+    // centred below them.
+    auto etiqueta = [this](const char* nombre, const char* texto) {
         auto* l = new QLabel(QString::fromUtf8(texto), this);
         l->setObjectName(nombre);
         l->setStyleSheet("font-family: Tahoma; font-size: 16px;");
-        l->adjustSize();
-        l->move(x, y);
+        l->setAlignment(Qt::AlignHCenter);
         return l;
     };
-    Label1 = etiqueta("Label1", "Se va a abrir en el navegador por defecto", 40, 16);
-    Label3 = etiqueta("Label3", "la geometría seleccionada sobre el mapa de catastro", 16, 39);
-    Label2 = etiqueta("Label2", "¿Desea continuar?", 104, 64);
-    // Where Tahoma is missing the texts come out wider: the window grows to show them whole.
-    int ancho = 396;
-    for (QLabel* l : {Label1, Label3, Label2}) ancho = std::max(ancho, l->x() + l->width() + 16);
-    setFixedSize(ancho, 150);
+    Label1 = etiqueta("Label1", "Se va a abrir en el navegador por defecto");
+    Label3 = etiqueta("Label3", "la geometría seleccionada sobre el mapa de catastro");
+    Label2 = etiqueta("Label2", "¿Desea continuar?");
 
     auto boton = [this](const char* nombre, const char* texto) {
         auto* b = new QPushButton(QString::fromUtf8(texto), this);
@@ -66,10 +73,10 @@ TFVPrevWeb::TFVPrevWeb(QWidget* padre) : QDialog(padre) {
         return b;
     };
     BBSi = boton("BBSi", "&Sí");
-    BBSi->setGeometry(64, 104, 75, 25);
+    BBSi->setFixedSize(75, 25);
     BBSi->setDefault(true);
     BBNo = boton("BBNo", "&No");
-    BBNo->setGeometry(176, 104, 75, 25);
+    BBNo->setFixedSize(75, 25);
     BActualiza = boton("BActualiza", "Actualiza");
     BActualiza->hide();
     BActualTodo = boton("BActualTodo", "ActualizaTodo");
@@ -77,6 +84,23 @@ TFVPrevWeb::TFVPrevWeb(QWidget* padre) : QDialog(padre) {
     Memo1 = new QPlainTextEdit(this);
     Memo1->setObjectName("Memo1");
     Memo1->hide();
+
+    auto* botones = new QHBoxLayout;
+    botones->addStretch();
+    botones->addWidget(BBSi);
+    botones->addSpacing(37);
+    botones->addWidget(BBNo);
+    botones->addStretch();
+    auto* raiz = new QVBoxLayout(this);
+    raiz->setContentsMargins(16, 16, 16, 16);
+    raiz->setSpacing(4);
+    for (QLabel* l : {Label1, Label3, Label2}) raiz->addWidget(l);
+    raiz->addStretch();
+    raiz->addLayout(botones);
+    // 396 x 150, wider where the font makes a line longer.
+    ensurePolished();
+    const QSize hueco = raiz->minimumSize();
+    setFixedSize(std::max(396, hueco.width()), std::max(150, hueco.height()));
 
     connect(BBSi, &QPushButton::clicked, this, &TFVPrevWeb::BBSiClick);
     connect(BBNo, &QPushButton::clicked, this, &QDialog::reject);

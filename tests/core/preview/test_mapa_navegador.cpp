@@ -56,6 +56,7 @@ protected:
     fs::path carpeta;
     pid_t servidor = 0;
     std::string base;
+    std::string ultimoDom;  // the whole page as the browser left it
 
     void SetUp() override {
         const fs::path rt = GML_RUNTIME_DIR;
@@ -99,6 +100,7 @@ protected:
                             prueba::comillas(perfil) + " --virtual-time-budget=5000 --dump-dom " +
                             prueba::comillas(base + "/" + nombre))
                 .salida;
+        ultimoDom = dom;
         const auto p = dom.find("<pre id=\"resultado\">");
         if (p == std::string::npos) return "";
         return dom.substr(p, dom.find("</pre>", p) - p);
@@ -164,4 +166,22 @@ TEST_F(MapaNavegador, UnaBibliotecaAlteradaNoSeEjecuta) {
     ScriptedPrompts p;
     EXPECT_FALSE(abre("original.html", paginaEdificio(f, {base, base, base}, p)).empty());
     EXPECT_TRUE(abre("alterada.html", paginaEdificio(f, {base + "/alterada", base, base}, p)).empty());
+}
+
+TEST_F(MapaNavegador, CopiaLocalYServiciosQueNoResponden) {
+    ASSERT_TRUE(prueba::hayPrograma("chromium")) << "falta chromium";
+    // The library beside the page; nothing answers where the map services should be.
+    ExtremosMapa e{"https://biblioteca.invalid", "http://127.0.0.1:9", "http://127.0.0.1:9"};
+    usaBibliotecaLocal(e, carpeta.string());
+    ASSERT_EQ(e.lib, ".");
+    const FormMapa f = edificio("30", 440000.75, 4474000.5, '.');
+    ScriptedPrompts p;
+    const std::string r = abre("sin_servicios.html", paginaEdificio(f, e, p));
+    ASSERT_FALSE(r.empty()) << "la página no dibujó el mapa con la copia local";
+    EXPECT_EQ(numeroTras(r, "\"caminos\":"), 3);
+    EXPECT_NE(ultimoDom.find("No se puede conectar con los servicios de mapas"), std::string::npos) << ultimoDom;
+
+    // Neither copy nor host for the library: the page says so.
+    abre("sin_biblioteca.html", paginaEdificio(f, {"http://127.0.0.1:9", "http://127.0.0.1:9", "http://127.0.0.1:9"}, p));
+    EXPECT_NE(ultimoDom.find("No se ha podido cargar la biblioteca del mapa"), std::string::npos) << ultimoDom;
 }

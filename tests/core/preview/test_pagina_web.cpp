@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
 #include "preview/PaginaWeb.h"
@@ -86,11 +87,11 @@ TEST(PaginaWeb, LasDosPlantillasLineaALinea) {
     ScriptedPrompts p;
     const auto una = lineasCrLf(paginaConstruccion(formEjemplo(), kExtremos, p));
     const auto todas = lineasCrLf(paginaEdificio(formEjemplo(), kExtremos, p));
-    ASSERT_EQ(una.size(), 98u);
-    ASSERT_EQ(todas.size(), 75u);
+    ASSERT_EQ(una.size(), 118u);
+    ASSERT_EQ(todas.size(), 95u);
     for (std::size_t i = 0; i < 62; ++i) EXPECT_EQ(todas[i], una[i]) << "línea " << i + 1;
     EXPECT_EQ(todas[62], "");  // the empty list: no polygon
-    for (std::size_t i = 63; i < 75; ++i) EXPECT_EQ(todas[i], una[i + 23]) << "línea " << i + 1;
+    for (std::size_t i = 63; i < 95; ++i) EXPECT_EQ(todas[i], una[i + 23]) << "línea " << i + 1;
     // a few fixed lines, whatever their indentation
     struct L { std::size_t n; const char* texto; };
     for (L l : {L{6, "<link rel=\"stylesheet\" href=\"https://lib.example/leaflet@1.2.0/dist/leaflet.css\" "
@@ -106,7 +107,8 @@ TEST(PaginaWeb, LasDosPlantillasLineaALinea) {
                 L{50, "var pnoa = L.tileLayer.wms(\"https://catastro.example/Cartografia/WMS/ServidorWMS.aspx?\", {"},
                 L{69, "'color':'red',"},
                 L{88, "var utm=\"+proj=longlat +ellps=WGS84 +datum=WGS84 +no_defs\";"},
-                L{94, "map.setView( [coorx,coory], 18);"}, L{98, "</html>"}})
+                L{94, "map.setView( [coorx,coory], 18);"}, L{96, "</script>"}, L{97, "<script>"},
+                L{116, "</script>"}, L{118, "</html>"}})
         EXPECT_EQ(recorta(una[l.n - 1]), l.texto) << "línea " << l.n;
 }
 
@@ -255,4 +257,23 @@ TEST(PaginaWeb, ExtremosPorDefectoYDelEntorno) {
     EXPECT_EQ(e.orto, "http://127.0.0.1:8001");
     EXPECT_EQ(e.catastro, "https://ovc.catastro.meh.es");
     for (const char* v : variables) unsetenv(v);
+}
+
+TEST(PaginaWeb, LaCopiaDeLaBibliotecaJuntoALaPagina) {
+    const auto carpeta = prueba::carpetaNueva("biblioteca_local");
+    ExtremosMapa e = kExtremos;
+    usaBibliotecaLocal(e, carpeta.string());
+    EXPECT_EQ(e.lib, "https://lib.example") << "sin copia, la del servidor";
+
+    std::filesystem::create_directories(carpeta / "leaflet@1.2.0" / "dist");
+    prueba::escribe(carpeta / "leaflet@1.2.0" / "dist" / "leaflet.js", "// copia");
+    usaBibliotecaLocal(e, carpeta.string());
+    EXPECT_EQ(e.lib, ".");
+    ScriptedPrompts p;
+    for (const std::string& pagina : {paginaConstruccion(formEjemplo(), e, p), paginaEdificio(formEjemplo(), e, p)}) {
+        EXPECT_THAT(pagina, HasSubstr("<link rel=\"stylesheet\" href=\"./leaflet@1.2.0/dist/leaflet.css\" />"));
+        EXPECT_THAT(pagina, HasSubstr("<script src=\"./leaflet@1.2.0/dist/leaflet.js\"></script>"));
+        EXPECT_THAT(pagina, Not(HasSubstr("integrity")));
+    }
+    std::filesystem::remove_all(carpeta);
 }

@@ -1,10 +1,14 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
 #include "app/Textos.h"
+#include "coords/Numeros.h"
 #include "preview/Dibujo.h"
 #include "preview/Encuadre.h"
+#include "preview/Svg.h"
 #include "preview/VistaPrevia.h"
 
 using namespace gml;
@@ -18,6 +22,14 @@ std::vector<std::pair<int, int>> trazo(const Dibujo& d) {
     std::vector<std::pair<int, int>> r;
     for (const auto& op : d.ops)
         if (op.tipo == T::Mueve || op.tipo == T::Linea) r.emplace_back(op.x, op.y);
+    return r;
+}
+// The points the rows of the vertex table draw: a run of rows on one pixel is
+// one point (the first line after the pen is moved always counts).
+std::vector<std::pair<int, int>> puntosDeLasFilas(const std::vector<FilaVertice>& filas) {
+    std::vector<std::pair<int, int>> r;
+    for (const FilaVertice& f : filas)
+        if (r.size() < 2 || r.back() != std::pair(f.px, f.py)) r.emplace_back(f.px, f.py);
     return r;
 }
 }  // namespace
@@ -107,7 +119,7 @@ TEST(DibujaPoligono, CierreDelAnilloPorElTextoDeLasLineas) {
         const std::size_t filas = c.x.size() + (c.cierra ? 1 : 0);
         EXPECT_EQ(x.size(), filas);
         EXPECT_EQ(v.SGAux.size(), filas);
-        EXPECT_EQ(trazo(v.dibujo).size(), filas);
+        EXPECT_EQ(trazo(v.dibujo), puntosDeLasFilas(v.SGAux));
         if (c.cierra) {
             EXPECT_EQ(p.mensajes(), V{textos::poligonoCerrado});
             EXPECT_EQ(x.back(), c.x.front());
@@ -225,4 +237,56 @@ TEST(Rotulos, NumerosDeVerticeSinElDeCierre) {
     Dibujo vacio;
     anadePuntos(vacio, {});
     EXPECT_TRUE(vacio.ops.empty());
+}
+
+// Every point lands on the pixel of the extended-precision sum rounded halves to
+// even, also the points that fall on a half exactly or within a hair of it.
+TEST(Encuadre, CadaPuntoEnElPixelDeLaSumaExtendida) {
+    // A box of 100 x 50 m: 3.5 pixels per metre, so every eighth of a metre
+    // (exact in binary) that is an odd multiple of 1/7 m lands on a half.
+    std::vector<Punto> puntos = {{500000, 4100000}, {500100, 4100050}};
+    for (int i = 0; i < 800; ++i) {
+        const double d = i / 8.0;
+        puntos.push_back({500000 + d, 4100000 + d / 2});
+        puntos.push_back({500000 + d + 1e-9, 4100050 - d / 2 - 1e-9});
+        puntos.push_back({std::nextafter(500000 + d, 1e6), std::nextafter(4100000 + d / 2, 5e6)});
+    }
+    unsigned semilla = 12345;  // and points anywhere in the box
+    auto azar = [&] { return (semilla = semilla * 1103515245u + 12345u) / 4294967296.0; };
+    for (int i = 0; i < 20000; ++i) puntos.push_back({500000 + 100 * azar(), 4100000 + 50 * azar()});
+    const Encuadre e = encuadra(puntos);
+    int mitades = 0;
+    for (const Punto& p : puntos) {
+        const long double vx = (static_cast<long double>(p.x) - e.minX) * (e.W - 40) / e.E;
+        const long double vy = 350 - (static_cast<long double>(p.y) - e.minY) * (e.W - 40) / e.E;
+        mitades += vx - std::floor(vx) == 0.5L;
+        ASSERT_EQ(e.px(p.x), redondeaPixel(vx) + e.offX) << p.x;
+        ASSERT_EQ(e.py(p.y), redondeaPixel(vy) + e.offY) << p.y;
+    }
+    EXPECT_GT(mitades, 40);  // the halves were there to be rounded
+}
+
+// A long outline whose points crowd onto few pixels: the picture keeps one point
+// per run of points on the same pixel (the same lines drawn), the SVG writes no
+// point twice in a row, and the vertex table keeps a row per line.
+TEST(DibujaPoligono, PuntosSeguidosEnElMismoPixelSeJuntan) {
+    L x, y;
+    for (int i = 0; i < 4000; ++i) {
+        const double t = 2 * 3.14159265358979 * i / 4000;
+        x.push_back(textoNumero(500000 + 100 * std::cos(t), '.'));
+        y.push_back(textoNumero(4100000 + 100 * std::sin(t), '.'));
+    }
+    ScriptedPrompts p;
+    const VistaPoligono v = dibujaPoligono(x, y, "", "", '.', p);
+    ASSERT_EQ(v.SGAux.size(), 4001u);
+    const std::vector<std::pair<int, int>> esperado = puntosDeLasFilas(v.SGAux);
+    EXPECT_EQ(trazo(v.dibujo), esperado);
+    EXPECT_LT(esperado.size(), 2000u);
+
+    const std::string svg = textoSvg(v.dibujo);
+    const auto inicio = svg.find("points=\"") + 8;
+    std::string puntos;
+    for (std::size_t i = 0; i < esperado.size(); ++i)
+        puntos += (i ? " " : "") + std::to_string(esperado[i].first) + "," + std::to_string(esperado[i].second);
+    EXPECT_EQ(svg.substr(inicio, svg.find('"', inicio) - inicio), puntos);
 }

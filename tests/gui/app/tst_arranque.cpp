@@ -25,6 +25,11 @@ private slots:
         QVERIFY(QString::fromStdString(errores[0]).contains("BASE_PARCELAS.XML"));
         QVERIFY(QString::fromStdString(errores[1]).contains("BASE_MULTIPLE.XML"));
         QVERIFY(QString::fromStdString(errores[2]).contains("BASE_EDIFICIOS.XML"));
+        // each names where it looked: the working directory, the program's folder, the installed data
+        for (const auto& error : errores)
+            for (const QString& lugar : {vacia.path(), QCoreApplication::applicationDirPath(),
+                                         QDir::cleanPath(QCoreApplication::applicationDirPath() + "/../share/generador-gml")})
+                QVERIFY2(QString::fromStdString(error).contains("\"" + lugar + "\""), error.c_str());
         QVERIFY(FQuelvar->XMLDocument1.document_element().empty());
         gui::destruyeVentanas();
     }
@@ -44,7 +49,7 @@ private slots:
                                      "Introduzca Nombre / Referencia",
                                      "Generador de GML de Edificio",
                                      "Vista Previa",
-                                     "FVPrevTotal",
+                                     "Vista Previa de la Edificación",
                                      "Importar orden List Autocad"};
         for (int i = 0; i < orden.size(); ++i) {
             QWidget* w = nullptr;

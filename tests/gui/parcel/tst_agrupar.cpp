@@ -238,6 +238,21 @@ private slots:
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), antes);
         esperaPlantillaRecargada();
     }
+
+    void escapeEnLaPreguntaCancela() {
+        // Escape on "¿... UNA ÚNICA PARCELA?": no grouping, no name asked, nothing saved.
+        aLaDerecha({kDatos + "A.gml", kDatos + "B.gml"});
+        const QStringList antes = QDir(tmp.path()).entryList(QDir::Files);
+        EntornoPrueba e;
+        e.prompts.respuestas.push_back(std::nullopt);
+        QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
+        QCOMPARE(tipos(e.prompts), std::vector<Tipo>{Tipo::Pregunta});
+        QCOMPARE(e.prompts.preguntas(), V{kPregunta});
+        QVERIFY(e.mostradas.isEmpty());
+        QVERIFY(e.prompts.inesperados.empty());
+        QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), antes);
+        esperaPlantillaRecargada();
+    }
 };
 
 QTEST_MAIN(TestAgrupar)

@@ -34,7 +34,7 @@ private slots:
     void initTestCase() { EntornoPrueba::creaVentanas(); }
 
     void ventana() {
-        QCOMPARE(FVPrevTotal->windowTitle(), QString("FVPrevTotal"));
+        QCOMPARE(FVPrevTotal->windowTitle(), QString("Vista Previa de la Edificación"));
         QCOMPARE(hijo<QTableWidget>(FVPrevTotal, "SGAux")->columnCount(), 10);
         for (QCheckBox* c : {FVPrevTotal->CBPuntos, FVPrevTotal->CBRef, FVPrevTotal->CBSup})
             QVERIFY(!c->isVisibleTo(FVPrevTotal));
@@ -67,15 +67,15 @@ private slots:
         QCOMPARE(QGuiApplication::clipboard()->image().convertToFormat(QImage::Format_RGB32), FVPrevTotal->imagen());
     }
 
-    void construccionAbiertaSeDibujaAbierta() {
+    void construccionAbiertaSeDibujaCerrada() {
         EntornoPrueba e;
         FGMLEdif->Edificaciones = {cuadroA, construccion(2, "abierta", {"500010", "500030", "500030", "500010"},
                                                          {"4100000", "4100000", "4100020", "4100020"})};
         FGMLEdif->BBVistaTotal->click();
         QCOMPARE(e.mostradas, QStringList{"FVPrevTotal"});
         QCOMPARE(en(254, 79), anillo(2));
-        QCOMPARE(en(137, 150), QColor(Qt::white));  // its west side is never drawn
-        QCOMPARE(en(137, 250), anillo(1));          // where the first one's east side shows
+        QCOMPARE(en(137, 150), anillo(2));  // its west side closes the outline
+        QCOMPARE(FGMLEdif->Edificaciones[1].coorx.size(), size_t(4));  // for the drawing only
     }
 
     void sinVentana() {

@@ -55,18 +55,28 @@ private slots:
         QCOMPARE(FVPrevWeb->objectName(), QString("FVPrevWeb"));
         QCOMPARE(FVPrevWeb->windowTitle(), QString("Vista Previa"));
         // 396 x 150, wider where the font makes a text longer than that: every text shows whole.
-        QCOMPARE(FVPrevWeb->height(), 150);
+        FVPrevWeb->show();  // lays it out
+        QVERIFY(FVPrevWeb->height() >= 150);
         QVERIFY(FVPrevWeb->width() >= 396);
+        // The lines and the pair of buttons are centred, every text whole.
+        const int centro = FVPrevWeb->width() / 2;
         for (const char* texto : {"Label1", "Label2", "Label3"}) {
             const QLabel* l = hijo<QLabel>(FVPrevWeb, texto);
-            QVERIFY2(l->x() + l->sizeHint().width() <= FVPrevWeb->width(), texto);
+            QVERIFY2(l->width() >= l->sizeHint().width(), texto);
+            const QRect r = l->contentsRect();
+            const int izquierda = l->x() + (r.width() - l->sizeHint().width()) / 2;
+            QVERIFY2(std::abs(izquierda + l->sizeHint().width() / 2 - centro) <= 2, texto);
         }
+        const QRect si = hijo<QPushButton>(FVPrevWeb, "BBSi")->geometry(), no = hijo<QPushButton>(FVPrevWeb, "BBNo")->geometry();
+        QCOMPARE(si.size(), QSize(75, 25));
+        QCOMPARE(no.size(), QSize(75, 25));
+        QCOMPARE(si.y(), no.y());
+        QVERIFY(std::abs((si.left() + no.right()) / 2 - centro) <= 2);
+        FVPrevWeb->hide();
         QCOMPARE(hijo<QLabel>(FVPrevWeb, "Label1")->text(), QString("Se va a abrir en el navegador por defecto"));
         QCOMPARE(hijo<QLabel>(FVPrevWeb, "Label3")->text(),
                  QString::fromUtf8("la geometría seleccionada sobre el mapa de catastro"));
         QCOMPARE(hijo<QLabel>(FVPrevWeb, "Label2")->text(), QString::fromUtf8("¿Desea continuar?"));
-        QCOMPARE(hijo<QPushButton>(FVPrevWeb, "BBSi")->geometry(), QRect(64, 104, 75, 25));
-        QCOMPARE(hijo<QPushButton>(FVPrevWeb, "BBNo")->geometry(), QRect(176, 104, 75, 25));
         for (const char* oculto : {"BActualiza", "BActualTodo"}) QVERIFY(hijo<QPushButton>(FVPrevWeb, oculto)->isHidden());
         QVERIFY(hijo<QPlainTextEdit>(FVPrevWeb, "Memo1")->isHidden());
     }

@@ -1,6 +1,9 @@
 #include "EntornoPrueba.h"
 
+#include <QCoreApplication>
 #include <QDir>
+#include <QSettings>
+#include <QTemporaryDir>
 #include <QListWidget>
 #include <QPlainTextEdit>
 
@@ -13,7 +16,10 @@ EntornoPrueba::EntornoPrueba() {
         mostradas << d.objectName();
         return alMostrar ? alMostrar(d) : int(QDialog::Rejected);
     });
-    gui::setAbridor([this](const QString& ruta) { abiertos << ruta; });
+    gui::setAbridor([this](const QString& ruta) {
+        abiertos << ruta;
+        return abre;
+    });
 }
 
 EntornoPrueba::~EntornoPrueba() {
@@ -22,7 +28,18 @@ EntornoPrueba::~EntornoPrueba() {
     gui::setAbridor({});
 }
 
+void EntornoPrueba::ajustesTemporales() {
+    // The folders the program remembers go to a folder of the test's own,
+    // never to the user's settings.
+    static QTemporaryDir ajustes;
+    QCoreApplication::setOrganizationName("generador-gml-pruebas");
+    QCoreApplication::setApplicationName("generador-gml-pruebas");
+    QSettings::setDefaultFormat(QSettings::IniFormat);
+    QSettings::setPath(QSettings::IniFormat, QSettings::UserScope, ajustes.path());
+}
+
 void EntornoPrueba::creaVentanas(const QString& carpeta) {
+    ajustesTemporales();
     if (FMenu) return;
     QDir::setCurrent(carpeta);
     gui::creaVentanas();

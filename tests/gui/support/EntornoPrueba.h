@@ -15,11 +15,14 @@ public:
     QStringList mostradas;                   // objectName of every window shown modally
     std::function<int(QDialog&)> alMostrar;  // answers for the window; Rejected when empty
     QStringList abiertos;                    // documents the program asked the desktop to open
+    bool abre = true;                        // whether the desktop manages to open them
 
     EntornoPrueba();
     ~EntornoPrueba();
     // Creates the program's ten windows (once per test program), working in `carpeta`.
     static void creaVentanas(const QString& carpeta = QString::fromUtf8(GML_RUNTIME_DIR));
+    // Settings (the folders last used) in a temporary folder for this test program.
+    static void ajustesTemporales();
 };
 
 // Finds a control of a window by its objectName; fails the test when missing.

@@ -1,0 +1,186 @@
+// The parcel commands of the batch tool, run as a surveyor runs them, on
+// outlines of 10,000 to 1,280,000 vertices generated here:
+//   - `parcela` (write), `leer` (read) and `vista` (preview): each doubling of
+//     the vertices costs at most 2.2 times the size before;
+//   - `parcela` then `leer` of 100,000 vertices within 5 times `xmllint --noout`
+//     of the written file, of 1,000,000 vertices within 15 times (xmllint is
+//     given --huge, without which it refuses text nodes of over 10 MB);
+//   - the peak memory of each command at most 3 times its largest input or
+//     output file (checked from 100,000 vertices on: below that the few MB every
+//     process needs to start outweigh the files);
+//   - `agrupar` of 1,000 parcel files no slower than `xmllint --noout` of them.
+// Run from the build folder: bench/bench_parcela (the batch tool is taken from
+// runtime/ beside it, or from GML_CLI). GML_BENCH_REPETICIONES and
+// GML_BENCH_TOPE change the runs per measure (at least 5) and the time after
+// which a series stops (30 s).
+#include <cmath>
+#include <cstdio>
+#include <fstream>
+
+#include "Medida.h"
+
+namespace {
+
+using bench::Medida;
+
+// A star-shaped outline of n vertices around a point of zone 30, coordinates
+// with three decimals as a surveyor's instrument gives them, one "X Y" line
+// each, CR LF.
+void escribeCoordenadas(const std::string& ruta, long n) {
+    std::ofstream f(ruta, std::ios::binary);
+    char linea[64];
+    for (long i = 0; i < n; ++i) {
+        const double t = 2 * M_PI * static_cast<double>(i) / static_cast<double>(n);
+        const double r = 500 + 20 * std::sin(7 * t) + (i % 2) * 0.5;
+        const int len = std::snprintf(linea, sizeof linea, "%.3f %.3f\r\n", 450000 + r * std::cos(t),
+                                      4400000 + r * std::sin(t));
+        f.write(linea, len);
+    }
+}
+
+struct Tamano {
+    Medida parcela, leer, vista, xmllint;
+    long coordenadasKb = 0, gmlKb = 0, textoKb = 0, svgKb = 0;
+};
+
+std::optional<Tamano> mideTamano(const bench::CarpetaTemporal& dir, long n) {
+    const std::string cli = bench::herramienta();
+    const std::string coords = dir / ("c" + std::to_string(n) + ".txt");
+    const std::string gml = dir / ("p" + std::to_string(n) + ".gml");
+    const std::string texto = dir / ("p" + std::to_string(n) + ".txt");
+    const std::string svg = dir / ("p" + std::to_string(n) + ".svg");
+    escribeCoordenadas(coords, n);
+    Tamano t;
+    auto parcela = bench::mideProceso({cli, "parcela", coords, "-o", gml, "--ref", "BENCH" + std::to_string(n)});
+    if (!parcela) return std::nullopt;
+    auto leer = bench::mideProceso({cli, "leer", gml}, texto);
+    auto vista = bench::mideProceso({cli, "vista", gml, "-o", svg, "--superficie"});
+    auto xmllint = bench::mideProceso({"xmllint", "--noout", "--huge", gml});
+    if (!leer || !vista || !xmllint) return std::nullopt;
+    t.parcela = *parcela;
+    t.leer = *leer;
+    t.vista = *vista;
+    t.xmllint = *xmllint;
+    t.coordenadasKb = bench::tamanoKb(coords);
+    t.gmlKb = bench::tamanoKb(gml);
+    t.textoKb = bench::tamanoKb(texto);
+    t.svgKb = bench::tamanoKb(svg);
+    std::filesystem::remove(coords);
+    std::filesystem::remove(texto);
+    std::filesystem::remove(svg);
+    std::filesystem::remove(gml);
+    std::fprintf(stderr, "  %ld vértices medidos\n", n);
+    return t;
+}
+
+// Peak memory against the largest file a command reads or writes.
+double razonMemoria(const Medida& m, long entradaKb, long salidaKb) {
+    return static_cast<double>(m.picoKb) / static_cast<double>(std::max(entradaKb, salidaKb));
+}
+
+bool informaMemoria(const std::vector<std::pair<long, Tamano>>& medidos) {
+    std::printf("\nMemoria máxima frente al mayor archivo de entrada o salida (como mucho 3 veces)\n");
+    std::printf("  %10s %28s %28s %28s\n", "vértices", "parcela pico MB (razón)", "leer pico MB (razón)",
+                "vista pico MB (razón)");
+    bool cumple = true;
+    for (const auto& [n, t] : medidos) {
+        const double rp = razonMemoria(t.parcela, t.coordenadasKb, t.gmlKb);
+        const double rl = razonMemoria(t.leer, t.gmlKb, t.textoKb);
+        const double rv = razonMemoria(t.vista, t.gmlKb, t.svgKb);
+        std::printf("  %10ld %18.1f (%5.2f) %18.1f (%5.2f) %18.1f (%5.2f)%s\n", n, t.parcela.picoKb / 1024.0, rp,
+                    t.leer.picoKb / 1024.0, rl, t.vista.picoKb / 1024.0, rv, n < 100000 ? "  (no cuenta)" : "");
+        if (n >= 100000 && std::max({rp, rl, rv}) > 3) cumple = false;
+    }
+    std::printf("  %s\n", bench::veredicto(cumple));
+    return cumple;
+}
+
+bool informaXmllint(long n, const Tamano& t, double limite) {
+    const double r = (t.parcela.segundos + t.leer.segundos) / t.xmllint.segundos;
+    const bool cumple = r <= limite && t.parcela.completa && t.leer.completa;
+    std::printf("  %8ld vértices (GML de %.1f MB): parcela %.1f ms + leer %.1f ms, xmllint %.1f ms: %.2f veces "
+                "(como mucho %.0f) %s\n",
+                n, t.gmlKb / 1024.0, t.parcela.segundos * 1000, t.leer.segundos * 1000, t.xmllint.segundos * 1000, r,
+                limite, bench::veredicto(cumple));
+    return cumple;
+}
+
+// `agrupar` of `n` parcel files written by `parcela`, in both ways, beside
+// xmllint reading the same files in one process.
+bool mideAgrupar(const bench::CarpetaTemporal& dir, int n) {
+    const std::string cli = bench::herramienta();
+    std::vector<std::string> archivos;
+    for (int i = 0; i < n; ++i) {
+        const std::string coords = dir / "a.txt";
+        {
+            std::ofstream f(coords, std::ios::binary);
+            const int x = 400000 + (i % 100) * 20, y = 4400000 + (i / 100) * 20;
+            f << x << ' ' << y << "\r\n"
+              << x << ' ' << y + 10 << "\r\n"
+              << x + 10 << ' ' << y + 10 << "\r\n"
+              << x + 10 << ' ' << y << "\r\n";
+        }
+        archivos.push_back(dir / ("P" + std::to_string(i) + ".gml"));
+        if (bench::ejecuta({cli, "parcela", coords, "-o", archivos.back(), "--ref", "P" + std::to_string(i)}).estado)
+            return false;
+    }
+    auto orden = [&](std::vector<std::string> o) {
+        o.insert(o.end(), archivos.begin(), archivos.end());
+        return o;
+    };
+    const auto unica = bench::mideProceso(orden({cli, "agrupar", "-o", dir / "u.gml", "--unica", "FINCA_1"}));
+    const auto coleccion = bench::mideProceso(orden({cli, "agrupar", "-o", dir / "c.gml", "--coleccion"}));
+    const auto xmllint = bench::mideProceso(orden({"xmllint", "--noout"}));
+    if (!unica || !coleccion || !xmllint) return false;
+    bool cumple = true;
+    std::printf("\nAgrupación de %d archivos frente a xmllint --noout de los mismos (%.1f ms; como mucho 1 vez)\n", n,
+                xmllint->segundos * 1000);
+    for (const auto& [nombre, m] : {std::pair{"una parcela", *unica}, std::pair{"colección", *coleccion}}) {
+        const double r = m.segundos / xmllint->segundos;
+        std::printf("  %-12s %8.1f ms: %.2f veces %s\n", nombre, m.segundos * 1000, r, bench::veredicto(r <= 1));
+        cumple = cumple && r <= 1;
+    }
+    return cumple;
+}
+
+}  // namespace
+
+int main() {
+    bench::CarpetaTemporal dir("bench_parcela");
+    std::printf("Órdenes de parcela de %s, medianas de %d ejecuciones\n", bench::herramienta().c_str(),
+                bench::repeticiones());
+    bench::Duplicaciones escribir("parcela (escritura)"), leer("leer (lectura)"), vista("vista (SVG)");
+    std::vector<std::pair<long, Tamano>> medidos;
+    bool sigue[3] = {true, true, true};
+    for (long n = 10000; n <= 1280000; n *= 2) {
+        const auto t = mideTamano(dir, n);
+        if (!t) {
+            escribir.falla(n);
+            break;
+        }
+        medidos.emplace_back(n, *t);
+        if (sigue[0]) sigue[0] = escribir.anade(n, t->parcela);
+        if (sigue[1]) sigue[1] = leer.anade(n, t->leer);
+        if (sigue[2]) sigue[2] = vista.anade(n, t->vista);
+        if (!sigue[0] && !sigue[1] && !sigue[2]) break;
+    }
+    bool cumple = escribir.informa();
+    cumple = leer.informa() && cumple;
+    cumple = vista.informa() && cumple;
+
+    std::printf("\nEscritura y lectura frente a xmllint --noout del archivo escrito\n");
+    for (const auto& [n, limite] : {std::pair{100000L, 5.0}, std::pair{1000000L, 15.0}}) {
+        const auto t = mideTamano(dir, n);
+        if (!t) {
+            cumple = false;
+            continue;
+        }
+        cumple = informaXmllint(n, *t, limite) && cumple;
+        medidos.emplace_back(n, *t);
+    }
+    std::sort(medidos.begin(), medidos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    cumple = informaMemoria(medidos) && cumple;
+    cumple = mideAgrupar(dir, 1000) && cumple;
+    std::printf("\nParcela: %s\n", bench::veredicto(cumple));
+    return 0;
+}
