@@ -45,6 +45,7 @@ public:
     bool respuesta = true;
     std::optional<std::string> salida;
     std::vector<std::string> entradas;
+    bool forzar = false;  // --forzar: save even when the checks found errors
 
     void message(const std::string& t) override { std::cerr << t << '\n'; }
     void error(const std::string& t) override { std::cerr << t << '\n'; }
@@ -66,6 +67,8 @@ public:
         return r;
     }
     std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return salida; }
+    // Findings on standard error; with errors, no file unless --forzar.
+    bool revisaHallazgos(const gml::InformeValidacion& informe) override;
 };
 
 // The folder holding template `nombre`: the working directory when it is there,
@@ -80,6 +83,7 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p);
 int cmdVista(Argumentos& a, PromptsTerminal& p);
 int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
+int cmdValidar(Argumentos& a, PromptsTerminal& p);
 
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns. Of a drawing, hatch `sombreado` (from 1; 0 is the

@@ -58,11 +58,13 @@ const char* kUso =
     "  vista ENTRADA -o SALIDA.svg [--puntos] [--referencia TEXTO] [--superficie]\n"
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
+    "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
     "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
     "  su primer sombreado HATCH, o del N-ésimo con --sombreado N);\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
     "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n"
+    "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
     "Las plantillas se buscan en la carpeta de trabajo, junto al programa y en la carpeta de datos instalada\n"
     "(<prefijo>/share/generador-gml).\n";
@@ -77,6 +79,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
+        {"validar", cli::cmdValidar},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {
@@ -96,6 +99,7 @@ int main(int argc, char** argv) {
     cli::PromptsTerminal prompts;
     try {
         prompts.respuesta = !args.bandera("--no");
+        prompts.forzar = args.bandera("--forzar");
         return it->second(args, prompts);
     } catch (const cli::ErrorUso& e) {
         std::cerr << e.texto << "\n" << kUso;

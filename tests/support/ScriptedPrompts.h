@@ -2,12 +2,16 @@
 // Prompts for tests: records every message and question in order and answers
 // from queues the test fills. A question or dialog nobody scripted is recorded
 // in `inesperados` and answered No / Cancel, so the test can fail on it.
+// The validator's findings before a save are kept apart (`informes`): with
+// only warnings the save goes on; with errors the answer comes from
+// `guardarConErrores` or `siempreGuardarConErrores` (none: unexpected, and No).
 #include <deque>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include "app/Prompts.h"
+#include "validacion/Validacion.h"
 
 class ScriptedPrompts : public gml::Prompts {
 public:
@@ -24,6 +28,9 @@ public:
     std::deque<std::optional<bool>> respuestas;
     std::deque<std::optional<std::string>> archivos;
     std::deque<std::vector<std::string>> variosArchivos;
+    std::vector<gml::InformeValidacion> informes;
+    std::deque<bool> guardarConErrores;
+    bool siempreGuardarConErrores = false;  // answers Yes to every save with errors
 
     void message(const std::string& t) override { registro.push_back({Tipo::Mensaje, t, {}}); }
     void error(const std::string& t) override { registro.push_back({Tipo::Error, t, {}}); }
@@ -57,6 +64,19 @@ public:
         return siguienteArchivo("guardar " + d.filtro);
     }
 
+    bool revisaHallazgos(const gml::InformeValidacion& inf) override {
+        if (inf.hallazgos.empty()) return true;
+        informes.push_back(inf);
+        if (!inf.hayErrores() || siempreGuardarConErrores) return true;
+        if (guardarConErrores.empty()) {
+            inesperados.push_back("hallazgos con errores: " + gml::textoInforme(inf));
+            return false;
+        }
+        bool r = guardarConErrores.front();
+        guardarConErrores.pop_front();
+        return r;
+    }
+
     // Texts of the messages (OK boxes) and of the error boxes, in order.
     std::vector<std::string> mensajes() const { return textos(Tipo::Mensaje); }
     std::vector<std::string> errores() const { return textos(Tipo::Error); }
@@ -71,6 +91,7 @@ public:
     void limpia() {
         registro.clear();
         inesperados.clear();
+        informes.clear();
     }
 
 private:

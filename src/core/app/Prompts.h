@@ -6,6 +6,8 @@
 #include <string>
 #include <vector>
 
+#include "validacion/Hallazgos.h"
+
 namespace gml {
 
 // A file dialog as the user sees it: the filter in "Description|*.ext|..." form
@@ -37,6 +39,11 @@ public:
     virtual std::optional<std::string> chooseOpenFile(const Dialogo& d) = 0;
     virtual std::vector<std::string> chooseOpenFiles(const Dialogo& d) = 0;
     virtual std::optional<std::string> chooseSaveFile(const Dialogo& d) = 0;
+    // The findings of the checks a writer runs before asking for the file name:
+    // warnings are shown and the save goes on; with errors the user is asked
+    // whether to save anyway (No by default). True: go on and save. By default
+    // a message, or a question when there are errors; nothing when it is empty.
+    virtual bool revisaHallazgos(const InformeValidacion& informe);
 };
 
 }  // namespace gml

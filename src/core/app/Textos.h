@@ -13,4 +13,6 @@ inline constexpr const char* superficieNoNumero =
 inline constexpr const char* caracteresReferencia =
     "Error. No puede haber espacios o caracteres especiales en la referencia.";
 
+inline constexpr const char* guardarConErrores = "¿Desea guardar el archivo de todos modos?";
+
 }  // namespace gml::textos

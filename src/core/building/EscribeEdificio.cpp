@@ -11,7 +11,9 @@
 #include "building/TablasEdificio.h"
 #include "coords/Columnas.h"
 #include "coords/Numeros.h"
+#include "validacion/Validacion.h"
 #include "xml/Documento.h"
+#include "xml/PosList.h"
 
 namespace gml {
 
@@ -83,10 +85,11 @@ std::size_t lineasNoVacias(const Lineas& columna) {
 
 // The ring text of a construction, " X Y X Y ...", from its stored lists. Like
 // the shown construction, a decimal comma becomes a point, empty lines are left
-// out and the ring is closed; every value must read as a number. No text when
-// the construction has no vertices. The lists are read in place, each value
-// once, and the text is written straight into its place.
-std::optional<std::string> textoAnillo(const EdifProp& e, int k, char separador, Prompts& p) {
+// out and the ring is closed; every value must read as a number. An exterior
+// ring (and a pool) runs clockwise, an interior one counter-clockwise, from the
+// same first vertex. No text when the construction has no vertices. The lists
+// are read in place, each value once, and the text is written straight into its place.
+std::optional<std::string> textoAnillo(const EdifProp& e, int k, bool exterior, char separador, Prompts& p) {
     const std::size_t n = lineasNoVacias(e.coorx);
     if (lineasNoVacias(e.coory) < n) {
         p.message("Error. La edificación " + posicion(k) + " tiene menos coordenadas Y que X.");
@@ -109,6 +112,13 @@ std::optional<std::string> textoAnillo(const EdifProp& e, int k, char separador,
         texto.append(1, ' ').append(x).append(1, ' ').append(y);
     }
     if (primeraX != x || primeraY != y) texto.append(1, ' ').append(primeraX).append(1, ' ').append(primeraY);
+    // The other orientation: the same ring reversed after its first vertex.
+    Lineas cx, cy;
+    partePosList(texto, cx, cy);
+    if (orientaAnillo(cx, cy, exterior, separador)) {
+        texto.clear();
+        for (std::size_t i = 0; i < cx.size(); ++i) texto.append(1, ' ').append(cx[i]).append(1, ' ').append(cy[i]);
+    }
     return texto;
 }
 
@@ -146,7 +156,7 @@ std::vector<int> anadeRecintos(const Edificaciones& lista, pugi::xml_node patche
             ++k;
             continue;
         }
-        const auto exterior = textoAnillo(c, k, separador, p);
+        const auto exterior = textoAnillo(c, k, true, separador, p);
         if (!exterior) {
             avisaSinCoordenadas(k++, p);
             continue;
@@ -156,7 +166,7 @@ std::vector<int> anadeRecintos(const Edificaciones& lista, pugi::xml_node patche
         anadeAnillo(patch, "gml:exterior", *exterior);
         // The interior rings that follow, whatever their type.
         while (k < n && lista[static_cast<std::size_t>(k)].e_i == "Interior") {
-            if (const auto interior = textoAnillo(lista[static_cast<std::size_t>(k)], k, separador, p))
+            if (const auto interior = textoAnillo(lista[static_cast<std::size_t>(k)], k, false, separador, p))
                 anadeAnillo(patch, "gml:interior", *interior);
             else
                 avisaSinCoordenadas(k, p);
@@ -248,7 +258,7 @@ bool escribeEdificio(FormEdificio& f, Edificaciones& lista, int elemActual, Docu
         while (segundo.first_child()) segundo.remove_child(segundo.first_child());
         int k = 0;
         for (int i : piscinas) {
-            const auto anillo = textoAnillo(lista[static_cast<std::size_t>(i)], i, separador, p);
+            const auto anillo = textoAnillo(lista[static_cast<std::size_t>(i)], i, true, separador, p);
             if (!anillo) {
                 avisaSinCoordenadas(i, p);
                 continue;
@@ -275,7 +285,8 @@ bool escribeEdificio(FormEdificio& f, Edificaciones& lista, int elemActual, Docu
         return false;
     }
 
-    // 11. Where to save it.
+    // The validator's checks, then where to save it.
+    if (!p.revisaHallazgos(validaEdificio(f, lista, elemActual, separador))) return false;
     const auto ruta = p.chooseSaveFile(SDArchivoGML);
     if (!ruta) return false;
     guardaDocumento(doc, *ruta);

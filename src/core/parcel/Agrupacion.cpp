@@ -12,6 +12,7 @@
 #include "app/Textos.h"
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
+#include "validacion/Validacion.h"
 #include "xml/Documento.h"
 #include "xml/PosList.h"
 #include "xml/Geometria.h"
@@ -364,6 +365,10 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
 
 // Builds the grouped document and saves it; true when a file was written.
 bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
+    if (const auto distintos = husosDistintos(a.archivos)) {
+        prompts.message(*distintos + kCancelada);
+        return false;
+    }
     const std::optional<bool> respuesta = prompts.confirmOrCancel("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
     if (!respuesta) return false;  // the user backed out of the question
     const bool unica = *respuesta;
@@ -380,6 +385,7 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     ponAtributo(coleccion, "numberMatched", std::to_string(miembros));
     ponAtributo(coleccion, "numberReturned", std::to_string(miembros));
 
+    if (!prompts.revisaHallazgos(validaDocumento(a.XMLMultiple, false))) return false;
     const std::optional<std::string> ruta = prompts.chooseSaveFile(a.SDArchivoGML);
     if (!ruta) return false;
     guardaDocumento(a.XMLMultiple, *ruta);

@@ -7,6 +7,7 @@
 #include "coords/Columnas.h"
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
+#include "validacion/Validacion.h"
 #include "xml/Documento.h"
 
 namespace gml {
@@ -50,16 +51,21 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
     atributo("gml:Point", "gml:id", "ReferencePoint_" + id);
     atributo("gml:Point", "srsName", srs);
     texto("gml:pos", [&] {
-        const Punto c = vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador);
+        const Punto centroide = vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador);
+        // The reference point lies within the parcel: a point of the surface when the centroid falls outside.
+        const PuntoXY c = puntoDentro(f.MX, f.MY, {centroide.x, centroide.y}, separador);
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
     });
     texto("gml:posList", [&] {
-        const std::size_t n = std::min(f.MX.size(), f.MY.size());
+        // Clockwise, as the cadastre writes exterior rings, from the same first vertex.
+        Lineas x = f.MX, y = f.MY;
+        orientaAnillo(x, y, true, separador);
+        const std::size_t n = std::min(x.size(), y.size());
         std::size_t largo = 0;
-        for (std::size_t i = 0; i < n; ++i) largo += f.MX[i].size() + f.MY[i].size() + 2;
+        for (std::size_t i = 0; i < n; ++i) largo += x[i].size() + y[i].size() + 2;
         std::string lista;
         lista.reserve(largo);
-        for (std::size_t i = 0; i < n; ++i) lista.append(1, ' ').append(f.MX[i]).append(1, ' ').append(f.MY[i]);
+        for (std::size_t i = 0; i < n; ++i) lista.append(1, ' ').append(x[i]).append(1, ' ').append(y[i]);
         return lista;
     });
     texto("localId", [&] { return f.ERefCatas; });
@@ -89,6 +95,8 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
 
     const bool leidosValen = !leidos.empty() && leidos.size() == f.MX.size();
     if (cierraPoligono(f.MX, f.MY, prompts) && leidosValen) anadeUltimoVertice(leidos, f.MX, f.MY, separador);
+    // The validator's checks; refused, the template is left as it was.
+    if (!prompts.revisaHallazgos(validaParcela(f, separador))) return false;
     escribeParcela(plantilla, f, separador, leidosValen ? &leidos : nullptr);
 
     const auto ruta = prompts.chooseSaveFile(dialogo);

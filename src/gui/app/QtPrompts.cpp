@@ -7,6 +7,7 @@
 
 #include "app/Entorno.h"
 #include "app/Textos.h"
+#include "validacion/FValidacion.h"
 
 namespace gui {
 
@@ -78,6 +79,8 @@ std::vector<std::string> QtPrompts::chooseOpenFiles(const gml::Dialogo& d) {
     for (const QString& f : dlg->selectedFiles()) r.push_back(texto(f));
     return r;
 }
+
+bool QtPrompts::revisaHallazgos(const gml::InformeValidacion& informe) { return revisaHallazgosVentana(informe); }
 
 std::optional<std::string> QtPrompts::chooseSaveFile(const gml::Dialogo& d) {
     std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptSave, QFileDialog::AnyFile));

@@ -25,6 +25,7 @@
 #include "app/Ventanas.h"
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
+#include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
 using gui::control;
@@ -78,6 +79,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g1->addWidget(CBHuso, 3, 1);
     auto* botones1 = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
+    botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
     g1->addLayout(botones1, 0, 3, 4, 1);
 
     // Tab "GML", coordinates

@@ -28,7 +28,7 @@ protected:
         return prueba::ejecutaJuntos(comillas(GML_CLI) + " " + args, dir);
     }
     std::string edificio(const std::string& cambios = "") {
-        return "edificio -o salida.gml --ref 9620123VK0192B --huso 28 --estado Proyectado --uso Oficinas "
+        return "edificio -o salida.gml --ref 9620123VK0192B --huso 30 --estado Proyectado --uso Oficinas "
                "--fecha 01/03/2005 --inmuebles 2 --viviendas 0 --plantas 3 --sup-total 1234,5 " +
                cambios;
     }
@@ -48,11 +48,11 @@ TEST_F(OrdenEdificio, EscribeElEdificioYLeerLoMuestra) {
     ASSERT_EQ(l.codigo, 0) << l.salida;
     for (const char* linea : {"He encontrado 3 recintos en el edificio.\n", "He encontrado 1 piscinas en el GML.\n",
                               "Referencia: 9620123VK0192B\n", "Tipo de referencia: Referencia Catastral\n",
-                              "Huso: 28\n", "Estado: Proyectado\n", "Uso principal: Oficinas\n",
+                              "Huso: 30\n", "Estado: Proyectado\n", "Uso principal: Oficinas\n",
                               "Fecha construcción: 01/03/2005\n", "Nº Inmuebles: 2\n", "Nº Viviendas: 0\n",
                               "Plantas sobre rasante: 3\n", "Sup. Construida Total: 1234.5\n", "Edificaciones: 4\n",
                               "Edificación 1: Nueva Edificacion 1\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n"
-                              "  Vértices: 5\n    447000.5 4078000.5\n    447100.5 4078000.5\n",
+                              "  Vértices: 5\n    447000.5 4078000.5\n    447000.5 4078100.5\n",  // clockwise
                               "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Interior\n",
                               "Edificación 3: Nueva Edificacion 3\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n"
                               "  Vértices: 4\n    448000 4078000\n",

@@ -130,12 +130,12 @@ TEST_F(EscrituraEdificio, RecintosYPiscinasSegunElOrdenDeLaLista) {
     };
     const Caso casos[] = {
         {"exterior con dos interiores",
-         {anillo("A", "Edificación", "Exterior", 447000, 4078000, 100), anillo("B", "Edificación", "Interior", 447010),
-          anillo("C", "Edificación", "Interior", 447050)},
+         {anillo("A", "Edificación", "Exterior", 447000, 4078000, 100), anillo("B", "Edificación", "Interior", 447010, 4078010),
+          anillo("C", "Edificación", "Interior", 447050, 4078010)},
          {"A/B/C"}, {}, {}},
         {"dos recintos",
-         {anillo("A", "Edificación", "Exterior", 447000, 4078000, 100), anillo("B", "Edificación", "Interior", 447010),
-          anillo("C", "Edificación", "Exterior", 448000, 4078000, 100), anillo("D", "Edificación", "Interior", 448010)},
+         {anillo("A", "Edificación", "Exterior", 447000, 4078000, 100), anillo("B", "Edificación", "Interior", 447010, 4078010),
+          anillo("C", "Edificación", "Exterior", 448000, 4078000, 100), anillo("D", "Edificación", "Interior", 448010, 4078010)},
          {"A/B", "C/D"}, {}, {}},
         {"una sin marcar entre dos exteriores",
          {anillo("A", "Edificación", "Exterior", 447000), anillo("U", "Edificación", "", 447100),
@@ -146,7 +146,7 @@ TEST_F(EscrituraEdificio, RecintosYPiscinasSegunElOrdenDeLaLista) {
           anillo("C", "Edificación", "Exterior", 448000), anillo("P2", "Piscina", "Exterior", 448100)},
          {"A", "C"}, {"9620123VK0192B_PI.1=P1", "9620123VK0192B_PI.2=P2"}, {}},
         {"piscina interior tras un exterior",
-         {anillo("A", "Edificación", "Exterior", 447000, 4078000, 100), anillo("P", "Piscina", "Interior", 447010)},
+         {anillo("A", "Edificación", "Exterior", 447000, 4078000, 100), anillo("P", "Piscina", "Interior", 447010, 4078010)},
          {"A/P"}, {}, {}},
         {"interior tras una sin marcar",
          {anillo("A", "Edificación", "Exterior", 447000), anillo("U", "Edificación", "", 447100),
@@ -158,7 +158,7 @@ TEST_F(EscrituraEdificio, RecintosYPiscinasSegunElOrdenDeLaLista) {
          {"A"}, {"9620123VK0192B_PI.1=P"}, {interiorSuelta(3)}},
         {"exterior sin coordenadas",
          {anillo("A", "Edificación", "Exterior", 447000, 4078000, 100), EdifProp{0, "E", "Edificación", "Exterior", {}, {}},
-          anillo("B", "Edificación", "Interior", 447010)},
+          anillo("B", "Edificación", "Interior", 447010, 4078010)},
          {"A"}, {},
          {"¡Atención! La edificación 2 no tiene coordenadas y no se incluye en el GML.", interiorSuelta(3)}},
         {"sólo piscinas", {anillo("P1", "Piscina", "", 447000), anillo("P2", "Piscina", "", 447100)},
@@ -186,7 +186,7 @@ TEST_F(EscrituraEdificio, RecintosYPiscinasSegunElOrdenDeLaLista) {
 }
 
 TEST_F(EscrituraEdificio, LaPrimeraDebeSerExterior) {
-    pon({anillo("B", "Edificación", "Interior", 447000), anillo("A", "Edificación", "Exterior", 448000)});
+    pon({anillo("B", "Edificación", "Interior", 447000, 4078010), anillo("A", "Edificación", "Exterior", 448000)});
     EXPECT_FALSE(escribe());
     EXPECT_EQ(p.mensajes().back(), "Error. La primera edificación debe ser exterior.");
     EXPECT_FALSE(pidioGuardar());
@@ -215,9 +215,10 @@ TEST_F(EscrituraEdificio, ValoresDelEdificio) {
     EXPECT_EQ(texto(d, "bu-ext2d:numberOfFloorsAboveGround"), "2");
     EXPECT_EQ(atributo(d, "gml:Surface", "gml:id"), "Surface_ES.SDGC.BU.9620123VK0192B");
     EXPECT_EQ(atributo(d, "gml:Surface", "srsName"), "URN:OGC:DEF:CRS:EPSG::25830");
-    // The ring text: a leading space, single spaces, the texts as typed, closed.
+    // The ring text: a leading space, single spaces, the texts as typed, closed;
+    // typed counter-clockwise, written clockwise from the same first vertex.
     EXPECT_EQ(texto(d, "gml:posList"),
-              " 447000.5 4078000.5 447100.5 4078000.5 447100.5 4078100.5 447000.5 4078100.5 447000.5 4078000.5");
+              " 447000.5 4078000.5 447000.5 4078100.5 447100.5 4078100.5 447100.5 4078000.5 447000.5 4078000.5");
     EXPECT_EQ(f.editor.MX.size(), 5u);
 }
 
@@ -239,14 +240,25 @@ TEST_F(EscrituraEdificio, ReferenciaYHusoEnElEdificioYEnLasPiscinas) {
         {"27", false, "ABC", "URN:OGC:DEF:CRS:EPSG::25830", "urn:ogc:def:crs:EPSG::25830", "ES.LOCAL.BU.ABC"},
         {"30", true, "", "URN:OGC:DEF:CRS:EPSG::25830", "urn:ogc:def:crs:EPSG::25830", "ES.SDGC.BU."},
     };
+    // The same outline in every zone, so outside Spain in some, and zone "27"
+    // is no zone: the validator says so and the test saves anyway.
+    p.siempreGuardarConErrores = true;
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.huso);
         f.CBHuso = c.huso;
         f.RBRefCatas = c.catastral;
         f.ERefCatas = c.ref;
         pon({anillo("A", "Edificación", "Exterior", 447000), anillo("P", "Piscina", "", 447100)});
+        p.informes.clear();
         const auto xml = escribe();
         ASSERT_TRUE(xml);
+        if (std::string(c.huso) == "30") EXPECT_TRUE(p.informes.empty());
+        if (std::string(c.huso) == "27") {
+            ASSERT_EQ(p.informes.size(), 1u);
+            EXPECT_EQ(p.informes[0].hallazgos.at(0).mensaje,
+                      "El huso \"27\" no es válido: escriba 28 (Canarias), 29, 30 o 31. Si guarda así, el archivo dirá "
+                      "EPSG 25830.");
+        }
         pugi::xml_document d;
         cargaDocumentoTexto(d, *xml, "salida");
         const std::string ns = c.catastral ? "ES.SDGC.BU" : "ES.LOCAL.BU";
@@ -366,7 +378,7 @@ TEST_F(EscrituraEdificio, LasConstruccionesGuardadasSalenLimpiasYCerradas) {
     pugi::xml_document d;
     cargaDocumentoTexto(d, *xml, "salida");
     EXPECT_EQ(textoNodo(buscaOcurrencia("gml:posList", d, 2)),
-              " 448000.5 4078000.5 448010.5 4078000.5 448010.5 4078010.5 448000.5 4078000.5");
+              " 448000.5 4078000.5 448010.5 4078010.5 448010.5 4078000.5 448000.5 4078000.5");
     EXPECT_EQ(lista[1].coorx[0], "448000,5");  // the stored construction is left as it was
 }
 
@@ -432,6 +444,7 @@ TEST_F(EscrituraEdificio, SinPlantillaNoCambiaNada) {
 // with interiors, several patches and pools; the only complaint the public
 // schema has is the pools' openAirPool code. GDAL reads the patches back.
 TEST_F(EscrituraEdificio, ValidaConElEsquemaYGdalLoLee) {
+    p.siempreGuardarConErrores = true;  // the same outline in every zone: outside Spain but in zone 30
     std::vector<fs::path> archivos;
     for (const char* huso : {"28", "29", "30", "31"})
         for (bool catastral : {true, false}) {
@@ -439,7 +452,7 @@ TEST_F(EscrituraEdificio, ValidaConElEsquemaYGdalLoLee) {
             f.RBRefCatas = catastral;
             f.ERefCatas = catastral ? "9620123VK0192B" : "NUEVA-1_A";
             pon({anillo("A", "Edificación", "Exterior", 447000, 4078000, 100),
-                 anillo("B", "Edificación", "Interior", 447010), anillo("C", "Edificación", "Interior", 447050),
+                 anillo("B", "Edificación", "Interior", 447010, 4078010), anillo("C", "Edificación", "Interior", 447050, 4078010),
                  anillo("P1", "Piscina", "", 447200), anillo("D", "Edificación", "Exterior", 448000, 4078000, 50),
                  anillo("P2", "Piscina", "Exterior", 448100)});
             ASSERT_TRUE(escribe());
@@ -466,11 +479,12 @@ TEST_F(EscrituraEdificio, ValidaConElEsquemaYGdalLoLee) {
     EXPECT_NE(r.salida.find("Layer name: Building"), std::string::npos) << r.salida;
     EXPECT_NE(r.salida.find("UTM zone 28N"), std::string::npos) << r.salida;
     EXPECT_NE(r.salida.find("Layer name: OtherConstruction"), std::string::npos) << r.salida;
-    EXPECT_NE(r.salida.find("MULTIPOLYGON (((447000.5 4078000.5,447100.5 4078000.5,447100.5 4078100.5,"
-                            "447000.5 4078100.5,447000.5 4078000.5),(447010.5 4078000.5"),
+    // Exterior rings clockwise, holes counter-clockwise, each from its first vertex.
+    EXPECT_NE(r.salida.find("MULTIPOLYGON (((447000.5 4078000.5,447000.5 4078100.5,447100.5 4078100.5,"
+                            "447100.5 4078000.5,447000.5 4078000.5),(447010.5 4078010.5,447020.5 4078010.5"),
               std::string::npos)
         << r.salida;
-    EXPECT_NE(r.salida.find("((448000.5 4078000.5,448050.5 4078000.5"), std::string::npos) << r.salida;
+    EXPECT_NE(r.salida.find("((448000.5 4078000.5,448000.5 4078050.5"), std::string::npos) << r.salida;
     EXPECT_NE(r.salida.find("POLYGON ((448100.5 4078000.5"), std::string::npos) << r.salida;
 }
 

@@ -331,6 +331,9 @@ TEST_F(LecturaEdificio, PreguntaCancelarYArchivoMaloNoCambianNada) {
 
 // What "Crear GML" writes, "Cargar GML" reads back so that writing again gives the same file.
 TEST_F(LecturaEdificio, EscribirLeerYEscribirDaElMismoArchivo) {
+    // One outline in zones 28 and 27 and courtyards on the wall: the validator
+    // reports them (its own tests check that) and the files are saved anyway.
+    p.siempreGuardarConErrores = true;
     auto anillo = [](const std::string& tipo, const std::string& e_i, int x0, int lado) {
         auto t = [](int v) { return std::to_string(v) + ".25"; };
         return EdifProp{0, "", tipo, e_i, {t(x0), t(x0 + lado), t(x0 + lado), t(x0), t(x0)},

@@ -73,8 +73,8 @@ TEST_F(CliImportaciones, ParcelaDelSombreadoDeUnDibujo) {
         EXPECT_EQ(r.codigo, 0) << r.error;
         EXPECT_EQ(r.salida,
                   "referencia: 1234567AB1234C\ntipo: catastral\nsuperficie: 10027.6993\nhuso: 30\n"
-                  "447123.4568 4078123.1234\n447223.1 4078123.2\n447223.15 4078223.9877\n447123.4 4078223.5\n"
-                  "447123.4568 4078123.1234\n");
+                  "447123.4568 4078123.1234\n447123.4 4078223.5\n447223.15 4078223.9877\n447223.1 4078123.2\n"
+                  "447123.4568 4078123.1234\n");  // written clockwise from the same first vertex
         fs::remove(dir / "p.gml");
     }
 }
@@ -95,13 +95,14 @@ TEST_F(CliImportaciones, EdificioDeDibujosYListas) {
          {gml::textos::poligonoCerrado},
          {"Edificaciones: 3\n",
           "Edificación 1: Nueva Edificacion 1\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 5\n"
-          "    447000.5 4078000.25\n    447100.1235 4078000.25\n    447100.5 4078100.75\n",
+          "    447000.5 4078000.25\n    447000.5 4078100.75\n    447100.5 4078100.75\n",  // clockwise
           "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Interior\n  Vértices: 4\n"
           "    447010.5 4078010.5\n",
           "Edificación 3: 9620123VK0192B_PI.1\n  Tipo: Piscina\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
-          "    447050.1234 4078050.9876\n    447060.5 4078050.9876\n"}},
+          "    447050.1234 4078050.9876\n    447060.5 4078060.5\n    447060.5 4078050.9876\n"}},
+        // All exterior, the courtyard and the pool overlap the house: saved only with --forzar.
         {"sin marcas, todas exteriores",
-         "--dxf gdal_polilineas.dxf",
+         "--dxf gdal_polilineas.dxf --forzar",
          {},
          {"Edificaciones: 3\n", "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n",
           "Edificación 3: Nueva Edificacion 3\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
@@ -112,8 +113,8 @@ TEST_F(CliImportaciones, EdificioDeDibujosYListas) {
          {"Edificaciones: 5\n",
           "Edificación 2: Nueva Edificacion 2\n  Tipo: Edificación\n  Int. / Ext.: Interior\n",
           "Edificación 3: Nueva Edificacion 3\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
-          "    447123.45678 4078123.12345\n    447223.1 4078123.2\n    447223.15 4078223.987654\n"
-          "    447123.45678 4078123.12345\n",
+          "    447123.45678 4078123.12345\n    447223.15 4078223.987654\n    447223.1 4078123.2\n"
+          "    447123.45678 4078123.12345\n",  // clockwise
           "Edificación 4: Nueva Edificacion 4\n  Tipo: Edificación\n  Int. / Ext.: Exterior\n  Vértices: 4\n"
           "    448000 4078000\n",
           "Edificación 5: 9620123VK0192B_PI.1\n  Tipo: Piscina\n  Int. / Ext.: Exterior\n"}},

@@ -79,6 +79,9 @@ protected:
     std::string plantilla;
 
     void SetUp() override {
+        // The small fixtures lie near 0, outside Spain: the validator says so
+        // before the save (its own tests check that) and the grouping saves anyway.
+        prompts.siempreGuardarConErrores = true;
         cargaPlantilla(XMLMultiple, plantillaMultiple, kPlantillas);
         plantilla = textoDocumento(XMLMultiple);
     }
@@ -341,12 +344,24 @@ TEST_F(Agrupar, LosArchivosDelCatastroAgrupadosValidanYGdalLosLee) {
     const V catastro = {kMuestras + "wfs_cp4_multi29_25830.gml", kMuestras + "wfs_cp4_multi25_25830.gml",
                         kMuestras + "wfs_cp4_single_8429105VK1882N_25830.gml",
                         kMuestras + "wfs_cp4_single_6362209CF9666S_25831.gml"};
-    ASSERT_TRUE(coleccion(catastro));
-    EXPECT_EQ(miembros().size(), 29u + 25u + 1u + 1u);
+    // Files of zones 30 and 31 are not grouped: the message names each file and its zone.
+    EXPECT_FALSE(coleccion(catastro));
+    ASSERT_EQ(prompts.mensajes().size(), 1u);
+    EXPECT_EQ(prompts.mensajes()[0],
+              "Error. No se pueden agrupar archivos de husos distintos: wfs_cp4_multi29_25830.gml (huso 30, EPSG "
+              "25830), wfs_cp4_multi25_25830.gml (huso 30, EPSG 25830), wfs_cp4_single_8429105VK1882N_25830.gml (huso "
+              "30, EPSG 25830), wfs_cp4_single_6362209CF9666S_25831.gml (huso 31, EPSG 25831). Pase todos los "
+              "archivos al mismo huso antes de agruparlos. Se ha cancelado la agrupación.");
+    EXPECT_TRUE(prompts.preguntas().empty());
+    prompts.archivos.clear();
+    prompts.respuestas.clear();
+
+    const V zona30(catastro.begin(), catastro.begin() + 3);
+    ASSERT_TRUE(coleccion(zona30));
+    EXPECT_EQ(miembros().size(), 29u + 25u + 1u);
     esperaValido(tmp / "salida.gml");
 
     // One parcel of the files of one zone: the multipolygon's area is the sum of theirs.
-    const V zona30(catastro.begin(), catastro.begin() + 3);
     double sumaEntradas = 0;
     for (const auto& ruta : zona30) {
         const std::string copia = tmp / fs::path(ruta).filename().string();
@@ -377,7 +392,7 @@ TEST_F(Agrupar, NuestrosArchivosAgrupadosValidanYGdalLosLee) {
 
 TEST(AgruparCli, OrdenAgrupar) {
     CarpetaTemporal tmp;
-    const std::string cli = comillas(GML_CLI) + " agrupar -o ";
+    const std::string cli = comillas(GML_CLI) + " agrupar --forzar -o ";  // the fixtures lie outside Spain
     const std::string ab = " " + comillas(dato("A.gml")) + " " + comillas(dato("B.gml"));
 
     prueba::Resultado s = prueba::ejecutaJuntos(cli + comillas(tmp / "una.gml") + " --unica X-1" + ab);

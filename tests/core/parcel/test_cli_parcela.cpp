@@ -45,10 +45,19 @@ TEST_F(CliParcela, ParcelaYLeerDeVuelta) {
     EXPECT_TRUE(r.errores.empty());
     EXPECT_EQ(r.salida,
               "referencia: 1234567AB1234C\ntipo: catastral\nsuperficie: 215.25\nhuso: 30\n"
-              "447000 4078000\n447010.5 4078000\n447010.5 4078020.5\n447000 4078020.5\n447000 4078000\n");
+              "447000 4078000\n447000 4078020.5\n447010.5 4078020.5\n447010.5 4078000\n447000 4078000\n");  // clockwise
 
-    // the surface as given, a new reference, another zone; replaces the file
+    // the surface as given, a new reference, another zone: in zone 28 the
+    // outline falls outside Spain, so nothing is saved unless --forzar
+    const std::string antes = prueba::leeTodo(dir / "p.gml");
     r = cli("parcela c.txt --otra -o p.gml --huso 28 --sup 1234,56789 --ref NUEVA");
+    EXPECT_EQ(r.codigo, 1) << r.error;
+    EXPECT_NE(r.error.find("fuera de España"), std::string::npos) << r.error;
+    EXPECT_NE(r.error.find("La superficie indicada (1234.5679 m²) no coincide con el área del contorno (215.25 m²)"),
+              std::string::npos)
+        << r.error;
+    EXPECT_EQ(prueba::leeTodo(dir / "p.gml"), antes);
+    r = cli("parcela c.txt --otra -o p.gml --huso 28 --sup 1234,56789 --ref NUEVA --forzar");
     EXPECT_EQ(r.codigo, 0) << r.error;
     r = cli("leer p.gml");
     EXPECT_EQ(r.salida.substr(0, r.salida.find("447000")),
@@ -69,7 +78,12 @@ TEST_F(CliParcela, ComprobacionesQueFallan) {
         {"parcela dos.txt -o p.gml --sup 3", {gml::textos::minimoTresCoordenadas}},
         {"parcela c.txt -o p.gml --sup abc", {gml::textos::comasSustituidas, gml::textos::superficieNoNumero}},
         {"parcela c.txt -o p.gml --ref 'A B'", {gml::textos::comasSustituidas, gml::textos::caracteresReferencia}},
-        {"parcela alineados.txt -o p.gml", {gml::textos::poligonoCerrado, ""}},
+        // the validator's findings, then the refusal to save
+        {"parcela alineados.txt -o p.gml",
+         {gml::textos::poligonoCerrado,
+          "Error | Contorno | 0 0 | El anillo no tiene área: todos sus vértices están en una misma línea.", "",
+          "Error. No se guarda el archivo porque la comprobación ha encontrado errores; corríjalos o use --forzar "
+          "para guardarlo de todos modos."}},
         {"parcela no_existe.txt -o p.gml", {""}},
         {"parcela c.txt -o no_hay/p.gml", {gml::textos::comasSustituidas, gml::textos::poligonoCerrado, ""}},
         {"leer no_existe.gml", {""}},

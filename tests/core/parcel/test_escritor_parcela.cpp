@@ -46,6 +46,9 @@ FormParcela forma(V x, V y, std::string ref, bool catastral, std::string huso, s
 void escribe(FormParcela f, const fs::path& ruta) {
     auto doc = plantilla();
     ScriptedPrompts p;
+    // Each shape goes in every zone, so most fall outside Spain: the
+    // validator says so (its own tests check that) and the file is saved anyway.
+    p.siempreGuardarConErrores = true;
     p.archivos.push_back(ruta.string());
     ASSERT_TRUE(creaGmlParcela(f, doc, '.', p, kDialogo));
     ASSERT_TRUE(p.errores().empty());
@@ -133,12 +136,13 @@ TEST(EscritorParcela, ElementosQueLaPlantillaNoTieneSeSaltan) {
     const fs::path ruta = prueba::carpetaNueva("sin_punto") / "p.gml";
     FormParcela f = forma({"0", "10", "0"}, {"0", "0", "10"}, "R", true, "30");
     ScriptedPrompts p;
+    p.siempreGuardarConErrores = true;  // coordinates near 0 are outside Spain
     p.archivos.push_back(ruta.string());
     ASSERT_TRUE(creaGmlParcela(f, doc, '.', p, kDialogo));
     pugi::xml_document leido;
     cargaDocumento(leido, ruta.string());
     EXPECT_EQ(textoNodo(buscaNodo("localId", leido)), "R");
-    EXPECT_EQ(textoNodo(buscaNodo("gml:posList", leido)), " 0 0 10 0 0 10 0 0");
+    EXPECT_EQ(textoNodo(buscaNodo("gml:posList", leido)), " 0 0 0 10 10 0 0 0");  // clockwise
     EXPECT_FALSE(buscaNodo("gml:Point", leido));
     fs::remove_all(ruta.parent_path());
 }
@@ -163,6 +167,7 @@ TEST(EscritorParcela, FallosAlEscribirNoGuardanNada) {
         if (c.elementoConHijos) buscaNodo(c.elementoConHijos, doc).append_child("hijo");
         FormParcela f = forma(c.x, c.y, "FALLO", false, "29");
         ScriptedPrompts p;
+        p.siempreGuardarConErrores = true;  // past the validator, which finds each of these outlines wrong
         try {
             creaGmlParcela(f, doc, '.', p, kDialogo);
             ADD_FAILURE() << "no falló";
@@ -189,6 +194,7 @@ TEST(EscritorParcela, SuperficieYCentroideConComaDecimal) {
     auto doc = plantilla();
     FormParcela f = forma({"0,5", "10.5", "0.5"}, {"0", "0", "10"}, "R", true, "30", "1234,56789");
     ScriptedPrompts p;
+    p.siempreGuardarConErrores = true;  // near 0, outside Spain
     p.archivos.push_back(std::nullopt);
     EXPECT_FALSE(creaGmlParcela(f, doc, ',', p, kDialogo));
     EXPECT_EQ(f.ESup, "1234.5679");

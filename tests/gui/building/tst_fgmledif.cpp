@@ -200,6 +200,7 @@ private slots:
         const QString ruta = dir.filePath("edificio.gml");
         FGMLEdif->ERefCatas->setText("9620123VK0192B");
         FGMLEdif->CBHuso->setCurrentText("29");
+        e.prompts.siempreGuardarConErrores = true;  // in zone 29 the outline falls outside Spain: saved anyway
         FGMLEdif->CBEstado->setCurrentText("Ruinoso");
         FGMLEdif->CBUso->setCurrentText("Industrial");
         FGMLEdif->EFechaConstruc->setText("01/03/2005");
@@ -248,7 +249,8 @@ private slots:
         QCOMPARE(textosDe(FGMLEdif->LBElementos), (QStringList{"Nueva Edificacion 1", "9620123VK0192B_PI.1"}));
         QCOMPARE(filaSeleccionada(FGMLEdif->LBElementos), 0);
         QCOMPARE(FGMLEdif->CBIE->currentText(), QString("Exterior"));
-        QCOMPARE(lineasDe(FGMLEdif->MY), (QStringList{"4078000", "4078000", "4078040", "4078040", "4078000"}));
+        // written clockwise from the same first vertex, and read back so
+        QCOMPARE(lineasDe(FGMLEdif->MY), (QStringList{"4078000", "4078040", "4078040", "4078000", "4078000"}));
 
         // Loading again now asks first (two lines in X); No leaves everything.
         e.prompts.limpia();

@@ -58,6 +58,7 @@ class TestAgrupar : public QObject {
     // Lists `rutas` on the right through the window's own buttons.
     void aLaDerecha(const V& rutas) {
         EntornoPrueba e;
+        e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
         FQuelvar->SpeedButton3Click();
         e.prompts.variosArchivos.push_back(rutas);
         QTest::mouseClick(FQuelvar->BitBtn1, Qt::LeftButton);
@@ -96,6 +97,7 @@ private slots:
 
     void listas() {
         EntornoPrueba e;
+        e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
         FQuelvar->SpeedButton3Click();
         auto* origen = FQuelvar->LBOrigen;
         auto* destino = FQuelvar->LBDestino;
@@ -136,6 +138,7 @@ private slots:
         QVERIFY(QFile::copy(QString::fromStdString(kDatos + "B.gml"), tmp.filePath("B.gml")));
         aLaDerecha({kDatos + "A.gml", enTmp("B.gml"), kDatos + "C.gml"});
         EntornoPrueba e;
+        e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
         e.prompts.respuestas.push_back(true);
         e.prompts.archivos.push_back(enTmp("una.gml"));
         e.alMostrar = responde("X-1");
@@ -171,6 +174,7 @@ private slots:
         };
         for (const Caso& c : casos) {
             EntornoPrueba e;
+            e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
             e.prompts.respuestas.push_back(true);
             e.alMostrar = responde(c.ref, c.ok);
             QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
@@ -188,6 +192,7 @@ private slots:
         aLaDerecha({kDatos + "A.gml"});
         {
             EntornoPrueba e;
+            e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
             QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
             QCOMPARE(tipos(e.prompts), std::vector<Tipo>{Tipo::Mensaje});
             QCOMPARE(e.prompts.mensajes(),
@@ -198,6 +203,7 @@ private slots:
         aLaDerecha({kDatos + "A.gml", kDatos + "B.gml", kDatos + "A_base.gml"});
         {
             EntornoPrueba e;
+            e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
             e.prompts.respuestas.push_back(false);
             QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
             QCOMPARE(tipos(e.prompts), (std::vector<Tipo>{Tipo::Pregunta, Tipo::Mensaje}));
@@ -210,6 +216,7 @@ private slots:
         aLaDerecha({kDatos + "A.gml", kDatos + "mal_formado.gml"});
         {
             EntornoPrueba e;
+            e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
             e.prompts.respuestas.push_back(false);
             QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
             QCOMPARE(tipos(e.prompts), (std::vector<Tipo>{Tipo::Pregunta, Tipo::Mensaje}));
@@ -222,6 +229,7 @@ private slots:
         aLaDerecha({kDatos + "A.gml", kDatos + "B.gml"});
         const QStringList antes = QDir(tmp.path()).entryList(QDir::Files);
         EntornoPrueba e;
+        e.prompts.siempreGuardarConErrores = true;  // the fixtures lie outside Spain
         e.prompts.respuestas.push_back(false);
         e.prompts.archivos.push_back(std::nullopt);
         QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);

@@ -125,6 +125,8 @@ private slots:
         const Caso casos[] = {{true, "30", "ES.SDGC.CP", "25830"}, {false, "28", "ES.LOCAL.CP", "32628"}};
         for (const Caso& c : casos) {
             EntornoPrueba e;
+            // In zone 28 the outline falls outside Spain: the validator says so and the user saves anyway.
+            e.prompts.siempreGuardarConErrores = true;
             const QString archivo = ruta(("parcela_" + c.epsg + ".gml").c_str());
             rellena({"447000", "447100,5", "447100.5", "447000"}, {"4078000", "4078000", "4078100", "4078100"},
                     "10050,00004", "1234567AB1234C", c.catastral, c.huso);
@@ -149,14 +151,16 @@ private slots:
             for (const char* el : {"gml:MultiSurface", "gml:Surface", "gml:Point"})
                 QCOMPARE(atributoDe(d, el, "srsName"), srs);
             QCOMPARE(textoDe(d, "cp:areaValue"), std::string("10050.0000"));
+            // typed counter-clockwise, written clockwise from the same first vertex
             QCOMPARE(textoDe(d, "gml:posList"),
-                     std::string(" 447000 4078000 447100.5 4078000 447100.5 4078100 447000 4078100 447000 4078000"));
+                     std::string(" 447000 4078000 447000 4078100 447100.5 4078100 447100.5 4078000 447000 4078000"));
             QCOMPARE(textoDe(d, "gml:pos"), std::string("447050.25 4078050"));
             QCOMPARE(textoDe(d, "localId"), std::string("1234567AB1234C"));
             QCOMPARE(textoDe(d, "namespace"), c.ns);
 
             // Again at once: the outline is already closed, nothing to tell, same file.
             EntornoPrueba e2;
+            e2.prompts.siempreGuardarConErrores = true;
             const QString otra = ruta("otra_vez.gml");
             e2.prompts.archivos.push_back(gui::texto(otra));
             crear();
@@ -170,6 +174,7 @@ private slots:
         EntornoPrueba e;
         const QString archivo = ruta("cancelado.gml");
         rellena({"0", "10", "10"}, {"0", "0", "10"}, "50", "CANCELADA", false, "31");
+        e.prompts.siempreGuardarConErrores = true;  // near 0, outside Spain: saved anyway, then cancelled
         e.prompts.archivos.push_back(std::nullopt);
         crear();
         QCOMPARE(e.prompts.mensajes(), V{gml::textos::poligonoCerrado});
@@ -181,11 +186,21 @@ private slots:
                  std::string("http://www.opengis.net/def/crs/EPSG/0/25831"));
     }
 
+    // The validator finds the outline without area before the centroid is
+    // computed; answered No, nothing is written. Answered Yes, the centroid fails.
     void tresVerticesAlineadosNoEscribenNada() {
         EntornoPrueba e;
         rellena({"447000", "447010", "447020"}, {"4078000", "4078010", "4078020"}, "1", "ALINEADA", true, "30");
+        e.prompts.guardarConErrores = {false};
         crear();
         QCOMPARE(e.prompts.mensajes(), V{gml::textos::poligonoCerrado});
+        QVERIFY(e.prompts.errores().empty());
+        QCOMPARE(e.prompts.informes.size(), size_t(1));
+        QCOMPARE(e.prompts.informes[0].hallazgos.at(0).mensaje,
+                 std::string("El anillo no tiene área: todos sus vértices están en una misma línea."));
+        QVERIFY(!pidioGuardar(e.prompts));
+        e.prompts.guardarConErrores = {true};
+        crear();
         QCOMPARE(e.prompts.errores().size(), size_t(1));
         QVERIFY(!pidioGuardar(e.prompts));
         QCOMPARE(lineasDe(FQuelvar->MX).size(), 4);  // closed before the failure, and it stays

@@ -1,0 +1,437 @@
+// GML files: their geometry as the validator's model, their identifiers and
+// reference systems, and the whole check of one or several files.
+#include <algorithm>
+#include <cctype>
+#include <charconv>
+#include <cstring>
+#include <filesystem>
+#include <map>
+#include <set>
+#include <string_view>
+#include <unordered_map>
+
+#include "app/Archivos.h"
+#include "app/Errores.h"
+#include "validacion/Esquemas.h"
+#include "validacion/Modelo.h"
+#include "validacion/Validacion.h"
+#include "xml/Documento.h"
+#include "xml/Geometria.h"
+#include "xml/PosList.h"
+
+namespace gml::validacion {
+
+namespace {
+
+std::string_view local(pugi::xml_node n) {
+    std::string_view s = n.name();
+    const auto dos = s.find(':');
+    return dos == std::string_view::npos ? s : s.substr(dos + 1);
+}
+
+bool es(pugi::xml_node n, std::string_view nombreLocal) {
+    return n.type() == pugi::node_element && local(n) == nombreLocal;
+}
+
+// The first element below `n` with that local name.
+pugi::xml_node primero(pugi::xml_node n, std::string_view nombreLocal) {
+    Recorrido r(n);
+    for (pugi::xml_node x = r.siguiente(); x; x = r.siguiente())
+        if (r.local() == nombreLocal) return x;
+    return {};
+}
+
+std::string textoDe(pugi::xml_node n) { return textoNodo(n); }
+
+std::string recorta(std::string_view s) {
+    while (!s.empty() && static_cast<unsigned char>(s.front()) <= ' ') s.remove_prefix(1);
+    while (!s.empty() && static_cast<unsigned char>(s.back()) <= ' ') s.remove_suffix(1);
+    return std::string(s);
+}
+
+std::optional<double> leeDoble(std::string_view t) {
+    if (!t.empty() && t.front() == '+') t.remove_prefix(1);
+    double v = 0;
+    auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), v);
+    if (t.empty() || ec != std::errc() || fin != t.data() + t.size()) return std::nullopt;
+    return v;
+}
+
+// Line numbers of the text the document was read from.
+class NumerosDeLinea {
+public:
+    explicit NumerosDeLinea(const std::string* texto) : texto_(texto) {
+        if (texto_)
+            for (std::size_t i = 0; i < texto_->size(); ++i)
+                if ((*texto_)[i] == '\n') saltos_.push_back(i);
+    }
+    int de(pugi::xml_node n) const {
+        if (!texto_ || n.offset_debug() < 0) return 0;
+        const auto off = static_cast<std::size_t>(n.offset_debug());
+        return static_cast<int>(std::lower_bound(saltos_.begin(), saltos_.end(), off) - saltos_.begin()) + 1;
+    }
+    std::string etiqueta(pugi::xml_node n) const {
+        const int l = de(n);
+        return std::string(n.name()) + (l > 0 ? " (línea " + std::to_string(l) + ")" : "");
+    }
+
+private:
+    const std::string* texto_;
+    std::vector<std::size_t> saltos_;
+};
+
+struct Lector {
+    Modelo& m;
+    InformeValidacion& inf;
+    const NumerosDeLinea& lineas;
+
+    int dimension(pugi::xml_node lista) const {
+        for (pugi::xml_node n = lista; n; n = n.parent()) {
+            const std::string_view d = n.attribute("srsDimension").value();
+            int v = 0;
+            if (!d.empty() && std::from_chars(d.data(), d.data() + d.size(), v).ec == std::errc() && v >= 2) return v;
+        }
+        return 2;
+    }
+
+    // The ring's positions, as the readers take them (posList, or pos elements).
+    bool leeAnillo(pugi::xml_node borde, Anillo& a) {
+        Lineas x, y;
+        try {
+            leePosiciones(borde, x, y);
+        } catch (const Error& e) {
+            anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), e.what());
+            return false;
+        }
+        for (std::size_t i = 0; i < x.size() && i < y.size(); ++i) {
+            const auto vx = leeDoble(x[i]), vy = leeDoble(y[i]);
+            if (!vx || !vy) {
+                anade(inf, Gravedad::Error, lugarDe(a, static_cast<int>(i), m.archivo),
+                      "La coordenada \"" + (vx ? y[i] : x[i]) + "\" no es un número.");
+                return false;
+            }
+            a.puntos.push_back({*vx, *vy});
+        }
+        if (x.size() != y.size())
+            anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), "La lista de coordenadas tiene un valor suelto al final.");
+        return true;
+    }
+
+    void leePoligono(const PoligonoGml& pol, Elemento& e, int numero, int total) {
+        Poligono p;
+        p.piscina = e.clase == Elemento::Piscina;
+        const std::string base = e.etiqueta + (total > 1 ? ", superficie " + std::to_string(numero) : "");
+        p.exterior.construccion = e.construccion;
+        p.exterior.etiqueta = base + ", anillo exterior";
+        if (pol.exterior && !leeAnillo(pol.exterior, p.exterior)) p.exterior.puntos.clear();
+        int i = 0;
+        for (pugi::xml_node borde : pol.interiores) {
+            Anillo a;
+            a.construccion = e.construccion;
+            a.indice = ++i;
+            a.etiqueta = base + ", anillo interior " + std::to_string(i);
+            if (leeAnillo(borde, a)) p.interiores.push_back(std::move(a));
+        }
+        if (p.exterior.puntos.empty() && p.interiores.empty()) return;
+        e.poligonos.push_back(std::move(p));
+    }
+
+    void leeElemento(pugi::xml_node f, Elemento::Clase clase, int indice, bool completo) {
+        Elemento e;
+        e.clase = clase;
+        e.construccion = indice;
+        pugi::xml_node id = primero(f, "inspireId");
+        pugi::xml_node localId = primero(id ? id : f, "localId");
+        const std::string ref = localId ? recorta(textoDe(localId)) : std::string(f.attribute("gml:id").value());
+        const char* nombre = clase == Elemento::Parcela ? "Parcela" : clase == Elemento::Edificio ? "Edificio" : "Piscina";
+        e.etiqueta = std::string(nombre) + " " + ref;
+
+        const std::vector<PoligonoGml> poligonos = poligonosDe(f);
+        for (std::size_t i = 0; i < poligonos.size(); ++i)
+            leePoligono(poligonos[i], e, static_cast<int>(i) + 1, static_cast<int>(poligonos.size()));
+
+        if (completo) {
+            if (clase == Elemento::Parcela) {
+                if (pugi::xml_node area = primero(f, "areaValue")) {
+                    if (auto v = leeDoble(recorta(textoDe(area)))) e.superficie = *v;
+                    else
+                        anade(inf, Gravedad::Error, lugar(e), "La superficie \"" + recorta(textoDe(area)) + "\" no es un número.");
+                }
+                if (pugi::xml_node ref = primero(f, "referencePoint"))
+                    if (pugi::xml_node pos = primero(ref, "pos")) {
+                        const auto v = valoresPosList(textoDe(pos));
+                        if (v.size() >= 2)
+                            if (auto x = leeDoble(v[0]), y = leeDoble(v[1]); x && y) e.referencia = Vertice{*x, *y};
+                    }
+            }
+            compruebaIdentificador(f, id, e);
+        }
+        m.elementos.push_back(std::move(e));
+    }
+
+    Lugar lugar(const Elemento& e) const {
+        Lugar l;
+        l.archivo = m.archivo;
+        l.construccion = e.construccion;
+        l.etiqueta = e.etiqueta;
+        return l;
+    }
+
+    // The namespace and the local identifier of a feature.
+    void compruebaIdentificador(pugi::xml_node f, pugi::xml_node id, const Elemento& e) {
+        const bool parcela = e.clase == Elemento::Parcela;
+        const char* oficial = parcela ? "ES.SDGC.CP" : "ES.SDGC.BU";
+        const char* otra = parcela ? "ES.LOCAL.CP" : "ES.LOCAL.BU";
+        pugi::xml_node ns = primero(id ? id : f, "namespace");
+        const std::string texto = ns ? recorta(textoDe(ns)) : "";
+        if (!ns)
+            anade(inf, Gravedad::Error, lugar(e),
+                  std::string("Falta el espacio de nombres del identificador (namespace): debe ser ") + oficial + " o " +
+                      otra + ".");
+        else if (texto != oficial && texto != otra)
+            anade(inf, Gravedad::Error, lugar(e),
+                  "El espacio de nombres \"" + texto + "\" no vale para " + (parcela ? "una parcela" : "un edificio") +
+                      ": debe ser " + oficial + " o " + otra + ".");
+        pugi::xml_node localId = primero(id ? id : f, "localId");
+        const std::string ref = localId ? recorta(textoDe(localId)) : "";
+        if (ref.empty()) {
+            anade(inf, Gravedad::Error, lugar(e), "El identificador local (localId) está vacío o falta.");
+            return;
+        }
+        for (unsigned char c : ref)
+            if (!std::isalnum(c) || c >= 0x80) {
+                if (c == '.' || c == '_' || c == '-') continue;
+                anade(inf, Gravedad::Error, lugar(e),
+                      "El identificador local \"" + ref +
+                          "\" tiene caracteres no admitidos: solo letras sin acentos, cifras, \".\", \"_\" y \"-\".");
+                break;
+            }
+    }
+};
+
+// Every gml:id of the document once, and the reference systems agree.
+void compruebaDocumento(const pugi::xml_document& doc, const NumerosDeLinea& lineas, Modelo& m, InformeValidacion& inf,
+                        bool completo) {
+    Lugar general;
+    general.archivo = m.archivo;
+    std::unordered_map<std::string, std::vector<pugi::xml_node>> ids;
+    std::vector<std::string> ordenIds;
+    std::map<std::string, pugi::xml_node> codigos;  // each code and where it first appears
+    std::vector<std::string> ordenCodigos;
+    pugi::xml_node raiz = doc.document_element();
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
+        if (pugi::xml_attribute a = n.attribute("gml:id"); a && completo) {
+            auto& v = ids[a.value()];
+            if (v.empty()) ordenIds.push_back(a.value());
+            v.push_back(n);
+        }
+        if (pugi::xml_attribute s = n.attribute("srsName")) {
+            const std::string codigo = epsgDeSrs(s.value());
+            if (codigos.emplace(codigo, n).second) ordenCodigos.push_back(codigo);
+        }
+    }
+    for (const std::string& id : ordenIds) {
+        const auto& v = ids[id];
+        if (v.size() < 2) continue;
+        std::string donde;
+        for (pugi::xml_node n : v) donde += (donde.empty() ? "" : ", ") + lineas.etiqueta(n);
+        Lugar l = general;
+        l.etiqueta = "gml:id \"" + id + "\"";
+        anade(inf, Gravedad::Error, l,
+              "El identificador gml:id \"" + id + "\" se repite " + std::to_string(v.size()) + " veces (" + donde +
+                  "). Cada gml:id debe ser único en el archivo.");
+    }
+    for (const std::string& c : ordenCodigos) {
+        if (husoDeEpsg(c) != 0) continue;
+        Lugar l = general;
+        l.etiqueta = lineas.etiqueta(codigos[c]);
+        anade(inf, Gravedad::Error, l,
+              "El sistema de referencia \"" + std::string(codigos[c].attribute("srsName").value()) +
+                  "\" no es ninguno de los husos 28 a 31 que admite el catastro (EPSG 25829, 25830, 25831 o 32628).");
+    }
+    if (ordenCodigos.size() > 1) {
+        std::string lista;
+        for (const std::string& c : ordenCodigos)
+            lista += (lista.empty() ? "" : ", ") + std::string("EPSG ") + c + " en " + lineas.etiqueta(codigos[c]);
+        anade(inf, Gravedad::Error, general,
+              "Las geometrías del archivo no están todas en el mismo sistema de referencia: " + lista +
+                  ". Todas deben estar en el mismo huso.");
+    }
+    if (!ordenCodigos.empty()) {
+        m.epsg = ordenCodigos.front();
+        m.huso = ordenCodigos.size() == 1 ? husoDeEpsg(m.epsg) : 0;
+    }
+
+    if (!completo || !raiz) return;
+    if (!raiz.attribute("xmlns:xlink")) {
+        Lugar l = general;
+        l.etiqueta = lineas.etiqueta(raiz);
+        anade(inf, Gravedad::Error, l,
+              "Falta la declaración xmlns:xlink en el elemento raíz (xmlns:xlink=\"http://www.w3.org/1999/xlink\").");
+    }
+    int miembros = 0;
+    for (pugi::xml_node n : raiz.children())
+        if (es(n, "member")) ++miembros;
+    for (const char* atributo : {"numberMatched", "numberReturned"}) {
+        pugi::xml_attribute a = raiz.attribute(atributo);
+        if (!a) continue;
+        const std::string v = a.value();
+        if (v == std::to_string(miembros) || (v == "unknown" && std::strcmp(atributo, "numberMatched") == 0)) continue;
+        Lugar l = general;
+        l.etiqueta = lineas.etiqueta(raiz);
+        anade(inf, Gravedad::Error, l,
+              std::string(atributo) + " dice \"" + v + "\" pero el archivo tiene " + std::to_string(miembros) +
+                  " miembros (member).");
+    }
+}
+
+// The model and every check but the schemas.
+void validaArbol(const pugi::xml_document& doc, const std::string* texto, Modelo& m, InformeValidacion& inf,
+                 bool completo) {
+    const NumerosDeLinea lineas(texto);
+    m.exigeCierre = true;
+    m.orientacion = completo;
+    compruebaDocumento(doc, lineas, m, inf, completo);
+    Lector lector{m, inf, lineas};
+    int indice = 0;
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n;) {
+        const std::string_view l = r.local();
+        const bool parcela = l == "CadastralParcel", edificio = l == "Building", piscina = l == "OtherConstruction";
+        if (parcela || edificio || piscina)
+            lector.leeElemento(n, parcela ? Elemento::Parcela : edificio ? Elemento::Edificio : Elemento::Piscina,
+                               indice++, completo);
+        n = r.siguiente(!(parcela || edificio || piscina));
+    }
+    if (indice == 0 && completo) {
+        Lugar l;
+        l.archivo = m.archivo;
+        anade(inf, Gravedad::Error, l, "El archivo no tiene ninguna parcela ni ningún edificio.");
+    }
+    compruebaGeometria(m, inf);
+    compruebaPlausibilidad(m, inf);
+}
+
+std::string nombreArchivo(const std::string& ruta) { return std::filesystem::path(ruta).filename().string(); }
+
+// The namespace URI of the root element and every namespace declared on it.
+std::pair<std::string, std::set<std::string>> espacios(pugi::xml_node raiz) {
+    std::set<std::string> todos;
+    std::string prefijo;
+    const std::string_view nombre = raiz.name();
+    if (auto dos = nombre.find(':'); dos != std::string_view::npos) prefijo = std::string(nombre.substr(0, dos));
+    std::string propio;
+    for (pugi::xml_attribute a : raiz.attributes()) {
+        const std::string_view n = a.name();
+        if (n == "xmlns" || n.starts_with("xmlns:")) {
+            todos.insert(a.value());
+            if ((prefijo.empty() && n == "xmlns") || (!prefijo.empty() && n.substr(6) == prefijo)) propio = a.value();
+        }
+    }
+    return {propio, todos};
+}
+
+}  // namespace
+
+}  // namespace gml::validacion
+
+namespace gml {
+
+using namespace validacion;
+
+InformeValidacion validaDocumento(const pugi::xml_document& doc, bool completo) {
+    InformeValidacion inf;
+    Modelo m;
+    validaArbol(doc, nullptr, m, inf, completo);
+    return inf;
+}
+
+InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas) {
+    InformeValidacion inf;
+    Modelo m;
+    m.archivo = nombreArchivo(ruta);
+    Lugar general;
+    general.archivo = m.archivo;
+    std::string bytes;
+    try {
+        bytes = leeArchivo(ruta);
+    } catch (const Error& e) {
+        anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
+        return inf;
+    }
+    const std::string texto = aUtf8(bytes);
+    pugi::xml_document doc;
+    const pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8);
+    if (!r) {
+        const NumerosDeLinea lineas(&texto);
+        const auto hasta = texto.begin() + std::min<std::ptrdiff_t>(r.offset, static_cast<std::ptrdiff_t>(texto.size()));
+        const int linea = static_cast<int>(std::count(texto.begin(), hasta, '\n')) + 1;
+        general.etiqueta = "línea " + std::to_string(linea);
+        anade(inf, Gravedad::Error, general, std::string("El archivo no es un XML bien formado: ") + r.description() + ".");
+        return inf;
+    }
+    validaArbol(doc, &texto, m, inf, true);
+    const auto [propio, todos] = espacios(doc.document_element());
+    const std::string carpeta = carpetaEsquemas.empty() ? carpetaEsquemasPorDefecto() : carpetaEsquemas;
+    compruebaEsquema(bytes, esquemaDeRaiz(propio, todos), carpeta, m.archivo, inf);
+    return inf;
+}
+
+InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas) {
+    InformeValidacion total;
+    std::vector<std::string> notas;
+    bool sinEsquemas = false, fallido = false, hecho = false;
+    for (const std::string& ruta : rutas) {
+        InformeValidacion inf = validaArchivo(ruta, carpetaEsquemas);
+        total.hallazgos.insert(total.hallazgos.end(), inf.hallazgos.begin(), inf.hallazgos.end());
+        sinEsquemas |= inf.esquema == EstadoEsquema::SinEsquemas;
+        fallido |= inf.esquema == EstadoEsquema::Fallido;
+        hecho |= inf.esquema == EstadoEsquema::Hecho;
+        if (!inf.notaEsquema.empty()) notas.push_back(nombreArchivo(ruta) + ": " + inf.notaEsquema);
+    }
+    // The worst state of all the files: a check not made is never reported as passed.
+    total.esquema = fallido ? EstadoEsquema::Fallido
+                    : sinEsquemas ? EstadoEsquema::SinEsquemas
+                    : hecho ? EstadoEsquema::Hecho
+                            : EstadoEsquema::NoPedido;
+    for (const std::string& n : notas) total.notaEsquema += (total.notaEsquema.empty() ? "" : "\n") + n;
+    return total;
+}
+
+std::string carpetaEsquemasPorDefecto() { return carpetaEsquemasBuscada(); }
+
+std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos) {
+    std::vector<std::pair<std::string, std::string>> husos;  // file, its code
+    std::set<std::string> distintos;
+    for (const std::string& ruta : archivos) {
+        pugi::xml_document doc;
+        std::string texto;
+        try {
+            texto = aUtf8(leeArchivo(ruta));
+        } catch (const Error&) {
+            continue;  // the grouping itself reports a file it cannot read
+        }
+        if (!doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8)) continue;
+        Recorrido r(doc);
+        for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
+            if (pugi::xml_attribute s = n.attribute("srsName")) {
+                const std::string codigo = epsgDeSrs(s.value());
+                husos.push_back({nombreArchivo(ruta), codigo});
+                distintos.insert(codigo);
+                break;
+            }
+        }
+    }
+    if (distintos.size() < 2) return std::nullopt;
+    std::string lista;
+    for (const auto& [archivo, codigo] : husos) {
+        const int h = husoDeEpsg(codigo);
+        lista += (lista.empty() ? "" : ", ") + archivo + " (" +
+                 (h ? "huso " + std::to_string(h) + ", " : std::string()) + "EPSG " + codigo + ")";
+    }
+    return "Error. No se pueden agrupar archivos de husos distintos: " + lista +
+           ". Pase todos los archivos al mismo huso antes de agruparlos.";
+}
+
+}  // namespace gml

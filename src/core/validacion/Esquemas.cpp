@@ -1,0 +1,167 @@
+// The file against the cadastre's schemas, with libxml2 and the schemas'
+// own catalog: nothing is fetched from the network.
+#include <libxml/catalog.h>
+#include <libxml/parser.h>
+#include <libxml/xmlIO.h>
+#include <libxml/xmlerror.h>
+#include <libxml/xmlschemas.h>
+#include <unistd.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <map>
+#include <mutex>
+#include <set>
+
+#include "validacion/Esquemas.h"
+
+namespace gml::validacion {
+
+namespace {
+
+namespace fs = std::filesystem;
+
+struct Queja {
+    bool error;
+    int linea;
+    std::string texto;
+};
+
+void recoge(void* datos, const xmlError* e) {
+    if (!e || !e->message) return;
+    std::string texto = e->message;
+    while (!texto.empty() && (texto.back() == '\n' || texto.back() == ' ')) texto.pop_back();
+    static_cast<std::vector<Queja>*>(datos)->push_back({e->level >= XML_ERR_ERROR, e->line, texto});
+}
+void recogeNoConst(void* datos, xmlErrorPtr e) { recoge(datos, e); }
+
+// A compiled schema, kept for the life of the program: compiling the
+// building schema takes a while and the files do not change.
+struct Compilado {
+    xmlSchemaPtr esquema = nullptr;
+    std::vector<std::string> fallos;  // why it could not be used
+};
+
+std::mutex mutex;
+std::map<std::string, Compilado> compilados;
+std::set<std::string> catalogos;
+
+// A schema import that could not be found is only a warning for libxml2, but
+// the schema is then incomplete: here it is a failure.
+bool esFalloDeCarga(const Queja& q) {
+    return q.error || q.texto.find("Failed to locate") != std::string::npos ||
+           q.texto.find("failed to load") != std::string::npos ||
+           q.texto.find("Failed to parse") != std::string::npos;
+}
+
+const Compilado& compila(const std::string& carpeta, const std::string& driver) {
+    const std::string ruta = (fs::path(carpeta) / driver).string();
+    auto it = compilados.find(ruta);
+    if (it != compilados.end()) return it->second;
+    Compilado c;
+    const std::string catalogo = fs::absolute(fs::path(carpeta) / "catalog.xml").string();
+    if (catalogos.insert(catalogo).second) xmlLoadCatalog(catalogo.c_str());
+    std::vector<Queja> quejas;
+    xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
+    if (xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.c_str())) {
+        xmlSchemaSetParserStructuredErrors(pc, recogeNoConst, &quejas);
+        c.esquema = xmlSchemaParse(pc);
+        xmlSchemaFreeParserCtxt(pc);
+    }
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    for (const Queja& q : quejas)
+        if (esFalloDeCarga(q)) c.fallos.push_back(q.texto);
+    if (!c.esquema && c.fallos.empty()) c.fallos.push_back("no se pudo leer " + ruta);
+    if (!c.fallos.empty() && c.esquema) {
+        xmlSchemaFree(c.esquema);
+        c.esquema = nullptr;
+    }
+    return compilados.emplace(ruta, std::move(c)).first->second;
+}
+
+// The cadastre's pools use a code the public building schema does not list.
+bool esPiscinaConocida(const std::string& texto) { return texto.find("'openAirPool'") != std::string::npos; }
+
+}  // namespace
+
+std::string esquemaDeRaiz(const std::string& espacioRaiz, const std::set<std::string>& espacios) {
+    if (espacioRaiz == "http://www.opengis.net/wfs/2.0") return "cp4-wfs.xsd";
+    for (const std::string& e : espacios)
+        if (e.find("bu-ext2d/2.0") != std::string::npos) return "bu2.xsd";
+    for (const std::string& e : espacios)
+        if (e == "urn:x-inspire:specification:gmlas:CadastralParcels:3.0") return "cp3.xsd";
+    return "";
+}
+
+void compruebaEsquema(const std::string& bytes, const std::string& driver, const std::string& carpeta,
+                      const std::string& archivo, InformeValidacion& inf) {
+    Lugar lugar;
+    lugar.archivo = archivo;
+    if (carpeta.empty()) {
+        inf.esquema = EstadoEsquema::SinEsquemas;
+        inf.notaEsquema = "No se ha comprobado con los esquemas del catastro: no se encontró su carpeta (variable "
+                          "GML_ESQUEMAS o carpeta \"esquemas\" junto al programa).";
+        anade(inf, Gravedad::Aviso, lugar, inf.notaEsquema);
+        return;
+    }
+    if (driver.empty()) {
+        inf.esquema = EstadoEsquema::Fallido;
+        inf.notaEsquema = "No se ha comprobado con los esquemas: no es un archivo de parcelas ni de edificios.";
+        anade(inf, Gravedad::Error, lugar, inf.notaEsquema);
+        return;
+    }
+    std::lock_guard<std::mutex> cerrojo(mutex);
+    xmlInitParser();
+    xmlExternalEntityLoader anterior = xmlGetExternalEntityLoader();
+    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    const Compilado& c = compila(carpeta, driver);
+    if (!c.esquema) {
+        xmlSetExternalEntityLoader(anterior);
+        inf.esquema = EstadoEsquema::Fallido;
+        inf.notaEsquema = "No se ha podido comprobar con los esquemas: no se pudo cargar " + driver + " de " + carpeta + ".";
+        for (const std::string& f : c.fallos)
+            anade(inf, Gravedad::Error, lugar, "No se pudo cargar el esquema " + driver + ": " + f);
+        return;
+    }
+    std::vector<Queja> quejas;
+    xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
+    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), archivo.c_str(), nullptr,
+                                  XML_PARSE_NONET);
+    if (doc) {
+        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(c.esquema);
+        xmlSchemaSetValidStructuredErrors(vc, recogeNoConst, &quejas);
+        xmlSchemaValidateDoc(vc, doc);
+        xmlSchemaFreeValidCtxt(vc);
+        xmlFreeDoc(doc);
+    }
+    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xmlSetExternalEntityLoader(anterior);
+
+    inf.esquema = EstadoEsquema::Hecho;
+    inf.notaEsquema = "Comprobado con el esquema " + driver + " de " + carpeta + ".";
+    for (const Queja& q : quejas) {
+        if (!q.error) continue;
+        Lugar l = lugar;
+        l.etiqueta = "línea " + std::to_string(q.linea);
+        if (esPiscinaConocida(q.texto))
+            anade(inf, Gravedad::Aviso, l,
+                  "Aviso conocido: el código openAirPool de las piscinas no figura en la lista pública del esquema; "
+                  "el catastro lo admite.");
+        else
+            anade(inf, Gravedad::Error, l, "No cumple el esquema " + driver + ": " + q.texto);
+    }
+}
+
+std::string carpetaEsquemasBuscada() {
+    auto tieneCatalogo = [](const fs::path& p) {
+        std::error_code ec;
+        return fs::is_regular_file(p / "catalog.xml", ec);
+    };
+    if (const char* v = std::getenv("GML_ESQUEMAS"); v && *v) return tieneCatalogo(v) ? std::string(v) : "";
+    std::error_code ec;
+    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
+    if (!ec && tieneCatalogo(exe.parent_path() / "esquemas")) return (exe.parent_path() / "esquemas").string();
+    return "";
+}
+
+}  // namespace gml::validacion

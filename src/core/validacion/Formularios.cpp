@@ -1,0 +1,142 @@
+// The editors' outlines as the validator's model: the parcel's columns and the
+// building's list of constructions, taken as the writers take them.
+#include "coords/Numeros.h"
+#include "validacion/Modelo.h"
+#include "validacion/Validacion.h"
+
+namespace gml {
+
+namespace {
+
+using namespace validacion;
+
+// A column's texts as the writers tidy them: first comma to a point, empty lines out.
+Lineas limpia(Lineas c) {
+    Lineas r;
+    for (std::string& v : c) {
+        if (v.empty()) continue;
+        if (auto p = v.find(','); p != std::string::npos) v[p] = '.';
+        r.push_back(std::move(v));
+    }
+    return r;
+}
+
+// The vertices of two columns, closed; a text that is not a number is reported.
+std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador, int construccion,
+                               const std::string& etiqueta, int indice, InformeValidacion& inf) {
+    Anillo a;
+    a.construccion = construccion;
+    a.etiqueta = etiqueta;
+    a.indice = indice;
+    const Lineas x = limpia(X), y = limpia(Y);
+    if (x.size() != y.size()) {
+        anade(inf, Gravedad::Error, lugarDe(a, -1, ""),
+              "Hay " + std::to_string(x.size()) + " coordenadas X y " + std::to_string(y.size()) +
+                  " coordenadas Y: debe haber el mismo número.");
+        return std::nullopt;
+    }
+    for (std::size_t i = 0; i < x.size(); ++i) {
+        const auto vx = leeNumeroRegional(x[i], '.') ? leeNumeroRegional(x[i], '.') : leeNumeroRegional(x[i], separador);
+        const auto vy = leeNumeroRegional(y[i], '.') ? leeNumeroRegional(y[i], '.') : leeNumeroRegional(y[i], separador);
+        if (!vx || !vy) {
+            anade(inf, Gravedad::Error, lugarDe(a, static_cast<int>(i), ""),
+                  "La coordenada \"" + (vx ? y[i] : x[i]) + "\" no es un número.");
+            return std::nullopt;
+        }
+        a.puntos.push_back({*vx, *vy});
+    }
+    if (!a.puntos.empty() && (a.puntos.front().x != a.puntos.back().x || a.puntos.front().y != a.puntos.back().y))
+        a.puntos.push_back(a.puntos.front());
+    return a;
+}
+
+// The zone box: 28 to 31 only. Sets the model's zone and code.
+void compruebaHuso(const std::string& huso, Modelo& m, InformeValidacion& inf) {
+    if (huso == "28" || huso == "29" || huso == "30" || huso == "31") {
+        m.huso = std::stoi(huso);
+        m.epsg = codigoEPSG(huso);
+        return;
+    }
+    Lugar l;
+    l.etiqueta = "Huso";
+    anade(inf, Gravedad::Error, l,
+          "El huso \"" + huso + "\" no es válido: escriba 28 (Canarias), 29, 30 o 31. Si guarda así, el archivo dirá EPSG " +
+              codigoEPSG(huso) + ".");
+}
+
+void termina(Modelo& m, InformeValidacion& inf) {
+    compruebaGeometria(m, inf);
+    compruebaPlausibilidad(m, inf);
+}
+
+std::string nombreEdificacion(const EdifProp& e, int k) {
+    return "Edificación " + std::to_string(k + 1) + (e.nombre.empty() ? "" : " (" + e.nombre + ")");
+}
+
+}  // namespace
+
+InformeValidacion validaParcela(const FormParcela& f, char separador) {
+    InformeValidacion inf;
+    Modelo m;
+    compruebaHuso(f.CBHuso, m, inf);
+    Elemento e;
+    e.clase = Elemento::Parcela;
+    e.etiqueta = "Contorno";
+    if (auto a = anilloDe(f.MX, f.MY, separador, -1, "Contorno", 0, inf)) {
+        Poligono p;
+        p.exterior = std::move(*a);
+        e.poligonos.push_back(std::move(p));
+    }
+    std::string sup = f.ESup;
+    if (auto c = sup.find(','); c != std::string::npos) sup[c] = '.';
+    if (auto v = leeNumeroRegional(sup, '.')) e.superficie = *v;
+    m.elementos.push_back(std::move(e));
+    termina(m, inf);
+    return inf;
+}
+
+InformeValidacion validaEdificio(const FormEdificio& f, Edificaciones lista, int elemActual, char separador) {
+    InformeValidacion inf;
+    Modelo m;
+    compruebaHuso(f.CBHuso, m, inf);
+    if (elemActual >= 0 && elemActual < static_cast<int>(lista.size())) {
+        EdifProp& actual = lista[static_cast<std::size_t>(elemActual)];
+        actual.nombre = f.editor.EArchivoDXF;
+        actual.tipo = f.editor.CBTipo;
+        actual.e_i = f.editor.CBIE;
+        actual.coorx = f.editor.MX;
+        actual.coory = f.editor.MY;
+    }
+    Elemento e;
+    e.clase = Elemento::Edificio;
+    e.etiqueta = "Edificio";
+    auto anillo = [&](int k, int indice) {
+        const EdifProp& c = lista[static_cast<std::size_t>(k)];
+        return anilloDe(c.coorx, c.coory, separador, k, nombreEdificacion(c, k), indice, inf);
+    };
+    // The writer's walk: an exterior ring and the interior rings after it; pools apart.
+    const int n = static_cast<int>(lista.size());
+    for (int k = 0; k < n;) {
+        const EdifProp& c = lista[static_cast<std::size_t>(k)];
+        const bool piscina = c.tipo == "Piscina";
+        if (!piscina && c.e_i != "Exterior") {
+            ++k;
+            continue;
+        }
+        std::optional<Anillo> exterior = anillo(k, 0);
+        ++k;
+        if (!exterior || exterior->puntos.empty()) continue;
+        Poligono p;
+        p.piscina = piscina;
+        p.exterior = std::move(*exterior);
+        if (!piscina)
+            for (int i = 1; k < n && lista[static_cast<std::size_t>(k)].e_i == "Interior"; ++k, ++i)
+                if (auto a = anillo(k, i); a && !a->puntos.empty()) p.interiores.push_back(std::move(*a));
+        e.poligonos.push_back(std::move(p));
+    }
+    m.elementos.push_back(std::move(e));
+    termina(m, inf);
+    return inf;
+}
+
+}  // namespace gml

@@ -1,0 +1,448 @@
+// Rings, surfaces, overlaps, stated surface and reference point, with GEOS.
+#include <geos_c.h>
+
+#include <algorithm>
+#include <cmath>
+#include <memory>
+#include <optional>
+#include <set>
+#include <utility>
+
+#include "coords/Numeros.h"
+#include "validacion/Modelo.h"
+#include "validacion/Validacion.h"
+
+namespace gml::validacion {
+
+namespace {
+
+// Below this many square metres two surfaces only touch.
+constexpr double kSolapeMinimo = 0.01;
+// Longer edges are suspicious (a typing mistake in one coordinate).
+constexpr double kLadoMaximo = 10000;
+
+class Geos {
+public:
+    Geos() : h_(GEOS_init_r()) {}
+    ~Geos() { GEOS_finish_r(h_); }
+    Geos(const Geos&) = delete;
+    Geos& operator=(const Geos&) = delete;
+    GEOSContextHandle_t h() const { return h_; }
+
+private:
+    GEOSContextHandle_t h_;
+};
+
+struct Borra {
+    GEOSContextHandle_t h;
+    void operator()(GEOSGeometry* g) const {
+        if (g) GEOSGeom_destroy_r(h, g);
+    }
+};
+using Geom = std::unique_ptr<GEOSGeometry, Borra>;
+
+GEOSCoordSequence* secuencia(GEOSContextHandle_t h, const std::vector<Vertice>& p) {
+    std::vector<double> xy;
+    xy.reserve(p.size() * 2);
+    for (const Vertice& v : p) {
+        xy.push_back(v.x);
+        xy.push_back(v.y);
+    }
+    return GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(p.size()), 0, 0);
+}
+
+// A closed ring of at least 4 positions as a GEOS ring; null when GEOS refuses it.
+GEOSGeometry* anilloGeos(GEOSContextHandle_t h, const std::vector<Vertice>& p) {
+    GEOSCoordSequence* s = secuencia(h, p);
+    return s ? GEOSGeom_createLinearRing_r(h, s) : nullptr;
+}
+
+// Whether a closed ring runs counter-clockwise; none when GEOS cannot tell.
+std::optional<bool> antihorario(GEOSContextHandle_t h, const std::vector<Vertice>& p) {
+    if (p.size() < 4) return std::nullopt;
+    GEOSCoordSequence* s = secuencia(h, p);
+    if (!s) return std::nullopt;
+    char ccw = 0;
+    const int ok = GEOSCoordSeq_isCCW_r(h, s, &ccw);
+    GEOSCoordSeq_destroy_r(h, s);
+    if (!ok) return std::nullopt;
+    return ccw != 0;
+}
+
+double areaConSigno(const std::vector<Vertice>& p) {
+    long double s = 0;
+    for (std::size_t i = 0; i + 1 < p.size(); ++i)
+        s += static_cast<long double>(p[i].x) * p[i + 1].y - static_cast<long double>(p[i + 1].x) * p[i].y;
+    if (!p.empty() && (p.front().x != p.back().x || p.front().y != p.back().y))
+        s += static_cast<long double>(p.back().x) * p.front().y - static_cast<long double>(p.front().x) * p.back().y;
+    return static_cast<double>(s / 2);
+}
+
+bool iguales(const Vertice& a, const Vertice& b) { return a.x == b.x && a.y == b.y; }
+
+// Whether every vertex lies on the line through the first two distinct ones.
+bool alineados(const std::vector<Vertice>& p) {
+    const Vertice& a = p.front();
+    const Vertice* b = nullptr;
+    for (const Vertice& v : p)
+        if (!iguales(v, a)) {
+            b = &v;
+            break;
+        }
+    if (!b) return true;
+    const double ux = b->x - a.x, uy = b->y - a.y, largo = std::hypot(ux, uy);
+    for (const Vertice& v : p) {
+        const double vx = v.x - a.x, vy = v.y - a.y;
+        if (std::fabs(ux * vy - uy * vx) > 1e-9 * largo * std::hypot(vx, vy)) return false;
+    }
+    return true;
+}
+
+std::string texto(const Vertice& v) { return numero(v.x) + " " + numero(v.y); }
+
+// The vertex where the ring turns straight back on itself (a spike or a
+// back-track), as an index of the ring; none when there is no such vertex.
+std::optional<int> verticeDeRetroceso(const std::vector<Vertice>& p) {
+    std::vector<int> q;  // vertices without consecutive repeats nor the closing one
+    for (int i = 0; i < static_cast<int>(p.size()); ++i)
+        if (q.empty() || !iguales(p[static_cast<std::size_t>(q.back())], p[static_cast<std::size_t>(i)])) q.push_back(i);
+    while (q.size() > 1 && iguales(p[static_cast<std::size_t>(q.front())], p[static_cast<std::size_t>(q.back())]))
+        q.pop_back();
+    const int m = static_cast<int>(q.size());
+    if (m < 3) return std::nullopt;
+    for (int i = 0; i < m; ++i) {
+        const Vertice& a = p[static_cast<std::size_t>(q[static_cast<std::size_t>((i + m - 1) % m)])];
+        const Vertice& b = p[static_cast<std::size_t>(q[static_cast<std::size_t>(i)])];
+        const Vertice& c = p[static_cast<std::size_t>(q[static_cast<std::size_t>((i + 1) % m)])];
+        const double ux = b.x - a.x, uy = b.y - a.y, vx = c.x - b.x, vy = c.y - b.y;
+        const double cruz = ux * vy - uy * vx;
+        const double punto = ux * vx + uy * vy;
+        if (punto < 0 && std::fabs(cruz) <= 1e-9 * std::hypot(ux, uy) * std::hypot(vx, vy))
+            return q[static_cast<std::size_t>(i)];
+    }
+    return std::nullopt;
+}
+
+// The checks of one ring on its own. Returns whether GEOS can take it.
+bool compruebaAnillo(const Anillo& a, const Modelo& m, InformeValidacion& inf) {
+    const std::vector<Vertice>& p = a.puntos;
+    const int n = static_cast<int>(p.size());
+    const bool cerrado = n >= 2 && iguales(p.front(), p.back());
+    if (!cerrado && n >= 1 && m.exigeCierre)
+        anade(inf, Gravedad::Error, lugarDe(a, n - 1, m.archivo), p.back(),
+              "El anillo no está cerrado: su último vértice (" + texto(p.back()) + ") no repite el primero (" +
+                  texto(p.front()) + ").");
+    if (n < 4) {
+        anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo),
+              "El anillo tiene " + std::to_string(n) +
+                  " posiciones y necesita al menos 4 (tres vértices distintos y el cierre).");
+        return false;
+    }
+    std::set<std::pair<double, double>> distintos;
+    for (const Vertice& v : p) distintos.insert({v.x, v.y});
+    if (distintos.size() < 3) {
+        anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), p.front(),
+              "El anillo solo tiene " + std::to_string(distintos.size()) +
+                  " vértices distintos y necesita al menos 3: no encierra ninguna superficie.");
+        return false;
+    }
+    for (int i = 1; i < n; ++i)
+        if (iguales(p[static_cast<std::size_t>(i)], p[static_cast<std::size_t>(i - 1)]))
+            anade(inf, Gravedad::Aviso, lugarDe(a, i, m.archivo), p[static_cast<std::size_t>(i)],
+                  "El vértice " + std::to_string(i + 1) + " repite el anterior; sobra uno de los dos.");
+    if (alineados(p)) {
+        anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), p.front(),
+              "El anillo no tiene área: todos sus vértices están en una misma línea.");
+        return false;
+    }
+    for (int i = 0; i + 1 < n; ++i) {
+        const Vertice& u = p[static_cast<std::size_t>(i)];
+        const Vertice& v = p[static_cast<std::size_t>(i + 1)];
+        const double largo = std::hypot(v.x - u.x, v.y - u.y);
+        if (largo > kLadoMaximo) {
+            anade(inf, Gravedad::Aviso, lugarDe(a, i, m.archivo), u,
+                  "El lado del vértice " + std::to_string(i + 1) + " al " + std::to_string(i + 2) + " mide " +
+                      numero(std::round(largo)) + " m, más de 10 km: compruebe sus coordenadas.");
+            break;
+        }
+    }
+    return cerrado;
+}
+
+// The nearest vertex of the surface's rings to a point.
+std::pair<const Anillo*, int> masCercano(const Poligono& pol, double x, double y) {
+    const Anillo* mejor = &pol.exterior;
+    int indice = 0;
+    double d = INFINITY;
+    auto mira = [&](const Anillo& a) {
+        for (std::size_t i = 0; i < a.puntos.size(); ++i) {
+            const double e = std::hypot(a.puntos[i].x - x, a.puntos[i].y - y);
+            if (e < d) {
+                d = e;
+                mejor = &a;
+                indice = static_cast<int>(i);
+            }
+        }
+    };
+    mira(pol.exterior);
+    for (const Anillo& a : pol.interiores) mira(a);
+    return {mejor, indice};
+}
+
+std::string motivoEnEspanol(const std::string& motivo) {
+    if (motivo.find("Hole lies outside shell") != std::string::npos)
+        return "El anillo interior no está dentro de su anillo exterior.";
+    if (motivo.find("Holes are nested") != std::string::npos)
+        return "Un anillo interior está dentro de otro anillo interior.";
+    if (motivo.find("Interior is disconnected") != std::string::npos)
+        return "Los anillos interiores parten la superficie en trozos separados.";
+    if (motivo.find("Duplicate Rings") != std::string::npos) return "Hay dos anillos iguales.";
+    if (motivo.find("Too few") != std::string::npos) return "Un anillo tiene muy pocos vértices distintos.";
+    if (motivo.find("Invalid Coordinate") != std::string::npos) return "Hay una coordenada que no es un número válido.";
+    if (motivo.find("Nested shells") != std::string::npos) return "Un anillo exterior está dentro de otro.";
+    if (motivo.find("Self-intersection") != std::string::npos)
+        return "El contorno se corta a sí mismo (autointersección).";
+    return "La geometría no es válida (" + motivo + ").";
+}
+
+// The polygon of one surface, its rings that passed their own checks only.
+struct Superficie {
+    Geom geom;
+    const Elemento* elemento = nullptr;
+    const Poligono* poligono = nullptr;
+    bool valida = false;
+};
+
+void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento& e, const Poligono& pol,
+                         InformeValidacion& inf, std::vector<Superficie>& superficies) {
+    if (!compruebaAnillo(pol.exterior, m, inf)) {
+        for (const Anillo& a : pol.interiores) compruebaAnillo(a, m, inf);
+        return;
+    }
+    std::vector<const Anillo*> sanos;
+    for (const Anillo& a : pol.interiores)
+        if (compruebaAnillo(a, m, inf)) sanos.push_back(&a);
+
+    if (m.orientacion) {
+        if (antihorario(h, pol.exterior.puntos) == true)
+            anade(inf, Gravedad::Aviso, lugarDe(pol.exterior, -1, m.archivo),
+                  "El anillo exterior va en sentido contrario a las agujas del reloj; el catastro escribe los "
+                  "exteriores en el sentido de las agujas.");
+        for (const Anillo* a : sanos)
+            if (antihorario(h, a->puntos) == false)
+                anade(inf, Gravedad::Aviso, lugarDe(*a, -1, m.archivo),
+                      "El anillo interior va en el sentido de las agujas del reloj; el catastro escribe los "
+                      "interiores en sentido contrario.");
+    }
+
+    GEOSGeometry* exterior = anilloGeos(h, pol.exterior.puntos);
+    if (!exterior) return;
+    std::vector<GEOSGeometry*> huecos;
+    for (const Anillo* a : sanos)
+        if (GEOSGeometry* r = anilloGeos(h, a->puntos)) huecos.push_back(r);
+    Geom g(GEOSGeom_createPolygon_r(h, exterior, huecos.data(), static_cast<unsigned>(huecos.size())), Borra{h});
+    if (!g) return;
+
+    char* motivo = nullptr;
+    GEOSGeometry* sitio = nullptr;
+    const char valido = GEOSisValidDetail_r(h, g.get(), 0, &motivo, &sitio);
+    if (valido == 0) {
+        const std::string razon = motivo ? motivo : "";
+        double x = 0, y = 0;
+        if (sitio) {
+            GEOSGeomGetX_r(h, sitio, &x);
+            GEOSGeomGetY_r(h, sitio, &y);
+        }
+        std::string mensaje = motivoEnEspanol(razon);
+        auto [anillo, vertice] = masCercano(pol, x, y);
+        if (razon.find("Self-intersection") != std::string::npos) {
+            // A ring that turns straight back is named at that vertex.
+            for (const Anillo* a : [&] {
+                     std::vector<const Anillo*> r{&pol.exterior};
+                     for (const Anillo& i : pol.interiores) r.push_back(&i);
+                     return r;
+                 }())
+                if (auto v = verticeDeRetroceso(a->puntos)) {
+                    anillo = a;
+                    vertice = *v;
+                    x = a->puntos[static_cast<std::size_t>(*v)].x;
+                    y = a->puntos[static_cast<std::size_t>(*v)].y;
+                    mensaje = "El contorno vuelve sobre sus pasos en el vértice " + std::to_string(*v + 1) +
+                              " (un pico o un retroceso): quite los vértices que sobran.";
+                    break;
+                }
+        }
+        anade(inf, Gravedad::Error, lugarDe(*anillo, vertice, m.archivo), Vertice{x, y}, mensaje);
+    }
+    if (motivo) GEOSFree_r(h, motivo);
+    if (sitio) GEOSGeom_destroy_r(h, sitio);
+    superficies.push_back({std::move(g), &e, &pol, valido == 1});
+}
+
+double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
+    if (GEOSRelatePattern_r(h, a, b, "T********") != 1) return 0;
+    Geom comun(GEOSIntersection_r(h, a, b), Borra{h});
+    if (!comun) return 0;
+    double area = 0;
+    GEOSArea_r(h, comun.get(), &area);
+    Geom punto(GEOSPointOnSurface_r(h, comun.get()), Borra{h});
+    if (punto) {
+        GEOSGeomGetX_r(h, punto.get(), &donde.x);
+        GEOSGeomGetY_r(h, punto.get(), &donde.y);
+    }
+    return area;
+}
+
+// Exteriors of one feature that overlap, and pools over a construction, found
+// through a tree of envelopes so that each surface meets only its neighbours.
+void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf) {
+    GEOSSTRtree* arbol = GEOSSTRtree_create_r(h, 10);
+    bool hay = false;
+    for (Superficie& x : s)
+        if (x.valida && !x.poligono->piscina) {
+            GEOSSTRtree_insert_r(h, arbol, x.geom.get(), &x);
+            hay = true;
+        }
+    if (hay) {
+        struct Consulta {
+            std::vector<Superficie*> candidatas;
+        } consulta;
+        auto recoge = [](void* item, void* datos) {
+            static_cast<Consulta*>(datos)->candidatas.push_back(static_cast<Superficie*>(item));
+        };
+        for (Superficie& x : s) {
+            if (!x.valida) continue;
+            consulta.candidatas.clear();
+            GEOSSTRtree_query_r(h, arbol, x.geom.get(), recoge, &consulta);
+            for (Superficie* y : consulta.candidatas) {
+                if (y == &x) continue;
+                const bool piscina = x.poligono->piscina;
+                // Each pair once: the later surface is the one named.
+                if (!piscina && (y->elemento != x.elemento || y > &x)) continue;
+                Vertice donde;
+                const double area = areaComun(h, x.geom.get(), y->geom.get(), donde);
+                if (area <= kSolapeMinimo) continue;
+                const std::string comun = " (" + numero(std::round(area * 100) / 100) + " m² en común).";
+                if (piscina)
+                    anade(inf, Gravedad::Aviso, lugarDe(x.poligono->exterior, -1, m.archivo), donde,
+                          "La piscina se solapa con " + y->poligono->exterior.etiqueta + comun);
+                else
+                    anade(inf, Gravedad::Error, lugarDe(x.poligono->exterior, -1, m.archivo), donde,
+                          "Este anillo exterior se solapa con " + y->poligono->exterior.etiqueta + comun);
+            }
+        }
+    }
+    GEOSSTRtree_destroy_r(h, arbol);
+}
+
+double areaElemento(const Elemento& e) {
+    double total = 0;
+    for (const Poligono& p : e.poligonos) {
+        total += std::fabs(areaConSigno(p.exterior.puntos));
+        for (const Anillo& a : p.interiores) total -= std::fabs(areaConSigno(a.puntos));
+    }
+    return total;
+}
+
+Lugar lugarElemento(const Elemento& e, const std::string& archivo) {
+    Lugar l;
+    l.archivo = archivo;
+    l.construccion = e.construccion;
+    l.etiqueta = e.etiqueta;
+    return l;
+}
+
+}  // namespace
+
+void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
+    Geos geos;
+    GEOSContextHandle_t h = geos.h();
+    std::vector<Superficie> superficies;
+    for (const Elemento& e : m.elementos)
+        for (const Poligono& p : e.poligonos) compruebaSuperficie(h, m, e, p, inf, superficies);
+    compruebaSolapes(h, m, superficies, inf);
+
+    for (const Elemento& e : m.elementos) {
+        if (e.superficie && !e.poligonos.empty()) {
+            const double area = areaElemento(e);
+            const double diferencia = std::fabs(*e.superficie - area);
+            if (diferencia > 1 && diferencia > 0.01 * area)
+                anade(inf, Gravedad::Aviso, lugarElemento(e, m.archivo),
+                      "La superficie indicada (" + numero(*e.superficie) + " m²) no coincide con el área del contorno (" +
+                          numero(std::round(area * 100) / 100) +
+                          " m²). ¿Es la superficie de otra parcela? Pulse \"Cal. Área\" para calcularla.");
+        }
+        if (e.referencia) {
+            bool dentro = false, hayGeometria = false;
+            GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, 1, 2);
+            GEOSCoordSeq_setXY_r(h, s, 0, e.referencia->x, e.referencia->y);
+            Geom punto(GEOSGeom_createPoint_r(h, s), Borra{h});
+            for (const Superficie& x : superficies)
+                if (x.elemento == &e && x.valida) {
+                    hayGeometria = true;
+                    if (GEOSIntersects_r(h, x.geom.get(), punto.get()) == 1) dentro = true;
+                }
+            if (hayGeometria && !dentro)
+                anade(inf, Gravedad::Aviso, lugarElemento(e, m.archivo), *e.referencia,
+                      "El punto de referencia (" + texto(*e.referencia) + ") está fuera de la parcela.");
+        }
+    }
+}
+
+}  // namespace gml::validacion
+
+namespace gml {
+
+namespace {
+std::optional<std::vector<validacion::Vertice>> vertices(const Lineas& X, const Lineas& Y, char separador) {
+    if (X.size() != Y.size()) return std::nullopt;
+    std::vector<validacion::Vertice> p;
+    for (std::size_t i = 0; i < X.size(); ++i) {
+        const auto x = leeNumeroRegional(X[i], '.');
+        const auto y = leeNumeroRegional(Y[i], '.');
+        const auto xs = x ? x : leeNumeroRegional(X[i], separador);
+        const auto ys = y ? y : leeNumeroRegional(Y[i], separador);
+        if (!xs || !ys) return std::nullopt;
+        p.push_back({*xs, *ys});
+    }
+    return p;
+}
+}  // namespace
+
+bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador) {
+    const auto p = vertices(X, Y, separador);
+    if (!p || p->size() < 4 || !validacion::iguales(p->front(), p->back())) return false;
+    validacion::Geos geos;
+    const auto ccw = validacion::antihorario(geos.h(), *p);
+    if (!ccw || *ccw != exterior) return false;
+    std::reverse(X.begin() + 1, X.end() - 1);
+    std::reverse(Y.begin() + 1, Y.end() - 1);
+    return true;
+}
+
+PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char separador) {
+    auto p = vertices(X, Y, separador);
+    if (!p || p->size() < 3) return propuesto;
+    if (!validacion::iguales(p->front(), p->back())) p->push_back(p->front());
+    if (p->size() < 4) return propuesto;
+    validacion::Geos geos;
+    GEOSContextHandle_t h = geos.h();
+    using validacion::Borra;
+    using validacion::Geom;
+    GEOSGeometry* anillo = validacion::anilloGeos(h, *p);
+    if (!anillo) return propuesto;
+    Geom pol(GEOSGeom_createPolygon_r(h, anillo, nullptr, 0), Borra{h});
+    if (!pol || GEOSisValid_r(h, pol.get()) != 1) return propuesto;
+    GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, 1, 2);
+    GEOSCoordSeq_setXY_r(h, s, 0, propuesto.x, propuesto.y);
+    Geom punto(GEOSGeom_createPoint_r(h, s), Borra{h});
+    if (GEOSIntersects_r(h, pol.get(), punto.get()) == 1) return propuesto;
+    Geom sobre(GEOSPointOnSurface_r(h, pol.get()), Borra{h});
+    if (!sobre) return propuesto;
+    PuntoXY r;
+    GEOSGeomGetX_r(h, sobre.get(), &r.x);
+    GEOSGeomGetY_r(h, sobre.get(), &r.y);
+    return r;
+}
+
+}  // namespace gml

@@ -1,0 +1,69 @@
+#pragma once
+// Inside the validator: the geometry to check, whatever it came from (the
+// editors' columns or a file), and the checks that run over it.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "validacion/Hallazgos.h"
+
+namespace gml::validacion {
+
+struct Vertice {
+    double x = 0;
+    double y = 0;
+};
+
+struct Anillo {
+    std::vector<Vertice> puntos;
+    int construccion = -1;   // for the finding's place
+    int indice = 0;          // 0 exterior, 1... interior
+    std::string etiqueta;    // "Edificación 2 (Patio)", "Parcela X, anillo exterior"
+};
+
+struct Poligono {
+    Anillo exterior;
+    std::vector<Anillo> interiores;
+    bool piscina = false;
+};
+
+// A feature: a parcel, a building (all its surfaces) or a pool.
+struct Elemento {
+    enum Clase { Parcela, Edificio, Piscina } clase = Parcela;
+    std::string etiqueta;
+    int construccion = -1;
+    std::vector<Poligono> poligonos;
+    std::optional<double> superficie;      // the stated area (parcels)
+    std::optional<Vertice> referencia;     // the reference point (parcels)
+};
+
+struct Modelo {
+    std::vector<Elemento> elementos;
+    int huso = 0;                 // 28..31 when known; 0 when the zone is wrong or unknown
+    std::string epsg;             // the code the geometry names
+    bool exigeCierre = false;     // rings must be closed as written (files)
+    bool orientacion = false;     // the orientation of the rings is reported (files)
+    std::string archivo;          // for the places
+};
+
+// Adds a finding.
+void anade(InformeValidacion& inf, Gravedad g, const Lugar& lugar, const std::string& mensaje);
+void anade(InformeValidacion& inf, Gravedad g, const Lugar& lugar, Vertice p, const std::string& mensaje);
+
+// The place of a vertex of a ring (vertice -1: the ring itself).
+Lugar lugarDe(const Anillo& a, int vertice, const std::string& archivo);
+
+// Rings, surfaces, overlaps, surface against area and reference points.
+void compruebaGeometria(const Modelo& m, InformeValidacion& inf);
+// The outline within Spain once taken to longitude and latitude; long edges.
+void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf);
+
+// The zone of an EPSG code (25828..25831, 32628..32631); 0 for any other.
+int husoDeEpsg(const std::string& epsg);
+// The EPSG code at the end of a srsName ("urn:ogc:def:crs:EPSG::25830", ".../EPSG/0/25830").
+std::string epsgDeSrs(const std::string& srsName);
+
+// General number text with a point.
+std::string numero(double v);
+
+}  // namespace gml::validacion

@@ -1,0 +1,172 @@
+// The outline within Spain, taken to longitude and latitude with PROJ.
+#include <proj.h>
+
+#include <cmath>
+#include <map>
+#include <vector>
+
+#include "validacion/Modelo.h"
+
+namespace gml::validacion {
+
+namespace {
+
+struct Region {
+    double lonMin, lonMax, latMin, latMax;
+    bool soloHuso28;
+};
+
+// Simple boxes, a little generous: the peninsula (three bands, south to
+// north, so that the sea beside the south and east coasts stays out), the
+// Balearic Islands, the Canary Islands (only in zone 28), Ceuta and Melilla.
+constexpr Region kRegiones[] = {
+    {-7.6, -0.6, 35.9, 38.0, false},
+    {-9.6, 0.3, 38.0, 40.5, false},
+    {-9.6, 3.4, 40.5, 43.9, false},
+    {1.1, 4.5, 38.5, 40.2, false},
+    {-18.3, -13.3, 27.5, 29.5, true},
+    {-5.45, -5.25, 35.84, 35.94, false},
+    {-3.0, -2.88, 35.25, 35.33, false},
+};
+
+// At most this many features are named outside Spain; the rest are counted.
+constexpr int kMaximoFuera = 20;
+
+bool enEspana(double lon, double lat, int huso) {
+    if (!std::isfinite(lon) || !std::isfinite(lat)) return false;
+    for (const Region& r : kRegiones)
+        if ((!r.soloHuso28 || huso == 28) && lon >= r.lonMin && lon <= r.lonMax && lat >= r.latMin && lat <= r.latMax)
+            return true;
+    return false;
+}
+
+std::string epsgDeHuso(int huso) { return huso == 28 ? "32628" : "258" + std::to_string(huso); }
+
+// The transformations from each zone's system to longitude and latitude.
+class Proyecciones {
+public:
+    Proyecciones() : ctx_(proj_context_create()) {
+        proj_log_level(ctx_, PJ_LOG_NONE);
+        proj_context_set_enable_network(ctx_, 0);
+    }
+    ~Proyecciones() {
+        for (auto& [codigo, pj] : pj_)
+            if (pj) proj_destroy(pj);
+        proj_context_destroy(ctx_);
+    }
+    Proyecciones(const Proyecciones&) = delete;
+    Proyecciones& operator=(const Proyecciones&) = delete;
+
+    // Longitude and latitude of a point in `epsg`; NaN when it has none.
+    std::pair<double, double> aGeograficas(const std::string& epsg, double x, double y) {
+        PJ* pj = transformacion(epsg);
+        if (!pj) return {NAN, NAN};
+        PJ_COORD c = proj_trans(pj, PJ_FWD, proj_coord(x, y, 0, 0));
+        if (c.xy.x == HUGE_VAL || c.xy.y == HUGE_VAL) return {NAN, NAN};
+        return {c.xy.x, c.xy.y};
+    }
+    bool dentro(int huso, double x, double y) {
+        auto [lon, lat] = aGeograficas(epsgDeHuso(huso), x, y);
+        return enEspana(lon, lat, huso);
+    }
+
+private:
+    PJ* transformacion(const std::string& epsg) {
+        auto it = pj_.find(epsg);
+        if (it != pj_.end()) return it->second;
+        PJ* pj = proj_create_crs_to_crs(ctx_, ("EPSG:" + epsg).c_str(), "EPSG:4326", nullptr);
+        PJ* normal = nullptr;
+        if (pj) {
+            normal = proj_normalize_for_visualization(ctx_, pj);
+            proj_destroy(pj);
+        }
+        pj_[epsg] = normal;
+        return normal;
+    }
+    PJ_CONTEXT* ctx_;
+    std::map<std::string, PJ*> pj_;
+};
+
+// The likely cause of a point outside Spain.
+std::string pista(Proyecciones& pr, int huso, double x, double y) {
+    if (pr.dentro(huso, y, x))
+        return "Parece que X e Y están intercambiadas: la X es la coordenada este (6 cifras) y la Y la norte "
+               "(7 cifras).";
+    if (std::fabs(x) <= 180 && std::fabs(y) <= 90 && (enEspana(x, y, 28) || enEspana(y, x, 28)))
+        return "Parecen grados de longitud y latitud; el catastro pide metros UTM del huso.";
+    if (x >= 1e6) {
+        const int prefijo = static_cast<int>(x / 1e6);
+        if (prefijo >= 28 && prefijo <= 31 && pr.dentro(huso, x - prefijo * 1e6, y))
+            return "La X parece llevar delante el número de huso (" + std::to_string(prefijo) +
+                   "): quite esas dos primeras cifras.";
+    }
+    std::vector<int> otros;
+    for (int otro = 28; otro <= 31; ++otro)
+        if (otro != huso && pr.dentro(otro, x, y)) otros.push_back(otro);
+    if (otros.size() == 1)
+        return "Las coordenadas parecen del huso " + std::to_string(otros[0]) + ", no del " + std::to_string(huso) +
+               ": cambie el huso.";
+    if (!otros.empty()) {
+        std::string lista;
+        for (std::size_t i = 0; i < otros.size(); ++i)
+            lista += (i == 0 ? "" : i + 1 == otros.size() ? " o " : ", ") + std::to_string(otros[i]);
+        return "Las coordenadas parecen de otro huso (" + lista + "), no del " + std::to_string(huso) + ": cambie el huso.";
+    }
+    return "Compruebe las coordenadas y el huso.";
+}
+
+}  // namespace
+
+void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
+    if (m.huso < 28 || m.huso > 31 || m.epsg.empty()) return;
+    Proyecciones pr;
+    int fuera = 0;
+    for (const Elemento& e : m.elementos) {
+        bool visto = false;
+        for (const Poligono& p : e.poligonos) {
+            std::vector<const Anillo*> anillos{&p.exterior};
+            for (const Anillo& a : p.interiores) anillos.push_back(&a);
+            for (const Anillo* a : anillos) {
+                for (std::size_t i = 0; i < a->puntos.size() && !visto; ++i) {
+                    const Vertice& v = a->puntos[i];
+                    auto [lon, lat] = pr.aGeograficas(m.epsg, v.x, v.y);
+                    if (enEspana(lon, lat, m.huso)) continue;
+                    visto = true;
+                    if (++fuera > kMaximoFuera) break;
+                    std::string donde = std::isfinite(lon) && std::isfinite(lat)
+                                            ? " (longitud " + numero(std::round(lon * 1e4) / 1e4) + ", latitud " +
+                                                  numero(std::round(lat * 1e4) / 1e4) + ")"
+                                            : "";
+                    anade(inf, Gravedad::Error, lugarDe(*a, static_cast<int>(i), m.archivo), v,
+                          "Con el huso " + std::to_string(m.huso) + " (EPSG " + m.epsg + ") este vértice cae fuera de España" +
+                              donde + ". " + pista(pr, m.huso, v.x, v.y));
+                }
+                if (visto) break;
+            }
+            if (visto) break;
+        }
+    }
+    if (fuera > kMaximoFuera) {
+        Lugar l;
+        l.archivo = m.archivo;
+        l.etiqueta = "Resto del archivo";
+        anade(inf, Gravedad::Error, l,
+              "Otras " + std::to_string(fuera - kMaximoFuera) + " construcciones o parcelas caen también fuera de España.");
+    }
+}
+
+int husoDeEpsg(const std::string& epsg) {
+    for (int h = 28; h <= 31; ++h)
+        if (epsg == "258" + std::to_string(h) || epsg == "326" + std::to_string(h)) return h;
+    return 0;
+}
+
+std::string epsgDeSrs(const std::string& srs) {
+    std::size_t fin = srs.size();
+    while (fin > 0 && (srs[fin - 1] == ' ' || srs[fin - 1] == '\t')) --fin;
+    std::size_t ini = fin;
+    while (ini > 0 && srs[ini - 1] >= '0' && srs[ini - 1] <= '9') --ini;
+    return srs.substr(ini, fin - ini);
+}
+
+}  // namespace gml::validacion

@@ -1,0 +1,78 @@
+#pragma once
+// The validator: checks an outline, a building or a GML file before it
+// reaches the cadastre and says where each problem is. The writers run the
+// geometry, zone and plausibility checks before asking for the file name; the
+// editors' "Validar" and the launcher's "Validar GML…" show the whole report.
+// GEOS, PROJ and libxml2 stay inside this folder.
+#include <optional>
+#include <string>
+#include <vector>
+
+#include <pugixml.hpp>
+
+#include "building/EdifProp.h"
+#include "building/FormEdificio.h"
+#include "coords/Lineas.h"
+#include "parcel/FormParcela.h"
+#include "validacion/Hallazgos.h"
+
+namespace gml {
+
+// The outline of the parcel editor: rings, zone, plausibility and, when the
+// surface is a number, the surface against the outline's area. The columns are
+// taken as the writer takes them (commas, empty lines, closed implicitly).
+InformeValidacion validaParcela(const FormParcela& f, char separador);
+
+// The building of the building editor: the list with the shown construction
+// stored into position `elemActual`, walked as the writer walks it (exterior
+// rings with the interior rings that follow them, pools apart).
+InformeValidacion validaEdificio(const FormEdificio& f, Edificaciones lista, int elemActual, char separador);
+
+// A document in memory, as the writers produce it (the grouping): rings,
+// zones and plausibility; with `completo` also the identifiers, the stated
+// surfaces, the reference points and the orientation of the rings.
+InformeValidacion validaDocumento(const pugi::xml_document& doc, bool completo);
+
+// A GML file of any kind (parcel, grouped parcels, building): every check,
+// the schemas included when a schema folder is found (`carpetaEsquemas`; empty
+// means: look for it with carpetaEsquemasPorDefecto). Every finding names the file.
+InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas = "");
+
+// Several files in one report, in order.
+InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas = "");
+
+// The folder of the cadastre's schemas: the environment variable GML_ESQUEMAS,
+// else "esquemas" beside the program; empty when neither holds a catalog.xml.
+std::string carpetaEsquemasPorDefecto();
+
+// Files to group into one: when they name different zones, the refusal that
+// names each file and its zone; none when they all share one (or name none).
+std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos);
+
+// The orientation the cadastre's files use, for the writers: exterior rings
+// clockwise, interior rings counter-clockwise. A closed ring of the other
+// orientation is reversed keeping its first vertex first. Returns whether it
+// reversed. Rings that are not closed or not numbers are left as they are.
+bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador);
+
+// A point inside the outline for the reference point: `propuesto` (the
+// centroid) when it lies in it, otherwise a point on its surface.
+struct PuntoXY {
+    double x = 0;
+    double y = 0;
+};
+PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char separador);
+
+// The report as text, one finding a line ("Error | place | X Y | message"),
+// after a line about the schemas when they were asked for.
+std::string textoInforme(const InformeValidacion& informe);
+std::string lineaHallazgo(const Hallazgo& h);
+std::string textoGravedad(Gravedad g);
+std::string textoCoordenadas(const Hallazgo& h);
+// The place as people read it, the file's name first when there is one.
+std::string textoLugar(const Lugar& l);
+// The report as an HTML page and as JSON.
+std::string htmlInforme(const InformeValidacion& informe, const std::string& titulo);
+std::string jsonInforme(const InformeValidacion& informe);
+
+}  // namespace gml

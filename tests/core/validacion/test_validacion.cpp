@@ -1,0 +1,438 @@
+// The validator: bad outlines found where they are, the cadastre's samples,
+// what our writers produce, the orientation of the written rings, the schema
+// folder, and the batch tool's "validar" and refusal to save.
+#include <gmock/gmock.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <regex>
+
+#include "Ejecuta.h"
+#include "ScriptedPrompts.h"
+#include "building/EscribeEdificio.h"
+#include "parcel/Agrupacion.h"
+#include "parcel/EscritorParcela.h"
+#include "validacion/Validacion.h"
+#include "xml/Documento.h"
+
+using namespace gml;
+using V = std::vector<std::string>;
+namespace fs = std::filesystem;
+using ::testing::HasSubstr;
+
+namespace {
+
+const std::string kEsquemas = GML_SHARED_DIR "/xsd";
+const std::string kMuestras = GML_SHARED_DIR "/samples/";
+const std::string kPlantillas = GML_SOURCE_DIR "/templates";
+const Dialogo kGml{"Archivos GML|*.gml", "gml"};
+
+// A sound square of 100 m typed counter-clockwise, in zone 30.
+const V kX{"447000", "447100", "447100", "447000"};
+const V kY{"4078000", "4078000", "4078100", "4078100"};
+
+FormParcela parcela(V x = kX, V y = kY, std::string sup = "10000", std::string huso = "30") {
+    FormParcela f;
+    f.ERefCatas = "1234567AB1234C";
+    f.MX = std::move(x);
+    f.MY = std::move(y);
+    f.ESup = std::move(sup);
+    f.CBHuso = std::move(huso);
+    return f;
+}
+
+EdifProp construccion(const std::string& nombre, const std::string& tipo, const std::string& e_i, V x, V y) {
+    return EdifProp{0, nombre, tipo, e_i, std::move(x), std::move(y)};
+}
+
+// A square construction from (x0, y0) of side `lado`, counter-clockwise.
+EdifProp cuadrado(const std::string& nombre, const std::string& tipo, const std::string& e_i, int x0, int y0, int lado) {
+    auto t = [](int v) { return std::to_string(v); };
+    return construccion(nombre, tipo, e_i, {t(x0), t(x0 + lado), t(x0 + lado), t(x0)},
+                        {t(y0), t(y0), t(y0 + lado), t(y0 + lado)});
+}
+
+FormEdificio edificio(const Edificaciones& lista, std::string huso = "30") {
+    FormEdificio f;
+    f.ERefCatas = "9620123VK0192B";
+    f.CBHuso = std::move(huso);
+    f.EFechaConstruc = "01/03/2005";
+    f.ENInmueble = "1";
+    f.ENViv = "1";
+    f.ENSobreRas = "1";
+    f.ESuptot = "254";
+    const EdifProp& e = lista.front();
+    f.editor = {e.nombre, e.tipo, e.e_i, e.coorx, e.coory};
+    return f;
+}
+
+// Writes a parcel with our writer; the path of the file.
+fs::path escribeParcela(const FormParcela& f0, const fs::path& ruta, bool forzar = false) {
+    pugi::xml_document doc;
+    cargaPlantilla(doc, "BASE_PARCELAS.XML", kPlantillas);
+    FormParcela f = f0;
+    ScriptedPrompts p;
+    p.siempreGuardarConErrores = forzar;
+    p.archivos.push_back(ruta.string());
+    EXPECT_TRUE(creaGmlParcela(f, doc, '.', p, kGml));
+    EXPECT_TRUE(p.inesperados.empty()) << p.inesperados.front();
+    return ruta;
+}
+
+fs::path escribeEdificio(const Edificaciones& lista0, const fs::path& ruta) {
+    Edificaciones lista = lista0;
+    FormEdificio f = edificio(lista);
+    pugi::xml_document e, pis;
+    ScriptedPrompts p;
+    p.archivos.push_back(ruta.string());
+    EXPECT_TRUE(gml::escribeEdificio(f, lista, 0, {e, pis, kPlantillas, kPlantillas}, kGml, '.', p));
+    EXPECT_TRUE(p.inesperados.empty()) << p.inesperados.front();
+    EXPECT_TRUE(p.informes.empty()) << textoInforme(p.informes.front());
+    return ruta;
+}
+
+std::string todo(const InformeValidacion& inf) { return textoInforme(inf); }
+
+class Validacion : public ::testing::Test {
+public:
+    fs::path dir;
+    void SetUp() override {
+        dir = prueba::carpetaNueva(::testing::UnitTest::GetInstance()->current_test_info()->name());
+    }
+    void TearDown() override {
+        if (!HasFailure()) fs::remove_all(dir);
+    }
+    // Our sound parcel file, edited by `cambio` (a text replacement).
+    fs::path archivoCambiado(const std::string& nombre, const std::string& de, const std::string& a) {
+        const fs::path ruta = escribeParcela(parcela(), dir / ("base_" + nombre));
+        std::string t = prueba::leeTodo(ruta);
+        const auto p = t.find(de);
+        EXPECT_NE(p, std::string::npos) << de;
+        if (p != std::string::npos) t.replace(p, de.size(), a);
+        prueba::escribe(dir / nombre, t);
+        return dir / nombre;
+    }
+};
+
+// One bad outline per row: its finding, with its severity, place and message.
+struct Caso {
+    const char* nombre;
+    std::function<InformeValidacion(Validacion&)> valida;
+    Gravedad gravedad;
+    const char* lugar;     // part of the place's label
+    int vertice;           // -1: any
+    const char* mensaje;   // part of the message
+    bool conPunto;
+};
+
+}  // namespace
+
+TEST_F(Validacion, CadaContornoMaloDaSuHallazgoDondeEsta) {
+    auto enParcela = [](V x, V y, std::string sup = "", std::string huso = "30") {
+        return [=](Validacion&) { return validaParcela(parcela(x, y, sup, huso), '.'); };
+    };
+    auto enEdificio = [](Edificaciones l) {
+        return [=](Validacion&) { return validaEdificio(edificio(l), l, 0, '.'); };
+    };
+    auto enArchivo = [](const char* nombre, const char* de, const char* a) {
+        return [=](Validacion& v) { return validaArchivo(v.archivoCambiado(nombre, de, a).string(), kEsquemas); };
+    };
+    const Caso casos[] = {
+        {"lazo", enParcela({"447000", "447100", "447000", "447100"}, {"4078000", "4078100", "4078100", "4078000"}),
+         Gravedad::Error, "Contorno", -1, "se corta a sí mismo", true},
+        {"pico",
+         enParcela({"447000", "447000", "447050", "447050", "447050", "447100", "447100"},
+                   {"4078000", "4078100", "4078100", "4078150", "4078100", "4078100", "4078000"}),
+         Gravedad::Error, "Contorno, vértice 4", 3, "vuelve sobre sus pasos en el vértice 4", true},
+        {"retroceso",
+         enParcela({"447000", "447000", "447100", "447100", "447050", "447080"},
+                   {"4078000", "4078100", "4078100", "4078000", "4078000", "4078000"}),
+         Gravedad::Error, "Contorno, vértice 5", 4, "vuelve sobre sus pasos en el vértice 5", true},
+        {"dos puntos", enParcela({"447000", "447100", "447000", "447100"}, {"4078000", "4078100", "4078000", "4078100"}),
+         Gravedad::Error,
+         "Contorno", -1, "solo tiene 2 vértices distintos", true},
+        {"hueco fuera",
+         enEdificio({cuadrado("Casa", "Edificación", "Exterior", 447000, 4078000, 100),
+                     cuadrado("Patio", "Edificación", "Interior", 447200, 4078010, 10)}),
+         Gravedad::Error, "Edificación 2 (Patio)", -1, "El anillo interior no está dentro de su anillo exterior", true},
+        {"exteriores solapados",
+         enEdificio({cuadrado("Casa", "Edificación", "Exterior", 447000, 4078000, 100),
+                     cuadrado("Garaje", "Edificación", "Exterior", 447050, 4078050, 100)}),
+         Gravedad::Error, "Edificación 2 (Garaje)", -1,
+         "Este anillo exterior se solapa con Edificación 1 (Casa) (2500 m² en común)", true},
+        {"ejes cambiados", enParcela(kY, kX), Gravedad::Error, "Contorno, vértice 1", 0,
+         "Parece que X e Y están intercambiadas", true},
+        {"grados", enParcela({"-3.70", "-3.69", "-3.69", "-3.70"}, {"40.41", "40.41", "40.42", "40.42"}),
+         Gravedad::Error, "Contorno, vértice 1", 0, "Parecen grados de longitud y latitud", true},
+        {"prefijo de huso", enParcela({"30447000", "30447100", "30447100", "30447000"}, kY), Gravedad::Error,
+         "Contorno, vértice 1", 0, "La X parece llevar delante el número de huso (30)", true},
+        {"otro huso", enParcela(kX, kY, "", "31"), Gravedad::Error, "Contorno, vértice 1", 0,
+         "Las coordenadas parecen del huso 30, no del 31", true},
+        {"huso 27", enParcela(kX, kY, "", "27"), Gravedad::Error, "Huso", -1, "El huso \"27\" no es válido", false},
+        {"husos mezclados",
+         enArchivo("mezcla.gml", "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\">",
+                   "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25829\">"),
+         Gravedad::Error, "mezcla.gml", -1, "no están todas en el mismo sistema de referencia: EPSG 25829", false},
+        {"superficie de otra parcela", enParcela(kX, kY, "4500"), Gravedad::Aviso, "Contorno", -1,
+         "La superficie indicada (4500 m²) no coincide con el área del contorno (10000 m²)", false},
+        {"gml:id repetido",
+         enArchivo("repetido.gml", "gml:id=\"Surface_ES.SDGC.CP.1234567AB1234C\"",
+                   "gml:id=\"ES.SDGC.CP.1234567AB1234C\""),
+         Gravedad::Error, "gml:id \"ES.SDGC.CP.1234567AB1234C\"", -1,
+         "El identificador gml:id \"ES.SDGC.CP.1234567AB1234C\" se repite 2 veces", false},
+        {"sin xmlns:xlink", enArchivo("sin_xlink.gml", " xmlns:xlink=\"http://www.w3.org/1999/xlink\"", ""),
+         Gravedad::Error, "FeatureCollection (línea 3)", -1, "Falta la declaración xmlns:xlink en el elemento raíz",
+         false},
+        {"espacio de nombres", enArchivo("espacio.gml", "<namespace>ES.SDGC.CP<", "<namespace>ES.SDGC.BU<"),
+         Gravedad::Error, "Parcela 1234567AB1234C", -1, "El espacio de nombres \"ES.SDGC.BU\" no vale para una parcela",
+         false},
+        {"localId", enArchivo("local.gml", "<localId>1234567AB1234C<", "<localId>1234567 AB<"), Gravedad::Error,
+         "Parcela 1234567 AB", -1, "tiene caracteres no admitidos", false},
+        {"numberReturned", enArchivo("numero.gml", "numberReturned=\"1\"", "numberReturned=\"2\""), Gravedad::Error,
+         "FeatureCollection", -1, "numberReturned dice \"2\" pero el archivo tiene 1 miembros", false},
+        {"anillo abierto", enArchivo("abierto.gml", " 447000 4078000</gml:posList>", "</gml:posList>"),
+         Gravedad::Error, "anillo exterior, vértice 4", 3, "El anillo no está cerrado", true},
+        {"sentido contrario",
+         enArchivo("antihorario.gml", "447000 4078100 447100 4078100 447100 4078000",
+                   "447100 4078000 447100 4078100 447000 4078100"),
+         Gravedad::Aviso, "Parcela 1234567AB1234C, anillo exterior", -1, "sentido contrario a las agujas del reloj",
+         false},
+        {"punto de referencia fuera", enArchivo("punto.gml", "<gml:pos>447050 4078050<", "<gml:pos>447500 4078050<"),
+         Gravedad::Aviso, "Parcela 1234567AB1234C", -1, "El punto de referencia (447500 4078050) está fuera de la parcela",
+         true},
+        {"lado de más de 10 km",
+         enParcela({"447000", "460000", "447000"}, {"4078000", "4078000", "4078100"}, ""), Gravedad::Aviso,
+         "Contorno, vértice 1", 0, "mide 13000 m, más de 10 km", true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const InformeValidacion inf = c.valida(*this);
+        const Hallazgo* h = nullptr;
+        for (const Hallazgo& x : inf.hallazgos)
+            if (x.mensaje.find(c.mensaje) != std::string::npos) h = &x;
+        ASSERT_TRUE(h) << todo(inf);
+        EXPECT_EQ(h->gravedad, c.gravedad) << todo(inf);
+        EXPECT_THAT(textoLugar(h->lugar), HasSubstr(c.lugar)) << todo(inf);
+        if (c.vertice >= 0) EXPECT_EQ(h->lugar.vertice, c.vertice) << todo(inf);
+        EXPECT_EQ(h->hayPunto, c.conPunto) << todo(inf);
+        // A warning row brings no error with it; an error row is what blocks a save.
+        if (c.gravedad == Gravedad::Aviso) EXPECT_FALSE(inf.hayErrores()) << todo(inf);
+    }
+}
+
+// The cadastre's own files and the CP 4.0 user file: no error (the warnings
+// they really have: repeated vertices, the pools' code); the two user files
+// whose root and parcel share a gml:id: that error, naming the id.
+TEST(ValidacionMuestras, ArchivosDelCatastroSinErroresYDosConIdRepetido) {
+    const std::pair<const char*, int> buenos[] = {
+        {"parcel/wfs_cp4_single_8429105VK1882N_25830.gml", 0},
+        {"parcel/wfs_cp4_multi29_25830.gml", 0},
+        {"parcel/wfs_cp4_multi25_25830.gml", 0},
+        {"parcel/wfs_cp4_single_6362209CF9666S_25831.gml", 7},  // 7 repeated vertices
+        {"parcel/userv4_single_local_25830.gml", 0},
+        {"building/bu2_single_with_pool_25830.gml", 1},  // the pool's openAirPool
+        {"building/bu2_single_9531109VK0193B_25830.gml", 0},
+        {"building/bu2_single_9642901VK3794B_25830.gml", 0},
+        {"building/atom_bu2_buildings_canarias_32628.gml", 0},
+        {"building/atom_bu2_otherconstruction_canarias_32628.gml", 25},
+        {"building/atom_bu2_buildings_sevilla_25830.gml", 0},
+        {"building/atom_bu2_otherconstruction_40146_25830.gml", 1},
+    };
+    for (const auto& [nombre, avisos] : buenos) {
+        SCOPED_TRACE(nombre);
+        const InformeValidacion inf = validaArchivo(kMuestras + nombre, kEsquemas);
+        EXPECT_EQ(inf.esquema, EstadoEsquema::Hecho);
+        EXPECT_EQ(inf.errores(), 0) << todo(inf);
+        EXPECT_EQ(inf.avisos(), avisos) << todo(inf);
+    }
+    for (const auto& [nombre, id] :
+         {std::pair{"parcel/userv3_single_local_25830.gml", "ES.LOCAL.CP.03099A02200132_MOD"},
+          std::pair{"parcel/userv3_multi4_25830.gml", "ES.LOCAL.CP.F-92235"}}) {
+        SCOPED_TRACE(nombre);
+        const InformeValidacion inf = validaArchivo(kMuestras + nombre, kEsquemas);
+        ASSERT_TRUE(inf.hayErrores());
+        EXPECT_EQ(inf.hallazgos.front().mensaje,
+                  std::string("El identificador gml:id \"") + id +
+                      "\" se repite 2 veces (gml:FeatureCollection (línea 4), cp:CadastralParcel (línea 6)). Cada gml:id "
+                      "debe ser único en el archivo.");
+        EXPECT_EQ(inf.hallazgos.front().lugar.archivo, fs::path(nombre).filename().string());
+    }
+}
+
+// What our writers make from sound outlines validates with no error and no
+// warning (a building's pool: only the known code warning).
+TEST_F(Validacion, LoQueEscribimosValidaSinErroresNiAvisos) {
+    auto sinNada = [](const fs::path& ruta) {
+        const InformeValidacion inf = validaArchivo(ruta.string(), kEsquemas);
+        EXPECT_EQ(inf.esquema, EstadoEsquema::Hecho);
+        EXPECT_TRUE(inf.hallazgos.empty()) << ruta << "\n" << todo(inf);
+    };
+    // An L-shaped parcel: its centroid falls outside, its reference point does not.
+    const fs::path l = escribeParcela(parcela({"447000", "447100", "447100", "447010", "447010", "447000"},
+                                              {"4078000", "4078000", "4078010", "4078010", "4078100", "4078100"}, "1900"),
+                                      dir / "ele.gml");
+    sinNada(l);
+    const fs::path a = escribeParcela(parcela(), dir / "a.gml");
+    sinNada(a);
+    FormParcela vecina = parcela({"447100", "447200", "447200", "447100"}, kY);
+    vecina.ERefCatas = "1234567AB1234D";
+    const fs::path b = escribeParcela(vecina, dir / "b.gml");
+    sinNada(b);
+    FormParcela canaria = parcela({"350000", "350100", "350100", "350000"}, {"3130000", "3130000", "3130100", "3130100"},
+                                  "10000", "28");
+    sinNada(escribeParcela(canaria, dir / "canarias.gml"));
+
+    // Grouped: a collection, and one parcel of both.
+    for (bool unica : {false, true}) {
+        SCOPED_TRACE(unica ? "una parcela" : "colección");
+        pugi::xml_document carga, multiple;
+        cargaPlantilla(multiple, plantillaMultiple, kPlantillas);
+        ScriptedPrompts p;
+        p.respuestas.push_back(unica);
+        p.archivos.push_back((dir / "agrupado.gml").string());
+        const Agrupacion ag{{a.string(), b.string()}, carga, multiple, kPlantillas, kGml,
+                            [] { return std::optional<std::string>("FINCA-1"); }};
+        ASSERT_TRUE(agrupaGML(ag, p));
+        EXPECT_TRUE(p.informes.empty());
+        sinNada(dir / "agrupado.gml");
+    }
+
+    // A building with a courtyard and a second block: nothing; with a pool: the pool's code only.
+    Edificaciones casa{cuadrado("Casa", "Edificación", "Exterior", 447000, 4078000, 100),
+                       cuadrado("Patio", "Edificación", "Interior", 447040, 4078040, 20),
+                       cuadrado("Almacén", "Edificación", "Exterior", 447100, 4078000, 30)};
+    sinNada(escribeEdificio(casa, dir / "edificio.gml"));
+    casa.push_back(cuadrado("Piscina", "Piscina", "", 447200, 4078000, 10));
+    const InformeValidacion inf = validaArchivo(escribeEdificio(casa, dir / "piscina.gml").string(), kEsquemas);
+    ASSERT_EQ(inf.hallazgos.size(), 1u) << todo(inf);
+    EXPECT_THAT(inf.hallazgos[0].mensaje, HasSubstr("openAirPool"));
+    EXPECT_EQ(inf.hallazgos[0].gravedad, Gravedad::Aviso);
+}
+
+// A counter-clockwise outline typed by hand is written clockwise from the same
+// first vertex; a building's hole typed clockwise is written counter-clockwise.
+TEST_F(Validacion, OrientacionDeLosAnillosEscritos) {
+    pugi::xml_document d;
+    cargaDocumento(d, escribeParcela(parcela(), dir / "p.gml").string());
+    EXPECT_EQ(textoNodo(buscaNodo("gml:posList", d)),
+              " 447000 4078000 447000 4078100 447100 4078100 447100 4078000 447000 4078000");
+    // Already clockwise: as typed.
+    cargaDocumento(d, escribeParcela(parcela({"447000", "447000", "447100", "447100"},
+                                             {"4078000", "4078100", "4078100", "4078000"}),
+                                     dir / "q.gml")
+                          .string());
+    EXPECT_EQ(textoNodo(buscaNodo("gml:posList", d)),
+              " 447000 4078000 447000 4078100 447100 4078100 447100 4078000 447000 4078000");
+
+    const Edificaciones casa{
+        cuadrado("Casa", "Edificación", "Exterior", 447000, 4078000, 100),
+        construccion("Patio", "Edificación", "Interior", {"447040", "447040", "447060", "447060"},
+                     {"4078040", "4078060", "4078060", "4078040"})};  // clockwise
+    cargaDocumento(d, escribeEdificio(casa, dir / "e.gml").string());
+    EXPECT_EQ(textoNodo(buscaOcurrencia("gml:posList", d, 1)),
+              " 447000 4078000 447000 4078100 447100 4078100 447100 4078000 447000 4078000");
+    EXPECT_EQ(textoNodo(buscaOcurrencia("gml:posList", d, 2)),
+              " 447040 4078040 447060 4078040 447060 4078060 447040 4078060 447040 4078040");
+}
+
+// Without a schema folder the report says the check was not made; a folder
+// whose schemas cannot be loaded is a failure, never a pass.
+TEST_F(Validacion, SinEsquemasNoSeDaPorComprobado) {
+    const fs::path archivo = escribeParcela(parcela(), dir / "p.gml");
+    const fs::path vacia = dir / "vacia";
+    fs::create_directories(vacia);
+    ::setenv("GML_ESQUEMAS", vacia.c_str(), 1);
+    InformeValidacion inf = validaArchivo(archivo.string());
+    ::unsetenv("GML_ESQUEMAS");
+    EXPECT_EQ(inf.esquema, EstadoEsquema::SinEsquemas);
+    ASSERT_EQ(inf.hallazgos.size(), 1u);
+    EXPECT_EQ(inf.hallazgos[0].gravedad, Gravedad::Aviso);
+    EXPECT_THAT(inf.hallazgos[0].mensaje, HasSubstr("No se ha comprobado con los esquemas"));
+
+    // A catalog, but a driver schema that imports what is not there.
+    prueba::escribe(vacia / "catalog.xml",
+                    "<?xml version=\"1.0\"?><catalog xmlns=\"urn:oasis:names:tc:entity:xmlns:xml:catalog\"/>");
+    prueba::escribe(vacia / "cp4-wfs.xsd",
+                    "<?xml version=\"1.0\"?><xs:schema xmlns:xs=\"http://www.w3.org/2001/XMLSchema\">"
+                    "<xs:import namespace=\"http://www.opengis.net/wfs/2.0\" schemaLocation=\"falta/wfs.xsd\"/>"
+                    "</xs:schema>");
+    inf = validaArchivo(archivo.string(), vacia.string());
+    EXPECT_EQ(inf.esquema, EstadoEsquema::Fallido);
+    EXPECT_TRUE(inf.hayErrores()) << todo(inf);
+    EXPECT_THAT(todo(inf), HasSubstr("No se pudo cargar el esquema cp4-wfs.xsd"));
+}
+
+// The batch tool: "validar" exits 1 on an error and 0 otherwise, one finding a
+// line or JSON; "parcela" and "edificio" refuse to save a bad outline unless --forzar.
+TEST_F(Validacion, HerramientaPorLotes) {
+    const std::string cli = prueba::comillas(GML_CLI);
+    const std::string entorno = "GML_ESQUEMAS=" + prueba::comillas(kEsquemas) + " ";
+    auto r = prueba::ejecuta(entorno + cli + " validar " + prueba::comillas(kMuestras + "parcel/wfs_cp4_multi29_25830.gml") +
+                             " " + prueba::comillas(kMuestras + "building/bu2_single_with_pool_25830.gml"));
+    EXPECT_EQ(r.codigo, 0) << r.salida << r.error;
+    EXPECT_THAT(r.salida, HasSubstr("Aviso | bu2_single_with_pool_25830.gml: línea 93 |  | Aviso conocido: el código "
+                                    "openAirPool"));
+    EXPECT_THAT(r.salida, HasSubstr("0 errores y 1 avisos."));
+
+    r = prueba::ejecuta(entorno + cli + " validar --json " +
+                        prueba::comillas(kMuestras + "parcel/userv3_single_local_25830.gml"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.salida, HasSubstr("{\"gravedad\":\"error\",\"archivo\":\"userv3_single_local_25830.gml\""));
+    EXPECT_THAT(r.salida, HasSubstr("\"esquema\":\"hecho\""));
+
+    // The bad outlines of the table, through "parcela": exit 1 and no file; with --forzar, saved.
+    struct Malo {
+        const char* nombre;
+        const char* coordenadas;
+        const char* opciones;
+        const char* mensaje;
+        bool forzable;  // a file can still be written (an outline without area has no reference point)
+    };
+    const Malo malos[] = {
+        {"lazo", "447000 4078000\n447100 4078100\n447000 4078100\n447100 4078000\n", "", "se corta a sí mismo", false},
+        {"pico", "447000 4078000\n447000 4078100\n447050 4078100\n447050 4078150\n447050 4078100\n447100 4078100\n447100 4078000\n",
+         "", "vuelve sobre sus pasos", true},
+        {"dos puntos", "447000 4078000\n447100 4078100\n447000 4078000\n", "--sup 1", "vértices distintos", false},
+        {"ejes cambiados", "4078000 447000\n4078000 447100\n4078100 447100\n4078100 447000\n", "", "intercambiadas", true},
+        {"grados", "-3.70 40.41\n-3.69 40.41\n-3.69 40.42\n-3.70 40.42\n", "", "grados", true},
+        {"prefijo", "30447000 4078000\n30447100 4078000\n30447100 4078100\n30447000 4078100\n", "", "número de huso", true},
+        {"huso 27", "447000 4078000\n447100 4078000\n447100 4078100\n447000 4078100\n", "--huso 27", "El huso \"27\"",
+         true},
+    };
+    for (const Malo& m : malos) {
+        SCOPED_TRACE(m.nombre);
+        prueba::escribe(dir / "c.txt", m.coordenadas);
+        const std::string orden = cli + " parcela c.txt -o p.gml --ref R1 " + m.opciones;
+        r = prueba::ejecuta(orden, dir);
+        EXPECT_EQ(r.codigo, 1) << r.error;
+        EXPECT_THAT(r.error, HasSubstr(m.mensaje));
+        EXPECT_THAT(r.error, HasSubstr("Error. No se guarda el archivo"));
+        EXPECT_FALSE(fs::exists(dir / "p.gml"));
+        r = prueba::ejecuta(orden + " --forzar", dir);
+        EXPECT_EQ(r.codigo, m.forzable ? 0 : 1) << r.error;
+        EXPECT_EQ(fs::exists(dir / "p.gml"), m.forzable);
+        fs::remove(dir / "p.gml");
+    }
+    // A building: a courtyard outside its house, and two houses that overlap.
+    prueba::escribe(dir / "casa.txt", "447000 4078000\n447100 4078000\n447100 4078100\n447000 4078100\n");
+    prueba::escribe(dir / "fuera.txt", "447200 4078000\n447210 4078000\n447210 4078010\n447200 4078010\n");
+    prueba::escribe(dir / "encima.txt", "447050 4078050\n447150 4078050\n447150 4078150\n447050 4078150\n");
+    const std::string edif = cli + " edificio -o e.gml --ref 9620123VK0192B --fecha 01/03/2005 --inmuebles 1 "
+                                   "--viviendas 1 --plantas 1 --sup-total 100 --exterior casa.txt ";
+    for (const auto& [resto, mensaje] : {std::pair{"--interior fuera.txt", "no está dentro de su anillo exterior"},
+                                         std::pair{"--exterior encima.txt", "se solapa con"}}) {
+        r = prueba::ejecuta(edif + resto, dir);
+        EXPECT_EQ(r.codigo, 1) << r.error;
+        EXPECT_THAT(r.error, HasSubstr(mensaje));
+        EXPECT_FALSE(fs::exists(dir / "e.gml"));
+    }
+    // Files: mixed zones, repeated ids, no xlink declaration.
+    for (const fs::path& f : {archivoCambiado("mezcla.gml", "EPSG/0/25830\">", "EPSG/0/25829\">"),
+                              archivoCambiado("sin_xlink.gml", " xmlns:xlink=\"http://www.w3.org/1999/xlink\"", "")}) {
+        r = prueba::ejecuta(entorno + cli + " validar " + prueba::comillas(f.string()));
+        EXPECT_EQ(r.codigo, 1) << r.salida;
+    }
+    r = prueba::ejecuta(entorno + cli + " validar " + prueba::comillas(kMuestras + "parcel/userv3_multi4_25830.gml"));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.salida, HasSubstr("\"ES.LOCAL.CP.F-92235\" se repite 2 veces"));
+}
