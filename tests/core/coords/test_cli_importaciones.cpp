@@ -142,7 +142,7 @@ TEST_F(CliImportaciones, SombreadoElegidoYLoQueSeDejaFuera) {
         V avisos;
         std::string vertices;
     };
-    const std::string cuadrado = "447000 4078000\n447040 4078000\n447040 4078030\n447000 4078030\n447000 4078000\n";
+    const std::string cuadrado = "447000 4078000\n447000 4078030\n447040 4078030\n447040 4078000\n447000 4078000\n";  // written clockwise
     const Caso casos[] = {
         {"isla.dxf",
          {"El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado.",
@@ -151,11 +151,11 @@ TEST_F(CliImportaciones, SombreadoElegidoYLoQueSeDejaFuera) {
         {"tres_hatches.dxf --sombreado 2",
          {"El dibujo tiene 3 sombreados: se ha cargado el segundo; los otros 2 no se han cargado.",
           gml::textos::poligonoCerrado},
-         "447100 4078000\n447140 4078000\n447140 4078030\n447100 4078030\n447100 4078000\n"},
+         "447100 4078000\n447100 4078030\n447140 4078030\n447140 4078000\n447100 4078000\n"},
         {"semilla.dxf", {gml::textos::poligonoCerrado}, cuadrado},
         {"gdal_hueco.dxf",
          {"El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado."},
-         "440172 4078000\n440181 4078000\n440181 4078030\n440172 4078030\n440172 4078000\n"},
+         "440172 4078000\n440172 4078030\n440181 4078030\n440181 4078000\n440172 4078000\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.args);
@@ -177,7 +177,9 @@ TEST_F(CliImportaciones, SombreadoElegidoYLoQueSeDejaFuera) {
     EXPECT_LT(superficie, 1200 + M_PI * 200);
     fs::remove(dir / "p.gml");
 
-    r = cli(edificio("--dxf r12.dxf --dxf bloques.dxf --marcas E,I,E,I"));
+    // The block's squares are marked only to be told apart; the fourth is not
+    // inside the third, which the check before saving reports.
+    r = cli(edificio("--dxf r12.dxf --dxf bloques.dxf --marcas E,I,E,I --forzar"));
     ASSERT_EQ(r.codigo, 0) << r.error;
     r = cli("leer e.gml");
     for (const char* f : {"Edificaciones: 4\n", "    447010 4078010\n    447020 4078010\n", "    446970 4078040\n",

@@ -26,19 +26,19 @@
                 <gml:PolygonPatch>
                   <gml:exterior>
                     <gml:LinearRing>
-                      <gml:posList> 447000.5 4078000.25 447010.5 4078000.75 447010.5 4078010.75 447000.5 4078010.25 447000.5 4078000.25</gml:posList>
+                      <gml:posList> 447000.5 4078000.25 447000.5 4078010.25 447010.5 4078010.75 447010.5 4078000.75 447000.5 4078000.25</gml:posList>
                     </gml:LinearRing>
                   </gml:exterior>
                   <gml:interior>
                     <gml:LinearRing>
-                      <gml:posList> 447002 4078002 447002 4078004 447004 4078004 447004 4078002 447002 4078002</gml:posList>
+                      <gml:posList> 447002 4078002 447004 4078002 447004 4078004 447002 4078004 447002 4078002</gml:posList>
                     </gml:LinearRing>
                   </gml:interior>
                 </gml:PolygonPatch>
                 <gml:PolygonPatch>
                   <gml:exterior>
                     <gml:LinearRing>
-                      <gml:posList> 447050 4078000 447060.5 4078000 447060.5 4078010.25 447050 4078010.25 447050 4078000</gml:posList>
+                      <gml:posList> 447050 4078000 447050 4078010.25 447060.5 4078010.25 447060.5 4078000 447050 4078000</gml:posList>
                     </gml:LinearRing>
                   </gml:exterior>
                 </gml:PolygonPatch>
@@ -78,7 +78,7 @@
         <gml:Polygon gml:id="Polygon_ES.SDGC.BU.9872023VH5797S_PI.1" srsName="urn:ogc:def:crs:EPSG::25830">
           <gml:exterior>
             <gml:LinearRing>
-              <gml:posList srsDimension="2"> 447020.125 4078000 447030 4078000 447030 4078005.5 447020.125 4078000</gml:posList>
+              <gml:posList srsDimension="2"> 447020.125 4078000 447030 4078005.5 447030 4078000 447020.125 4078000</gml:posList>
             </gml:LinearRing>
           </gml:exterior>
         </gml:Polygon>

@@ -14,7 +14,7 @@
                 <gml:PolygonPatch>
                   <gml:exterior>
                     <gml:LinearRing>
-                      <gml:posList srsDimension="2"> 500000.123 4100000.456 500100.5 4100000 500100.25 4100050.75 500000 4100050 500000.123 4100000.456</gml:posList>
+                      <gml:posList srsDimension="2"> 500000.123 4100000.456 500000 4100050 500100.25 4100050.75 500100.5 4100000 500000.123 4100000.456</gml:posList>
                     </gml:LinearRing>
                   </gml:exterior>
                 </gml:PolygonPatch>
