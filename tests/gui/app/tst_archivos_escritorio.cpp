@@ -288,16 +288,14 @@ private slots:
             QFile::remove("ejemplo_catastro_montado.html");
         }
         {
-            // a help document that is not there
+            // a help document the desktop cannot open: the message names the file
+            // (one found nowhere is refused naming every folder searched, see the
+            // resource lookup's own tests)
             EntornoPrueba e;
-            const std::string inicio = FQuelvar->directorioInicio;
-            FQuelvar->directorioInicio = tmp.path().toStdString();
+            e.abre = false;
             FQuelvar->BBAyuda->click();
-            FQuelvar->directorioInicio = inicio;
-            QVERIFY(e.abiertos.isEmpty());
-            QCOMPARE(e.prompts.errores(), V{"Error. No se encuentra el archivo " +
-                                            QDir::toNativeSeparators(tmp.path() + "/ayuda.pdf").toStdString() +
-                                            ". Compruebe que el programa está bien instalado."});
+            QCOMPARE(e.prompts.errores().size(), size_t(1));
+            QVERIFY(QString::fromStdString(e.prompts.errores()[0]).contains("ayuda.pdf"));
         }
     }
 
