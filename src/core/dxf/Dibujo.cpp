@@ -125,9 +125,8 @@ public:
     Lector(std::istream& entrada, Lectura que, Dibujo& dibujo) : p_(entrada), que_(que), d_(dibujo) {}
 
     void lee() {
-        while (p_.siguiente()) {
-            if (p_.codigo() != 0) continue;
-            const std::string_view t = p_.texto();
+        std::string_view t;
+        while (siguienteCero(t)) {
             if (t == "EOF") break;
             if (t != "SECTION") continue;
             if (!p_.siguiente()) break;
@@ -147,9 +146,21 @@ public:
 
 private:
     // ---- walking the pairs ----
-    void saltaSeccion() {
+    // Reads pairs up to one with code 0 and gives its value (the name of an
+    // entity or a section mark); false at the end of the file.
+    bool siguienteCero(std::string_view& nombre) {
         while (p_.siguiente())
-            if (p_.codigo() == 0 && p_.texto() == "ENDSEC") return;
+            if (p_.codigo() == 0) {
+                nombre = p_.texto();
+                return true;
+            }
+        return false;
+    }
+
+    void saltaSeccion() {
+        std::string_view t;
+        while (siguienteCero(t))
+            if (t == "ENDSEC") return;
     }
 
     // The next pair of the entity being read; false at the end of the file
@@ -163,8 +174,8 @@ private:
 
     // Passes over the rest of an entity, up to the next code 0 (given back).
     void saltaEntidad() {
-        while (siguienteDeEntidad()) {
-        }
+        std::string_view t;
+        if (siguienteCero(t)) p_.devuelve();
     }
 
     // Reads pairs up to one with `codigo`; false (the pair given back) at a
@@ -183,9 +194,8 @@ private:
 
     // ---- sections ----
     void leeEntidades(Bloque* bloque) {
-        while (p_.siguiente()) {
-            if (p_.codigo() != 0) continue;
-            const std::string_view t = p_.texto();
+        std::string_view t;
+        while (siguienteCero(t)) {
             if (t == "ENDSEC") {
                 if (bloque) p_.devuelve();  // a block without ENDBLK ends with its section
                 return;
@@ -247,9 +257,8 @@ private:
     }
 
     void leeBloques() {
-        while (p_.siguiente()) {
-            if (p_.codigo() != 0) continue;
-            const std::string_view t = p_.texto();
+        std::string_view t;
+        while (siguienteCero(t)) {
             if (t == "ENDSEC") return;
             if (t != "BLOCK") continue;
             std::string nombre;
