@@ -149,12 +149,9 @@ private:
     // Reads pairs up to one with code 0 and gives its value (the name of an
     // entity or a section mark); false at the end of the file.
     bool siguienteCero(std::string_view& nombre) {
-        while (p_.siguiente())
-            if (p_.codigo() == 0) {
-                nombre = p_.texto();
-                return true;
-            }
-        return false;
+        if (!p_.siguienteCero()) return false;
+        nombre = p_.texto();
+        return true;
     }
 
     void saltaSeccion() {
@@ -501,6 +498,7 @@ private:
     static void poligonal(const std::vector<Vertice>& v, bool cerrada, double tol, std::vector<P2>& salida) {
         for (std::size_t i = 0; i < v.size(); ++i) {
             salida.push_back({v[i].x, v[i].y});
+            if (v[i].bulto == 0) continue;  // a straight side
             if (i + 1 < v.size())
                 puntosBulto({v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, v[i].bulto, tol, salida);
             else if (cerrada && v.size() > 1)

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "coords/Numeros.h"
 
@@ -9,9 +10,9 @@ namespace gml::dxf {
 
 namespace {
 
-bool esBlanco(char c) { return c == ' ' || c == '\t'; }
+inline bool esBlanco(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view recorta(std::string_view s) {
+inline std::string_view recorta(std::string_view s) {
     std::size_t i = 0, n = s.size();
     while (i < n && esBlanco(s[i])) ++i;
     while (n > i && esBlanco(s[n - 1])) --n;
@@ -24,26 +25,22 @@ std::string_view recorta(std::string_view s) {
 bool numeroRapido(std::string_view s, double& valor) {
     static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::size_t i = 0;
-    const std::size_t n = s.size();
+    const char* c = s.data();
+    const char* const e = c + s.size();
     bool negativo = false;
-    if (i < n && (s[i] == '-' || s[i] == '+')) negativo = s[i++] == '-';
+    if (c < e && (*c == '-' || *c == '+')) negativo = *c++ == '-';
+    // Past 19 digits the mantissa wraps round, but then the number is refused.
     std::uint64_t m = 0;
-    int digitos = 0, decimales = 0;
-    bool punto = false;
-    for (; i < n; ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            if (++digitos > 19) return false;
-            m = m * 10 + static_cast<unsigned>(c - '0');
-            if (punto) ++decimales;
-        } else if (c == '.' && !punto) {
-            punto = true;
-        } else {
-            return false;
-        }
+    const char* const entera = c;
+    while (c < e && static_cast<unsigned char>(*c - '0') <= 9) m = m * 10 + static_cast<unsigned>(*c++ - '0');
+    std::ptrdiff_t digitos = c - entera, decimales = 0;
+    if (c < e && *c == '.') {
+        const char* const fraccion = ++c;
+        while (c < e && static_cast<unsigned char>(*c - '0') <= 9) m = m * 10 + static_cast<unsigned>(*c++ - '0');
+        decimales = c - fraccion;
+        digitos += decimales;
     }
-    if (digitos == 0 || m > (std::uint64_t(1) << 53)) return false;
+    if (c != e || digitos == 0 || digitos > 19 || m > (std::uint64_t(1) << 53)) return false;
     // Both the mantissa and the power of ten are exact doubles: one division
     // rounds correctly.
     const double v = static_cast<double>(m) / potencias[decimales];
@@ -97,6 +94,16 @@ bool LectorPares::siguiente() {
         throw ErrorDibujo(e.what());
     }
     return true;
+}
+
+bool LectorPares::siguienteCero() {
+    if (devuelto_) {
+        devuelto_ = false;
+        if (codigo_ == 0) return true;
+    }
+    while (siguiente())
+        if (codigo_ == 0) return true;
+    return false;
 }
 
 double LectorPares::numero() const {
