@@ -105,6 +105,13 @@ struct Bloque {
     std::map<std::string, std::size_t> otras;
 };
 
+// Keeps an entity of a block, in the block's order.
+template <class T>
+void anadeABloque(Bloque& b, char tipo, std::vector<T>& lista, T&& entidad) {
+    b.orden.emplace_back(tipo, lista.size());
+    lista.push_back(std::move(entidad));
+}
+
 std::string mayusculas(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -211,8 +218,7 @@ private:
                 HatchCrudo h;
                 if (!leeHatch(h)) continue;
                 if (bloque) {
-                    bloque->orden.emplace_back('H', bloque->hatches.size());
-                    bloque->hatches.push_back(std::move(h));
+                    anadeABloque(*bloque, 'H', bloque->hatches, std::move(h));
                 } else {
                     emiteHatch(h, Afin{});
                 }
@@ -228,8 +234,7 @@ private:
                 const int r = ligera ? leeLwpolyline(pl) : leePolyline(pl, guarda, bloque ? bloque->otras : d_.otras);
                 if (r == 0) continue;  // paper space or a mesh
                 if (bloque) {
-                    bloque->orden.emplace_back('P', bloque->polis.size());
-                    bloque->polis.push_back(std::move(pl));
+                    anadeABloque(*bloque, 'P', bloque->polis, std::move(pl));
                 } else if (guarda) {
                     emitePoli(pl, Afin{});
                 } else {
@@ -239,8 +244,7 @@ private:
                 InsertCrudo ins;
                 if (!leeInsert(ins)) continue;
                 if (bloque) {
-                    bloque->orden.emplace_back('I', bloque->inserts.size());
-                    bloque->inserts.push_back(std::move(ins));
+                    anadeABloque(*bloque, 'I', bloque->inserts, std::move(ins));
                 } else {
                     expande(ins, Afin{}, 1);
                 }

@@ -19,35 +19,6 @@ inline std::string_view recorta(std::string_view s) {
     return s.substr(i, n - i);
 }
 
-// A plain decimal of at most 19 digits, the usual form of a coordinate, read
-// straight into a double when the result is exact; anything else goes to
-// std::from_chars.
-bool numeroRapido(std::string_view s, double& valor) {
-    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    const char* c = s.data();
-    const char* const e = c + s.size();
-    bool negativo = false;
-    if (c < e && (*c == '-' || *c == '+')) negativo = *c++ == '-';
-    // Past 19 digits the mantissa wraps round, but then the number is refused.
-    std::uint64_t m = 0;
-    const char* const entera = c;
-    while (c < e && static_cast<unsigned char>(*c - '0') <= 9) m = m * 10 + static_cast<unsigned>(*c++ - '0');
-    std::ptrdiff_t digitos = c - entera, decimales = 0;
-    if (c < e && *c == '.') {
-        const char* const fraccion = ++c;
-        while (c < e && static_cast<unsigned char>(*c - '0') <= 9) m = m * 10 + static_cast<unsigned>(*c++ - '0');
-        decimales = c - fraccion;
-        digitos += decimales;
-    }
-    if (c != e || digitos == 0 || digitos > 19 || m > (std::uint64_t(1) << 53)) return false;
-    // Both the mantissa and the power of ten are exact doubles: one division
-    // rounds correctly.
-    const double v = static_cast<double>(m) / potencias[decimales];
-    valor = negativo ? -v : v;
-    return true;
-}
-
 }  // namespace
 
 LectorPares::LectorPares(std::istream& entrada) : lineas_(entrada, "dibujo") {}
@@ -108,8 +79,9 @@ bool LectorPares::siguienteCero() {
 
 double LectorPares::numero() const {
     const std::string_view s = recorta(valor_);
+    // The usual coordinate goes by the quick path; any other form to std::from_chars.
+    if (const auto rapido = leeDecimalSencillo(s, '.')) return *rapido;
     double v = 0;
-    if (numeroRapido(s, v)) return v;
     const std::string_view cuerpo = !s.empty() && s[0] == '+' ? s.substr(1) : s;
     auto [fin, ec] = std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), v);
     if (cuerpo.empty() || ec != std::errc() || fin != cuerpo.data() + cuerpo.size() || !std::isfinite(v))
