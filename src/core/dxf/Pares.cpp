@@ -25,19 +25,36 @@ LectorPares::LectorPares(std::istream& entrada) : lineas_(entrada, "dibujo") {}
 
 std::string_view LectorPares::texto() const { return recorta(valor_); }
 
-bool LectorPares::siguiente() {
-    if (devuelto_) {
-        devuelto_ = false;
-        return true;
-    }
+namespace {
+
+// The refusals of the pair reader, kept out of the way of the reading.
+[[noreturn, gnu::cold, gnu::noinline]] void dibujoBinario() {
+    throw ErrorDibujo(
+        "El dibujo está guardado como DXF binario, que no se puede leer. Guárdelo como DXF de texto "
+        "(ASCII) desde el programa de dibujo y vuelva a cargarlo.");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void sinCodigo(std::string_view linea, std::size_t numero) {
+    throw ErrorDibujo("El archivo no es un dibujo DXF legible: en la línea " + std::to_string(numero) +
+                      " debía haber un código de grupo y hay '" + citaTexto(recorta(linea)) +
+                      "'. Guárdelo de nuevo como DXF desde el programa de dibujo.");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void sinValor(std::size_t numero) {
+    throw ErrorDibujo("El dibujo está cortado: termina tras el código de grupo de la línea " + std::to_string(numero) +
+                      ", sin su valor.");
+}
+
+}  // namespace
+
+inline bool LectorPares::leePar() {
     std::string_view linea;
     try {
         if (!lineas_.siguiente(linea)) return false;
-        if (primera_ && linea.rfind("AutoCAD Binary DXF", 0) == 0)
-            throw ErrorDibujo(
-                "El dibujo está guardado como DXF binario, que no se puede leer. Guárdelo como DXF de texto "
-                "(ASCII) desde el programa de dibujo y vuelva a cargarlo.");
-        primera_ = false;
+        if (primera_) [[unlikely]] {
+            if (linea.rfind("AutoCAD Binary DXF", 0) == 0) dibujoBinario();
+            primera_ = false;
+        }
         // The code: blanks, an optional sign and at most nine digits, blanks.
         const char* c = linea.data();
         const char* e = c + linea.size();
@@ -52,19 +69,21 @@ bool LectorPares::siguiente() {
             if (d > 9) valido = false;
             codigo = codigo * 10 + static_cast<int>(d);
         }
-        if (!valido)
-            throw ErrorDibujo("El archivo no es un dibujo DXF legible: en la línea " + std::to_string(lineas_.numero()) +
-                              " debía haber un código de grupo y hay '" + citaTexto(recorta(linea)) +
-                              "'. Guárdelo de nuevo como DXF desde el programa de dibujo.");
-        if (negativo) codigo = -codigo;
-        codigo_ = codigo;
-        if (!lineas_.siguiente(valor_))
-            throw ErrorDibujo("El dibujo está cortado: termina tras el código de grupo de la línea " +
-                              std::to_string(lineas_.numero()) + ", sin su valor.");
+        if (!valido) sinCodigo(linea, lineas_.numero());
+        codigo_ = negativo ? -codigo : codigo;
+        if (!lineas_.siguiente(valor_)) sinValor(lineas_.numero());
     } catch (const ErrorLineaLarga& e) {
         throw ErrorDibujo(e.what());
     }
     return true;
+}
+
+bool LectorPares::siguiente() {
+    if (devuelto_) {
+        devuelto_ = false;
+        return true;
+    }
+    return leePar();
 }
 
 bool LectorPares::siguienteCero() {
@@ -72,7 +91,7 @@ bool LectorPares::siguienteCero() {
         devuelto_ = false;
         if (codigo_ == 0) return true;
     }
-    while (siguiente())
+    while (leePar())
         if (codigo_ == 0) return true;
     return false;
 }

@@ -46,6 +46,8 @@ public:
     void devuelve() { devuelto_ = true; }
 
 private:
+    bool leePar();  // the next pair from the lines
+
     LectorLineas lineas_;
     int codigo_ = 0;
     std::string_view valor_;
