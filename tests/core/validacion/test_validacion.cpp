@@ -4,12 +4,14 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <regex>
 
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "building/EscribeEdificio.h"
+#include "coords/Numeros.h"
 #include "parcel/Agrupacion.h"
 #include "parcel/EscritorParcela.h"
 #include "validacion/Validacion.h"
@@ -223,6 +225,42 @@ TEST_F(Validacion, CadaContornoMaloDaSuHallazgoDondeEsta) {
 // The cadastre's own files and the CP 4.0 user file: no error (the warnings
 // they really have: repeated vertices, the pools' code); the two user files
 // whose root and parcel share a gml:id: that error, naming the id.
+// Neighbours that share a wall, a sliver below 0.01 m² and a construction
+// beside an L-shaped one are not overlaps; a strip of 0.5 m² is, between
+// rectangles and against the inside corner of the L.
+TEST(ValidacionSolapes, SoloLasSuperficiesComunesDeVerdad) {
+    auto t = [](double v) { return textoNumeroPunto(v); };
+    auto rectangulo = [&](const std::string& nombre, double x0, double y0, double ancho, double alto) {
+        return construccion(nombre, "Edificación", "Exterior", {t(x0), t(x0 + ancho), t(x0 + ancho), t(x0)},
+                            {t(y0), t(y0), t(y0 + alto), t(y0 + alto)});
+    };
+    // An L of 20 × 20 without its upper right quarter.
+    const EdifProp ele = construccion("L", "Edificación", "Exterior",
+                                      {"447000", "447020", "447020", "447010", "447010", "447000"},
+                                      {"4078000", "4078000", "4078010", "4078010", "4078020", "4078020"});
+    struct Caso {
+        const char* nombre;
+        Edificaciones lista;
+        bool solape;
+    };
+    const Caso casos[] = {
+        {"pared compartida", {rectangulo("A", 447000, 4078000, 10, 10), rectangulo("B", 447010, 4078000, 10, 10)}, false},
+        {"esquina", {rectangulo("A", 447000, 4078000, 10, 10), rectangulo("B", 447010, 4078010, 10, 10)}, false},
+        {"lámina", {rectangulo("A", 447000, 4078000, 10, 10), rectangulo("B", 447009.9995, 4078000, 10, 10)}, false},
+        {"franja", {rectangulo("A", 447000, 4078000, 10, 10), rectangulo("B", 447009.95, 4078000, 10, 10)}, true},
+        {"junto a la L", {ele, rectangulo("B", 447010, 4078010, 10, 10)}, false},
+        {"dentro de la L", {ele, rectangulo("B", 447009.95, 4078010, 10, 10)}, true},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const InformeValidacion inf = validaEdificio(edificio(c.lista), c.lista, 0, '.');
+        const bool hay = std::any_of(inf.hallazgos.begin(), inf.hallazgos.end(), [](const Hallazgo& h) {
+            return h.mensaje.find("se solapa con Edificación 1") != std::string::npos;
+        });
+        EXPECT_EQ(hay, c.solape) << textoInforme(inf);
+    }
+}
+
 TEST(ValidacionMuestras, ArchivosDelCatastroSinErroresYDosConIdRepetido) {
     const std::pair<const char*, int> buenos[] = {
         {"parcel/wfs_cp4_single_8429105VK1882N_25830.gml", 0},
