@@ -43,6 +43,44 @@ inline double mediana(std::vector<double> v) {
     return n % 2 ? v[n / 2] : (v[n / 2 - 1] + v[n / 2]) / 2;
 }
 
+// The peak memory of a program must be its own. A process started straight
+// from this one counts this process's peak as its own (at exec the kernel keeps
+// the larger of the peak before and after it, and before exec a spawned child
+// runs on this process's memory). So each program is run by a small copy of
+// this benchmark, the "medidor", which forks it, waits for it and writes its
+// wall time, peak and exit status to the pipe named by GML_BENCH_MEDIDOR. The
+// program's own peak then includes at most the medidor's few megabytes.
+inline constexpr const char* variableMedidor = "GML_BENCH_MEDIDOR";
+
+// In the medidor (before main): runs the command line after its own name, reports and ends.
+inline bool atiendeMedidor() {
+    const char* tubo = std::getenv(variableMedidor);
+    if (!tubo) return false;
+    const int fd = std::atoi(tubo);
+    unsetenv(variableMedidor);
+    std::FILE* f = std::fopen("/proc/self/cmdline", "rb");
+    std::string linea;
+    for (int c; f && (c = std::fgetc(f)) != EOF;) linea += static_cast<char>(c);
+    if (f) std::fclose(f);
+    std::vector<char*> argv;
+    for (std::size_t i = linea.find('\0') + 1; i < linea.size(); i = linea.find('\0', i) + 1) argv.push_back(&linea[i]);
+    argv.push_back(nullptr);
+    fcntl(fd, F_SETFD, FD_CLOEXEC);
+    const auto inicio = std::chrono::steady_clock::now();
+    const pid_t pid = argv.size() > 1 ? fork() : -1;
+    if (pid == 0) {
+        execvp(argv[0], argv.data());
+        _exit(127);
+    }
+    int estado = 0;
+    rusage uso{};
+    if (pid > 0) wait4(pid, &estado, 0, &uso);
+    const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
+    dprintf(fd, "%.9f %ld %d\n", segundos, uso.ru_maxrss, pid > 0 && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);
+    _exit(0);
+}
+inline const bool esMedidor = atiendeMedidor();
+
 struct Proceso {
     double segundos = 0;
     long picoKb = 0;  // peak resident memory of the child
@@ -52,28 +90,38 @@ struct Proceso {
 // Runs `orden` with its standard output sent to `salida` and its standard
 // error to /dev/null; measures its wall time and its peak memory.
 inline Proceso ejecuta(const std::vector<std::string>& orden, const std::string& salida = "/dev/null") {
-    std::vector<char*> argv;
+    Proceso p;
+    p.estado = -1;
+    int tubo[2];
+    if (pipe(tubo) != 0) return p;
+    std::error_code ec;
+    const std::string yo = fs::read_symlink("/proc/self/exe", ec).string();
+    std::vector<char*> argv{const_cast<char*>(yo.c_str())};
     for (const auto& a : orden) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    std::vector<std::string> entorno{std::string(variableMedidor) + "=" + std::to_string(tubo[1])};
+    for (char** e = environ; *e; ++e) entorno.emplace_back(*e);
+    std::vector<char*> envp;
+    for (auto& e : entorno) envp.push_back(e.data());
+    envp.push_back(nullptr);
     posix_spawn_file_actions_t acciones;
     posix_spawn_file_actions_init(&acciones);
     posix_spawn_file_actions_addopen(&acciones, 1, salida.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0644);
     posix_spawn_file_actions_addopen(&acciones, 2, "/dev/null", O_WRONLY, 0);
-    const auto inicio = std::chrono::steady_clock::now();
+    posix_spawn_file_actions_addclose(&acciones, tubo[0]);
     pid_t pid = 0;
-    Proceso p;
-    if (posix_spawnp(&pid, argv[0], &acciones, nullptr, argv.data(), environ) != 0) {
-        posix_spawn_file_actions_destroy(&acciones);
-        p.estado = -1;
-        return p;
-    }
-    int estado = 0;
-    rusage uso{};
-    wait4(pid, &estado, 0, &uso);
-    p.segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    p.picoKb = uso.ru_maxrss;
-    p.estado = WIFEXITED(estado) ? WEXITSTATUS(estado) : -1;
+    const bool lanzado = posix_spawn(&pid, yo.c_str(), &acciones, nullptr, argv.data(), envp.data()) == 0;
     posix_spawn_file_actions_destroy(&acciones);
+    close(tubo[1]);
+    if (lanzado) {
+        std::string respuesta;
+        char b[128];
+        for (ssize_t n; (n = read(tubo[0], b, sizeof b)) > 0;) respuesta.append(b, static_cast<std::size_t>(n));
+        int estado = 0;
+        waitpid(pid, &estado, 0);
+        if (std::sscanf(respuesta.c_str(), "%lf %ld %d", &p.segundos, &p.picoKb, &p.estado) != 3) p.estado = -1;
+    }
+    close(tubo[0]);
     return p;
 }
 

@@ -13,6 +13,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "EdificioPrueba.h"
 #include "Medida.h"
 #include "building/EscribeEdificio.h"
 #include "building/LeeEdificio.h"
@@ -68,23 +69,11 @@ gml::Edificaciones construcciones(long n) {
     return lista;
 }
 
-gml::FormEdificio formulario(const gml::Edificaciones& lista) {
-    gml::FormEdificio f;
-    f.ERefCatas = "BENCH";
-    f.EFechaConstruc = "01/03/2005";
-    f.ENInmueble = "1";
-    f.ENViv = "1";
-    f.ENSobreRas = "2";
-    f.ESuptot = "1234.5";
-    f.editor = {lista.front().nombre, lista.front().tipo, lista.front().e_i, lista.front().coorx,
-                lista.front().coory};
-    return f;
-}
-
 // The list as the editor holds it: the write stores the shown construction
 // into its first element, the same each time.
 void escribe(gml::Edificaciones& lista, const std::string& ruta) {
-    gml::FormEdificio f = formulario(lista);
+    gml::FormEdificio f = prueba::formularioEdificio();
+    prueba::muestraConstruccion(f, lista, 0);
     pugi::xml_document edificio, piscina;
     const std::string carpeta = bench::carpetaPlantillas();
     Silencio s;
@@ -107,7 +96,7 @@ void lee(const std::string& ruta) {
 }
 
 void vistaConjunto(const gml::Edificaciones& lista) {
-    gml::TablaAux tabla = gml::cargaEdificaciones(lista);
+    gml::TablaAux tabla = gml::cargaEdificaciones(lista, true);
     const gml::Dibujo d = gml::dibujaTodos(tabla, '.');
     if (d.ops.empty()) throw std::runtime_error("dibujo vacío");
 }

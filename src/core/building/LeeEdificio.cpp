@@ -6,7 +6,9 @@
 #include "xml/PosList.h"
 #include "xml/Geometria.h"
 
+#include <array>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 namespace gml {
@@ -17,16 +19,40 @@ constexpr const char* preguntaSobreescribir =
     "Al cargar un nuevo GML se van a sobreescribir los datos que se muestran actualmente. ¿Desea continuar?";
 constexpr const char* fechaPorDefecto = "01/01/2000";
 
-// The first element of a name, or of the name without prefix when there is none.
-pugi::xml_node primero(pugi::xml_node doc, const char* nombre, const char* sinPrefijo = nullptr) {
-    pugi::xml_node n = buscaNodo(nombre, doc);
-    if (!n && sinPrefijo) n = buscaNodo(sinPrefijo, doc);
-    return n;
+// The building's fields, each the first element of its name below the
+// building (as buscaNodo finds it), all found in one walk.
+enum Campo {
+    cLocalId, cLocalIdSinPrefijo, cNamespace, cNamespaceSinPrefijo, cValor, cInmuebles, cViviendas, cPlantas,
+    cInicio, cInicioVersion, cEstado, cUso, numeroCampos
+};
+constexpr std::array<std::string_view, numeroCampos> nombresCampos{
+    "base:localId", "localId", "base:namespace", "namespace", "bu-ext2d:value",
+    "bu-ext2d:numberOfBuildingUnits", "bu-ext2d:numberOfDwellings", "bu-ext2d:numberOfFloorsAboveGround",
+    "bu-core2d:beginning", "bu-core2d:beginLifespanVersion", "bu-core2d:conditionOfConstruction",
+    "bu-ext2d:currentUse"};
+using Campos = std::array<pugi::xml_node, numeroCampos>;
+
+Campos buscaCampos(pugi::xml_node raiz) {
+    Campos c;
+    std::size_t faltan = numeroCampos;
+    for (pugi::xml_node n = raiz.first_child(); n && faltan > 0; n = siguienteNodo(n, raiz)) {
+        if (n.type() != pugi::node_element) continue;
+        const std::string_view nombre = n.name();
+        for (std::size_t k = 0; k < numeroCampos; ++k)
+            if (!c[k] && nombre == nombresCampos[k]) {
+                c[k] = n;
+                --faltan;
+            }
+    }
+    return c;
 }
 
+// The first element of a name, or of the name without prefix when there is none.
+pugi::xml_node primero(const Campos& c, Campo nombre, Campo sinPrefijo) { return c[nombre] ? c[nombre] : c[sinPrefijo]; }
+
 // A count of the building: present, its text ("1" when empty); missing, "1" with a message.
-void leeCuenta(pugi::xml_node doc, const char* nombre, std::string& campo, const char* mensaje, Prompts& p) {
-    if (pugi::xml_node n = buscaNodo(nombre, doc)) {
+void leeCuenta(pugi::xml_node n, std::string& campo, const char* mensaje, Prompts& p) {
+    if (n) {
         campo = textoNodo(n);
         if (campo.empty()) campo = "1";
     } else {
@@ -35,9 +61,9 @@ void leeCuenta(pugi::xml_node doc, const char* nombre, std::string& campo, const
     }
 }
 
-void leeFecha(pugi::xml_node doc, std::string& campo, Prompts& p) {
-    pugi::xml_node n = buscaNodo("bu-core2d:beginning", doc);
-    if (!n || textoNodo(n).empty()) n = buscaNodo("bu-core2d:beginLifespanVersion", doc);
+void leeFecha(const Campos& c, std::string& campo, Prompts& p) {
+    pugi::xml_node n = c[cInicio];
+    if (!n || textoNodo(n).empty()) n = c[cInicioVersion];
     if (!n) {
         p.message(
             "No he podido encontrar la fecha de construcción del edificio. Por defecto se rellena a 1 de enero del "
@@ -165,26 +191,24 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
                                                   " no se han cargado."));
     p.message(S >= 1 ? "He encontrado " + std::to_string(S) + " piscinas en el GML." : "No se han encontrado piscinas.");
 
-    const pugi::xml_node campos = edificio ? edificio : doc;
-    if (pugi::xml_node n = primero(campos, "base:localId", "localId")) f.ERefCatas = textoNodo(n);
-    if (pugi::xml_node n = primero(campos, "base:namespace", "namespace")) f.RBRefCatas = textoNodo(n) == "ES.SDGC.BU";
-    if (pugi::xml_node n = buscaNodo("bu-ext2d:value", campos)) {
-        f.ESuptot = textoNodo(n);
+    const Campos c = buscaCampos(edificio ? edificio : doc);
+    if (pugi::xml_node n = primero(c, cLocalId, cLocalIdSinPrefijo)) f.ERefCatas = textoNodo(n);
+    if (pugi::xml_node n = primero(c, cNamespace, cNamespaceSinPrefijo)) f.RBRefCatas = textoNodo(n) == "ES.SDGC.BU";
+    if (c[cValor]) {
+        f.ESuptot = textoNodo(c[cValor]);
     } else {
         p.message("No he podido encontrar la superficie total.");
         f.ESuptot = "0";
     }
-    leeCuenta(campos, "bu-ext2d:numberOfBuildingUnits", f.ENInmueble,
-              "No he podido encontrar el número de inmuebles. Por defecto se rellena a 1.", p);
-    leeCuenta(campos, "bu-ext2d:numberOfDwellings", f.ENViv,
-              "No he podido encontrar el número de viviendas. Por defecto se rellena a 1.", p);
-    leeCuenta(campos, "bu-ext2d:numberOfFloorsAboveGround", f.ENSobreRas,
+    leeCuenta(c[cInmuebles], f.ENInmueble, "No he podido encontrar el número de inmuebles. Por defecto se rellena a 1.",
+              p);
+    leeCuenta(c[cViviendas], f.ENViv, "No he podido encontrar el número de viviendas. Por defecto se rellena a 1.", p);
+    leeCuenta(c[cPlantas], f.ENSobreRas,
               "No he podido encontrar el número de plantas sobre rasante. Por defecto se rellena a 1.", p);
-    leeFecha(campos, f.EFechaConstruc, p);
+    leeFecha(c, f.EFechaConstruc, p);
     if (l.huso) f.CBHuso = *l.huso;
-    if (auto estado = estadoDeCodigo(textoNodo(buscaNodo("bu-core2d:conditionOfConstruction", campos))))
-        f.CBEstado = *estado;
-    if (auto uso = usoDeCodigo(textoNodo(buscaNodo("bu-ext2d:currentUse", campos)))) f.CBUso = *uso;
+    if (auto estado = estadoDeCodigo(textoNodo(c[cEstado]))) f.CBEstado = *estado;
+    if (auto uso = usoDeCodigo(textoNodo(c[cUso]))) f.CBUso = *uso;
 
     LBElementos.entradas.reserve(l.construcciones.size());
     for (std::size_t i = 0; i < l.construcciones.size(); ++i) {
