@@ -155,14 +155,18 @@ inline std::optional<Medida> mideProceso(const std::vector<std::string>& orden, 
     return m;
 }
 
-// The same for a piece of work inside this process.
+// The same for a piece of work inside this process. Short work is repeated
+// until it has taken a quarter of a second (at most 100 runs), so that the
+// median of a few milliseconds is not one moment of a busy machine.
 inline Medida mideFuncion(const std::function<void()>& trabajo) {
     std::vector<double> t;
     Medida m;
-    for (int i = 0; i < repeticiones(); ++i) {
+    double total = 0;
+    for (int i = 0; i < repeticiones() || (total < 0.25 && i < 100); ++i) {
         const auto inicio = std::chrono::steady_clock::now();
         trabajo();
         t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
+        total += t.back();
         if (i == 0 && t.back() > tope()) {
             m.completa = false;
             break;

@@ -106,7 +106,7 @@ void vistaConjunto(const gml::Edificaciones& lista) {
 int main() {
     bench::CarpetaTemporal dir("bench_edificio");
     const std::string cli = bench::herramienta();
-    std::printf("Edificios, medianas de %d ejecuciones; herramienta %s\n", bench::repeticiones(), cli.c_str());
+    std::printf("Edificios, medianas de al menos %d ejecuciones; herramienta %s\n", bench::repeticiones(), cli.c_str());
     bench::Duplicaciones escritura("Crear GML (escritura)"), lectura("Cargar GML (lectura)"),
         conjunto("Vista de todas las edificaciones"), leer("leer (herramienta)"), mapa("mapa (herramienta)");
     bool sigue[5] = {true, true, true, true, true};

@@ -20,7 +20,7 @@ constexpr const char* preguntaSobreescribir =
 constexpr const char* fechaPorDefecto = "01/01/2000";
 
 // The building's fields, each the first element of its name below the
-// building (as buscaNodo finds it), all found in one walk.
+// building (as buscaNodo finds it).
 enum Campo {
     cLocalId, cLocalIdSinPrefijo, cNamespace, cNamespaceSinPrefijo, cValor, cInmuebles, cViviendas, cPlantas,
     cInicio, cInicioVersion, cEstado, cUso, numeroCampos
@@ -32,19 +32,19 @@ constexpr std::array<std::string_view, numeroCampos> nombresCampos{
     "bu-ext2d:currentUse"};
 using Campos = std::array<pugi::xml_node, numeroCampos>;
 
-Campos buscaCampos(pugi::xml_node raiz) {
-    Campos c;
-    std::size_t faltan = numeroCampos;
-    for (pugi::xml_node n = raiz.first_child(); n && faltan > 0; n = siguienteNodo(n, raiz)) {
-        if (n.type() != pugi::node_element) continue;
-        const std::string_view nombre = n.name();
-        for (std::size_t k = 0; k < numeroCampos; ++k)
-            if (!c[k] && nombre == nombresCampos[k]) {
-                c[k] = n;
-                --faltan;
-            }
-    }
-    return c;
+// Notes `n` when it is the first element of the name of a field.
+void anotaCampo(Campos& c, pugi::xml_node n) {
+    const std::string_view nombre = n.name();
+    for (std::size_t k = 0; k < numeroCampos; ++k)
+        if (!c[k] && nombre == nombresCampos[k]) c[k] = n;
+}
+
+// The first element after the subtree of `n` in document order; empty when
+// the subtree reaches the end of the document.
+pugi::xml_node trasSubarbol(pugi::xml_node n, pugi::xml_node doc) {
+    pugi::xml_node m = siguienteNodo(n, doc, false);
+    while (m && m.type() != pugi::node_element) m = siguienteNodo(m, doc);
+    return m;
 }
 
 // The first element of a name, or of the name without prefix when there is none.
@@ -81,6 +81,8 @@ struct Lectura {
     int recintos = 0;      // rings of the building
     int piscinas = 0;      // pools
     std::optional<std::string> huso;
+    pugi::xml_node edificio;  // the first building, if any
+    Campos campos;            // its fields (of the whole document without a building)
 };
 
 // A construction from a ring: its positions as written, its name given later.
@@ -99,44 +101,70 @@ void anotaHuso(Lectura& l, pugi::xml_node poligono) {
     if (!l.huso) l.huso = std::move(huso);
 }
 
-// One walk below `raiz` for the polygons of the building (pools left out), one
-// over the document for the pools: linear in the size of the file.
-Lectura leeGeometria(pugi::xml_node doc, pugi::xml_node raiz, std::size_t previstas) {
+// A pool: the exterior ring of its first polygon (or its first position list)
+// and its identifier as its name.
+EdifProp piscina(Lectura& l, pugi::xml_node n) {
+    const std::vector<PoligonoGml> ps = poligonosDe(n);
+    pugi::xml_node anillo = ps.empty() ? buscaGml(n, "posList") : ps.front().exterior;
+    if (!ps.empty()) anotaHuso(l, ps.front().nodo);
+    EdifProp e = construccion(anillo, "Piscina", "Exterior");
+    pugi::xml_node id = buscaNodo("base:localId", n);
+    if (id) e.nombre = textoNodo(id);
+    return e;
+}
+
+// One walk over the document, in document order, for what the editor takes:
+// - the building: the first Building element (without any, the whole document);
+// - its fields: the first element of each name below it;
+// - its rings: those of the polygons below it, but not inside a pool of
+//   another namespace than GML nor inside another polygon, in order;
+// - the pools: every OtherConstruction not inside another, read after the
+//   building's rings, in order.
+Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido) {
     Lectura l;
-    l.construcciones.reserve(previstas);
-    Recorrido r(raiz);
-    for (pugi::xml_node n = r.siguiente(); n;) {
+    l.construcciones.reserve(static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
+    std::vector<pugi::xml_node> piscinas;
+    piscinas.reserve(static_cast<std::size_t>(contenido.construcciones));
+    // Whether the walk is inside each kind of subtree, and the first element after it.
+    bool buscaEdificio = contenido.edificios > 0, enEdificio = !buscaEdificio, saltando = false, enPiscina = false;
+    pugi::xml_node finEdificio, finSalto, finPiscina;
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
+        if (enEdificio && n == finEdificio) enEdificio = false;
+        if (saltando && n == finSalto) saltando = false;
+        if (enPiscina && n == finPiscina) enPiscina = false;
         const std::string_view local = r.local();
-        if (local == "OtherConstruction" && !r.esGml(local)) {
-            n = r.siguiente(false);
+        if (buscaEdificio && local == "Building") {
+            buscaEdificio = false;
+            enEdificio = true;
+            l.edificio = n;
+            finEdificio = trasSubarbol(n, doc);
             continue;
         }
-        const bool poligono = r.esGml("PolygonPatch") || r.esGml("Polygon");
-        if (poligono) {
+        if (!enPiscina && local == "OtherConstruction") {
+            piscinas.push_back(n);
+            enPiscina = true;
+            finPiscina = trasSubarbol(n, doc);
+        }
+        if (!enEdificio) continue;
+        anotaCampo(l.campos, n);
+        if (saltando) continue;
+        if (local == "OtherConstruction" && !r.esGml(local)) {
+            saltando = true;
+            finSalto = trasSubarbol(n, doc);
+        } else if (r.esGml("PolygonPatch") || r.esGml("Polygon")) {
             const PoligonoGml p = poligonosDe(n).front();
             anotaHuso(l, n);
             if (p.exterior) l.construcciones.push_back(construccion(p.exterior, "Edificación", "Exterior"));
             for (pugi::xml_node i : p.interiores)
                 l.construcciones.push_back(construccion(i, "Edificación", "Interior"));
             l.recintos += (p.exterior ? 1 : 0) + static_cast<int>(p.interiores.size());
+            saltando = true;
+            finSalto = trasSubarbol(n, doc);
         }
-        n = r.siguiente(!poligono);
     }
-    Recorrido rp(doc);
-    for (pugi::xml_node n = rp.siguiente(); n;) {
-        const bool piscina = rp.local() == "OtherConstruction";
-        if (piscina) {
-            const std::vector<PoligonoGml> ps = poligonosDe(n);
-            pugi::xml_node anillo = ps.empty() ? buscaGml(n, "posList") : ps.front().exterior;
-            if (!ps.empty()) anotaHuso(l, ps.front().nodo);
-            EdifProp e = construccion(anillo, "Piscina", "Exterior");
-            pugi::xml_node id = buscaNodo("base:localId", n);
-            if (id) e.nombre = textoNodo(id);
-            l.construcciones.push_back(std::move(e));
-            ++l.piscinas;
-        }
-        n = rp.siguiente(!piscina);
-    }
+    for (pugi::xml_node n : piscinas) l.construcciones.push_back(piscina(l, n));
+    l.piscinas = static_cast<int>(piscinas.size());
     return l;
 }
 
@@ -160,17 +188,8 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
     const ContenidoGml contenido = contenidoGml(doc);
     if (contenido.tipo == TipoGml::Parcela) throw Error(mensajeOtroTipo(TipoGml::Parcela));
     // The editor holds one building: the first, with every pool of the file.
-    pugi::xml_node edificio;
-    if (contenido.edificios > 0) {
-        Recorrido r(doc);
-        while (pugi::xml_node n = r.siguiente())
-            if (r.local() == "Building") {
-                edificio = n;
-                break;
-            }
-    }
-    Lectura l = leeGeometria(doc, edificio ? edificio : doc,
-                             static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
+    Lectura l = leeGeometria(doc, contenido);
+    const pugi::xml_node edificio = l.edificio;
     if (!l.huso)  // a surface without polygons still names its system
         if (pugi::xml_node s = buscaGml(edificio ? edificio : doc, "Surface"))
             if (const std::string_view srs = srsDe(s); !srs.empty()) l.huso = husoDeCodigo(codigoSrs(srs));
@@ -191,7 +210,7 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
                                                   " no se han cargado."));
     p.message(S >= 1 ? "He encontrado " + std::to_string(S) + " piscinas en el GML." : "No se han encontrado piscinas.");
 
-    const Campos c = buscaCampos(edificio ? edificio : doc);
+    const Campos& c = l.campos;
     if (pugi::xml_node n = primero(c, cLocalId, cLocalIdSinPrefijo)) f.ERefCatas = textoNodo(n);
     if (pugi::xml_node n = primero(c, cNamespace, cNamespaceSinPrefijo)) f.RBRefCatas = textoNodo(n) == "ES.SDGC.BU";
     if (c[cValor]) {
