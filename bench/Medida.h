@@ -8,6 +8,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <time.h>
+
 #include <algorithm>
 #include <chrono>
 #include <cstdio>
@@ -76,7 +78,10 @@ inline bool atiendeMedidor() {
     rusage uso{};
     if (pid > 0) wait4(pid, &estado, 0, &uso);
     const double segundos = std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count();
-    dprintf(fd, "%.9f %ld %d\n", segundos, uso.ru_maxrss, pid > 0 && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1);
+    const double cpu = static_cast<double>(uso.ru_utime.tv_sec + uso.ru_stime.tv_sec) +
+                       static_cast<double>(uso.ru_utime.tv_usec + uso.ru_stime.tv_usec) / 1e6;
+    dprintf(fd, "%.9f %ld %d %.9f\n", segundos, uso.ru_maxrss, pid > 0 && WIFEXITED(estado) ? WEXITSTATUS(estado) : -1,
+            cpu);
     _exit(0);
 }
 inline const bool esMedidor = atiendeMedidor();
@@ -85,6 +90,7 @@ struct Proceso {
     double segundos = 0;
     long picoKb = 0;  // peak resident memory of the child
     int estado = 0;   // exit status
+    double cpu = 0;   // processor time, user and system
 };
 
 // Runs `orden` with its standard output sent to `salida` and its standard
@@ -119,7 +125,8 @@ inline Proceso ejecuta(const std::vector<std::string>& orden, const std::string&
         for (ssize_t n; (n = read(tubo[0], b, sizeof b)) > 0;) respuesta.append(b, static_cast<std::size_t>(n));
         int estado = 0;
         waitpid(pid, &estado, 0);
-        if (std::sscanf(respuesta.c_str(), "%lf %ld %d", &p.segundos, &p.picoKb, &p.estado) != 3) p.estado = -1;
+        if (std::sscanf(respuesta.c_str(), "%lf %ld %d %lf", &p.segundos, &p.picoKb, &p.estado, &p.cpu) != 4)
+            p.estado = -1;
     }
     close(tubo[0]);
     return p;
@@ -129,12 +136,13 @@ inline Proceso ejecuta(const std::vector<std::string>& orden, const std::string&
 // fails or the first run already passes the limit (then after that run only).
 struct Medida {
     double segundos = 0;
+    double cpu = 0;  // median processor time (user and system)
     long picoKb = 0;
     bool completa = true;  // false: stopped at the limit after one run
 };
 
 inline std::optional<Medida> mideProceso(const std::vector<std::string>& orden, const std::string& salida = "/dev/null") {
-    std::vector<double> t;
+    std::vector<double> t, c;
     Medida m;
     for (int i = 0; i < repeticiones(); ++i) {
         const Proceso p = ejecuta(orden, salida);
@@ -145,6 +153,7 @@ inline std::optional<Medida> mideProceso(const std::vector<std::string>& orden, 
             return std::nullopt;
         }
         t.push_back(p.segundos);
+        c.push_back(p.cpu);
         m.picoKb = std::max(m.picoKb, p.picoKb);
         if (i == 0 && p.segundos > tope()) {
             m.completa = false;
@@ -152,19 +161,29 @@ inline std::optional<Medida> mideProceso(const std::vector<std::string>& orden, 
         }
     }
     m.segundos = mediana(t);
+    m.cpu = mediana(c);
     return m;
+}
+
+// The processor time of this process so far (user and system), in seconds.
+inline double tiempoCpu() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) / 1e9;
 }
 
 // The same for a piece of work inside this process. Short work is repeated
 // until it has taken a quarter of a second (at most 100 runs), so that the
 // median of a few milliseconds is not one moment of a busy machine.
 inline Medida mideFuncion(const std::function<void()>& trabajo) {
-    std::vector<double> t;
+    std::vector<double> t, c;
     Medida m;
     double total = 0;
     for (int i = 0; i < repeticiones() || (total < 0.25 && i < 100); ++i) {
         const auto inicio = std::chrono::steady_clock::now();
+        const double cpu = tiempoCpu();
         trabajo();
+        c.push_back(tiempoCpu() - cpu);
         t.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - inicio).count());
         total += t.back();
         if (i == 0 && t.back() > tope()) {
@@ -173,16 +192,20 @@ inline Medida mideFuncion(const std::function<void()>& trabajo) {
         }
     }
     m.segundos = mediana(t);
+    m.cpu = mediana(c);
     return m;
 }
 
 inline const char* veredicto(bool cumple) { return cumple ? "CUMPLE" : "NO CUMPLE"; }
 
 // One series of sizes that double: each size's median, and the ratio of each
-// to the one before it, which must stay at or below `limite`.
+// to the one before it, which must stay at or below `limite`. With `porCpu`
+// the ratio is that of the processor times, which other programs running on
+// the same machine do not change (the wall time is shown beside it).
 class Duplicaciones {
 public:
-    Duplicaciones(std::string nombre, double limite = 2.2) : nombre_(std::move(nombre)), limite_(limite) {}
+    Duplicaciones(std::string nombre, double limite = 2.2, bool porCpu = false)
+        : nombre_(std::move(nombre)), limite_(limite), porCpu_(porCpu) {}
 
     // Returns false when the series should stop (the run passed the limit).
     bool anade(long tamano, const Medida& m) {
@@ -194,14 +217,19 @@ public:
     // Prints the table and the verdict; returns whether the goal is met.
     bool informa() const {
         std::printf("\n%s (cada duplicación, como mucho %.1f veces la anterior)\n", nombre_.c_str(), limite_);
-        std::printf("  %10s %12s %10s %s\n", "tamaño", "mediana ms", "razón", "");
+        if (porCpu_)
+            std::printf("  %10s %12s %12s %10s\n", "tamaño", "mediana ms", "CPU ms", "razón CPU");
+        else
+            std::printf("  %10s %12s %10s %s\n", "tamaño", "mediana ms", "razón", "");
         bool cumple = fallos_.empty() && !filas_.empty();
         double peor = 0;
         for (std::size_t i = 0; i < filas_.size(); ++i) {
             const auto& [n, m] = filas_[i];
             std::printf("  %10ld %12.1f", n, m.segundos * 1000);
+            if (porCpu_) std::printf(" %12.1f", m.cpu * 1000);
             if (i > 0) {
-                const double r = m.segundos / filas_[i - 1].second.segundos;
+                const Medida& antes = filas_[i - 1].second;
+                const double r = porCpu_ ? m.cpu / antes.cpu : m.segundos / antes.segundos;
                 peor = std::max(peor, r);
                 std::printf(" %10.2f", r);
                 if (r > limite_) cumple = false;
@@ -222,6 +250,7 @@ public:
 private:
     std::string nombre_;
     double limite_;
+    bool porCpu_;
     std::vector<std::pair<long, Medida>> filas_;
     std::vector<long> fallos_;
 };
