@@ -158,8 +158,44 @@ std::string citaTexto(std::string_view texto, std::size_t maximo) {
     return std::string(texto.substr(0, corte)) + "…";
 }
 
+namespace {
+
+// The usual coordinate, a sign and digits with at most one separator, read as
+// an integer divided by a power of ten: both exact as doubles below 2^53 and
+// 10^22, the one division gives the correctly rounded value, as the full
+// reading does. None for any other shape (left to the full reading).
+std::optional<double> leeDecimalSencillo(std::string_view t, char separador) {
+    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
+                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+    std::size_t i = 0;
+    const bool negativo = !t.empty() && t[0] == '-';
+    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+    std::uint64_t m = 0;
+    int cifras = 0, decimales = 0;
+    bool separado = false;
+    for (; i < t.size(); ++i) {
+        const char c = t[i];
+        if (esDigito(c)) {
+            if (++cifras > 17) return std::nullopt;
+            m = m * 10 + static_cast<std::uint64_t>(c - '0');
+            if (separado) ++decimales;
+        } else if (c == separador && !separado && cifras > 0) {
+            separado = true;
+        } else {
+            return std::nullopt;
+        }
+    }
+    if (cifras == 0 || (separado && decimales == 0) || m > (std::uint64_t{1} << 53) || decimales > 22)
+        return std::nullopt;
+    const double v = static_cast<double>(m) / potencias[decimales];
+    return negativo ? -v : v;
+}
+
+}  // namespace
+
 std::optional<double> leeNumeroRegional(std::string_view texto, char separador) {
     const std::string_view t = quitaBlancos(texto);
+    if (auto v = leeDecimalSencillo(t, separador)) return v;
     const auto p = partes(t);
     if (!p) return std::nullopt;
     if (p->separador != std::string_view::npos && t[p->separador] != separador) return std::nullopt;

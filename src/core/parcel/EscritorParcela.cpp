@@ -57,15 +57,19 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
     });
     texto("gml:posList", [&] {
-        // Clockwise, as the cadastre writes exterior rings, from the same first vertex.
-        Lineas x = f.MX, y = f.MY;
-        orientaAnillo(x, y, true, separador);
+        // Clockwise, as the cadastre writes exterior rings, from the same first
+        // vertex: a ring the other way round is written from its end back.
+        const Lineas &x = f.MX, &y = f.MY;
+        const bool invertir = debeInvertirse(x, y, true, separador);
         const std::size_t n = std::min(x.size(), y.size());
         std::size_t largo = 0;
         for (std::size_t i = 0; i < n; ++i) largo += x[i].size() + y[i].size() + 2;
         std::string lista;
         lista.reserve(largo);
-        for (std::size_t i = 0; i < n; ++i) lista.append(1, ' ').append(x[i]).append(1, ' ').append(y[i]);
+        for (std::size_t k = 0; k < n; ++k) {
+            const std::size_t i = invertir && k > 0 && k + 1 < n ? n - 1 - k : k;
+            lista.append(1, ' ').append(x[i]).append(1, ' ').append(y[i]);
+        }
         return lista;
     });
     texto("localId", [&] { return f.ERefCatas; });

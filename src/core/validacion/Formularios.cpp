@@ -1,24 +1,31 @@
 // The editors' outlines as the validator's model: the parcel's columns and the
 // building's list of constructions, taken as the writers take them.
+#include <algorithm>
+
 #include "coords/Numeros.h"
 #include "validacion/Modelo.h"
 #include "validacion/Validacion.h"
 
 namespace gml {
 
+std::optional<double> validacion::leeCoordenada(std::string_view texto, char separador) {
+    std::string copia;
+    if (const auto c = texto.find(','); c != std::string_view::npos) {
+        copia.assign(texto);
+        copia[c] = '.';
+        texto = copia;
+    }
+    if (auto v = leeNumeroRegional(texto, '.')) return v;
+    return leeNumeroRegional(texto, separador);
+}
+
 namespace {
 
 using namespace validacion;
 
-// A column's texts as the writers tidy them: first comma to a point, empty lines out.
-Lineas limpia(Lineas c) {
-    Lineas r;
-    for (std::string& v : c) {
-        if (v.empty()) continue;
-        if (auto p = v.find(','); p != std::string::npos) v[p] = '.';
-        r.push_back(std::move(v));
-    }
-    return r;
+// How many lines of a column the writers keep: the empty ones go.
+std::size_t noVacias(const Lineas& c) {
+    return static_cast<std::size_t>(std::count_if(c.begin(), c.end(), [](const std::string& v) { return !v.empty(); }));
 }
 
 // The vertices of two columns, closed; a text that is not a number is reported.
@@ -28,19 +35,24 @@ std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador,
     a.construccion = construccion;
     a.etiqueta = etiqueta;
     a.indice = indice;
-    const Lineas x = limpia(X), y = limpia(Y);
-    if (x.size() != y.size()) {
+    const std::size_t nx = noVacias(X), ny = noVacias(Y);
+    if (nx != ny) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, ""),
-              "Hay " + std::to_string(x.size()) + " coordenadas X y " + std::to_string(y.size()) +
+              "Hay " + std::to_string(nx) + " coordenadas X y " + std::to_string(ny) +
                   " coordenadas Y: debe haber el mismo número.");
         return std::nullopt;
     }
-    for (std::size_t i = 0; i < x.size(); ++i) {
-        const auto vx = leeNumeroRegional(x[i], '.') ? leeNumeroRegional(x[i], '.') : leeNumeroRegional(x[i], separador);
-        const auto vy = leeNumeroRegional(y[i], '.') ? leeNumeroRegional(y[i], '.') : leeNumeroRegional(y[i], separador);
-        if (!vx || !vy) {
-            anade(inf, Gravedad::Error, lugarDe(a, static_cast<int>(i), ""),
-                  "La coordenada \"" + (vx ? y[i] : x[i]) + "\" no es un número.");
+    a.puntos.reserve(nx + 1);
+    // The two columns walked side by side, each skipping its own empty lines.
+    for (std::size_t i = 0, ix = 0, iy = 0; i < nx; ++i, ++ix, ++iy) {
+        while (X[ix].empty()) ++ix;
+        while (Y[iy].empty()) ++iy;
+        const auto vx = leeCoordenada(X[ix], separador);
+        const auto vy = vx ? leeCoordenada(Y[iy], separador) : std::nullopt;
+        if (!vy) {
+            std::string malo(vx ? Y[iy] : X[ix]);
+            if (auto c = malo.find(','); c != std::string::npos) malo[c] = '.';
+            anade(inf, Gravedad::Error, lugarDe(a, static_cast<int>(i), ""), "La coordenada \"" + malo + "\" no es un número.");
             return std::nullopt;
         }
         a.puntos.push_back({*vx, *vy});

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <memory>
 #include <optional>
-#include <set>
 #include <utility>
 
 #include "coords/Numeros.h"
@@ -98,6 +97,47 @@ bool alineados(const std::vector<Vertice>& p) {
     return true;
 }
 
+// How many different vertices the ring has, counting no further than `tope`.
+std::size_t cuentaDistintos(const std::vector<Vertice>& p, std::size_t tope) {
+    std::vector<Vertice> vistos;
+    for (const Vertice& v : p) {
+        if (std::none_of(vistos.begin(), vistos.end(), [&](const Vertice& w) { return iguales(v, w); }))
+            vistos.push_back(v);
+        if (vistos.size() >= tope) break;
+    }
+    return vistos.size();
+}
+
+enum class Posicion { Fuera, Borde, Dentro };
+
+// Where a point lies against a closed ring: by the number of its edges that a
+// ray to the east crosses, the boundary told apart exactly.
+Posicion posicionEnAnillo(const std::vector<Vertice>& r, Vertice q) {
+    bool dentro = false;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        const Vertice& a = r[i];
+        const Vertice& b = r[i + 1];
+        const double cruz = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
+        if (cruz == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) && q.y >= std::min(a.y, b.y) &&
+            q.y <= std::max(a.y, b.y))
+            return Posicion::Borde;
+        if ((a.y > q.y) != (b.y > q.y)) {
+            // The edge rises or falls across the ray: crossed when the point is on its left going up.
+            if ((b.y > a.y) == (cruz > 0)) dentro = !dentro;
+        }
+    }
+    return dentro ? Posicion::Dentro : Posicion::Fuera;
+}
+
+// Whether a point lies on a surface: inside or on its exterior ring and not
+// strictly inside any of its holes.
+bool enSuperficie(const Poligono& pol, Vertice q) {
+    if (posicionEnAnillo(pol.exterior.puntos, q) == Posicion::Fuera) return false;
+    for (const Anillo& a : pol.interiores)
+        if (posicionEnAnillo(a.puntos, q) == Posicion::Dentro) return false;
+    return true;
+}
+
 std::string texto(const Vertice& v) { return numero(v.x) + " " + numero(v.y); }
 
 // The vertex where the ring turns straight back on itself (a spike or a
@@ -138,11 +178,10 @@ bool compruebaAnillo(const Anillo& a, const Modelo& m, InformeValidacion& inf) {
                   " posiciones y necesita al menos 4 (tres vértices distintos y el cierre).");
         return false;
     }
-    std::set<std::pair<double, double>> distintos;
-    for (const Vertice& v : p) distintos.insert({v.x, v.y});
-    if (distintos.size() < 3) {
+    const std::size_t distintos = cuentaDistintos(p, 3);
+    if (distintos < 3) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), p.front(),
-              "El anillo solo tiene " + std::to_string(distintos.size()) +
+              "El anillo solo tiene " + std::to_string(distintos) +
                   " vértices distintos y necesita al menos 3: no encierra ninguna superficie.");
         return false;
     }
@@ -374,13 +413,10 @@ void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
         }
         if (e.referencia) {
             bool dentro = false, hayGeometria = false;
-            GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, 1, 2);
-            GEOSCoordSeq_setXY_r(h, s, 0, e.referencia->x, e.referencia->y);
-            Geom punto(GEOSGeom_createPoint_r(h, s), Borra{h});
             for (const Superficie& x : superficies)
                 if (x.elemento == &e && x.valida) {
                     hayGeometria = true;
-                    if (GEOSIntersects_r(h, x.geom.get(), punto.get()) == 1) dentro = true;
+                    if (enSuperficie(*x.poligono, *e.referencia)) dentro = true;
                 }
             if (hayGeometria && !dentro)
                 anade(inf, Gravedad::Aviso, lugarElemento(e, m.archivo), *e.referencia,
@@ -397,13 +433,12 @@ namespace {
 std::optional<std::vector<validacion::Vertice>> vertices(const Lineas& X, const Lineas& Y, char separador) {
     if (X.size() != Y.size()) return std::nullopt;
     std::vector<validacion::Vertice> p;
+    p.reserve(X.size() + 1);
     for (std::size_t i = 0; i < X.size(); ++i) {
-        const auto x = leeNumeroRegional(X[i], '.');
-        const auto y = leeNumeroRegional(Y[i], '.');
-        const auto xs = x ? x : leeNumeroRegional(X[i], separador);
-        const auto ys = y ? y : leeNumeroRegional(Y[i], separador);
-        if (!xs || !ys) return std::nullopt;
-        p.push_back({*xs, *ys});
+        const auto x = validacion::leeCoordenada(X[i], separador);
+        const auto y = x ? validacion::leeCoordenada(Y[i], separador) : std::nullopt;
+        if (!y) return std::nullopt;
+        p.push_back({*x, *y});
     }
     return p;
 }
@@ -425,9 +460,13 @@ bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior) {
     return alReves(p, exterior);
 }
 
-bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador) {
+bool debeInvertirse(const Lineas& X, const Lineas& Y, bool exterior, char separador) {
     const auto p = vertices(X, Y, separador);
-    if (!p || !alReves(*p, exterior)) return false;
+    return p && alReves(*p, exterior);
+}
+
+bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador) {
+    if (!debeInvertirse(X, Y, exterior, separador)) return false;
     std::reverse(X.begin() + 1, X.end() - 1);
     std::reverse(Y.begin() + 1, Y.end() - 1);
     return true;
@@ -438,6 +477,7 @@ PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char se
     if (!p || p->size() < 3) return propuesto;
     if (!validacion::iguales(p->front(), p->back())) p->push_back(p->front());
     if (p->size() < 4) return propuesto;
+    if (validacion::posicionEnAnillo(*p, {propuesto.x, propuesto.y}) != validacion::Posicion::Fuera) return propuesto;
     validacion::Geos geos;
     GEOSContextHandle_t h = geos.h();
     using validacion::Borra;
@@ -446,10 +486,6 @@ PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char se
     if (!anillo) return propuesto;
     Geom pol(GEOSGeom_createPolygon_r(h, anillo, nullptr, 0), Borra{h});
     if (!pol || GEOSisValid_r(h, pol.get()) != 1) return propuesto;
-    GEOSCoordSequence* s = GEOSCoordSeq_create_r(h, 1, 2);
-    GEOSCoordSeq_setXY_r(h, s, 0, propuesto.x, propuesto.y);
-    Geom punto(GEOSGeom_createPoint_r(h, s), Borra{h});
-    if (GEOSIntersects_r(h, pol.get(), punto.get()) == 1) return propuesto;
     Geom sobre(GEOSPointOnSurface_r(h, pol.get()), Borra{h});
     if (!sobre) return propuesto;
     PuntoXY r;

@@ -3,6 +3,7 @@
 // editors' columns or a file), and the checks that run over it.
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "validacion/Hallazgos.h"
@@ -62,6 +63,10 @@ void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf);
 int husoDeEpsg(const std::string& epsg);
 // The EPSG code at the end of a srsName ("urn:ogc:def:crs:EPSG::25830", ".../EPSG/0/25830").
 std::string epsgDeSrs(const std::string& srsName);
+
+// A coordinate as the writers take it: its first comma as a point, then read
+// with a point or, failing that, with the regional separator.
+std::optional<double> leeCoordenada(std::string_view texto, char separador);
 
 // General number text with a point.
 std::string numero(double v);

@@ -42,6 +42,19 @@ bool enEspana(double lon, double lat, int huso) {
 
 std::string epsgDeHuso(int huso) { return huso == 28 ? "32628" : "258" + std::to_string(huso); }
 
+// The systems the cadastre takes are UTM zones on ETRS89 (258HH) or WGS 84
+// (326HH), whose datums differ by less than a metre: longitude and latitude
+// in degrees come from the inverse projection alone, with no search among
+// PROJ's transformations (nor a check of each point against their areas of
+// use). Empty for any other code.
+std::string inversaUtm(const std::string& epsg) {
+    if (epsg.size() != 5) return "";
+    const std::string prefijo = epsg.substr(0, 3), zona = epsg.substr(3);
+    if ((prefijo != "258" && prefijo != "326") || zona < "28" || zona > "31") return "";
+    return "+proj=pipeline +step +inv +proj=utm +zone=" + zona + " +ellps=" + (prefijo == "258" ? "GRS80" : "WGS84") +
+           " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+}
+
 // The transformations from each zone's system to longitude and latitude.
 class Proyecciones {
 public:
@@ -65,6 +78,21 @@ public:
         if (c.xy.x == HUGE_VAL || c.xy.y == HUGE_VAL) return {NAN, NAN};
         return {c.xy.x, c.xy.y};
     }
+    // The same for every point of a ring, in one call.
+    std::vector<Vertice> aGeograficas(const std::string& epsg, const std::vector<Vertice>& puntos) {
+        std::vector<Vertice> r(puntos);
+        if (r.empty()) return r;
+        PJ* pj = transformacion(epsg);
+        if (!pj) {
+            for (Vertice& v : r) v = {NAN, NAN};
+            return r;
+        }
+        proj_trans_generic(pj, PJ_FWD, &r[0].x, sizeof(Vertice), r.size(), &r[0].y, sizeof(Vertice), r.size(),
+                           nullptr, 0, 0, nullptr, 0, 0);
+        for (Vertice& v : r)
+            if (v.x == HUGE_VAL || v.y == HUGE_VAL) v = {NAN, NAN};
+        return r;
+    }
     bool dentro(int huso, double x, double y) {
         auto [lon, lat] = aGeograficas(epsgDeHuso(huso), x, y);
         return enEspana(lon, lat, huso);
@@ -74,9 +102,10 @@ private:
     PJ* transformacion(const std::string& epsg) {
         auto it = pj_.find(epsg);
         if (it != pj_.end()) return it->second;
-        PJ* pj = proj_create_crs_to_crs(ctx_, ("EPSG:" + epsg).c_str(), "EPSG:4326", nullptr);
         PJ* normal = nullptr;
-        if (pj) {
+        if (const std::string inversa = inversaUtm(epsg); !inversa.empty()) {
+            normal = proj_create(ctx_, inversa.c_str());
+        } else if (PJ* pj = proj_create_crs_to_crs(ctx_, ("EPSG:" + epsg).c_str(), "EPSG:4326", nullptr)) {
             normal = proj_normalize_for_visualization(ctx_, pj);
             proj_destroy(pj);
         }
@@ -127,9 +156,10 @@ void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
             std::vector<const Anillo*> anillos{&p.exterior};
             for (const Anillo& a : p.interiores) anillos.push_back(&a);
             for (const Anillo* a : anillos) {
+                const std::vector<Vertice> geograficas = pr.aGeograficas(m.epsg, a->puntos);
                 for (std::size_t i = 0; i < a->puntos.size() && !visto; ++i) {
                     const Vertice& v = a->puntos[i];
-                    auto [lon, lat] = pr.aGeograficas(m.epsg, v.x, v.y);
+                    const double lon = geograficas[i].x, lat = geograficas[i].y;
                     if (enEspana(lon, lat, m.huso)) continue;
                     visto = true;
                     if (++fuera > kMaximoFuera) break;

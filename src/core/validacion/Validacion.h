@@ -54,6 +54,9 @@ std::optional<std::string> husosDistintos(const std::vector<std::string>& archiv
 // orientation is reversed keeping its first vertex first. Returns whether it
 // reversed. Rings that are not closed or not numbers are left as they are.
 bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador);
+// Whether orientaAnillo would reverse the ring (for writers that write it
+// straight in the other order instead of reversing a copy).
+bool debeInvertirse(const Lineas& X, const Lineas& Y, bool exterior, char separador);
 
 // A point inside the outline for the reference point: `propuesto` (the
 // centroid) when it lies in it, otherwise a point on its surface.

@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <charconv>
 #include <cmath>
+#include <random>
+#include <string>
+#include <vector>
 #include <limits>
 
 #include "app/Errores.h"
@@ -35,6 +39,36 @@ TEST(LeeNumeroRegional, SoloElSeparadorDeLaRegion) {
     EXPECT_FALSE(leeNumeroRegional("12,5", '.'));
     EXPECT_FALSE(leeNumeroRegional("1.000,5", ','));
     EXPECT_FALSE(leeNumeroRegional("   ", ','));
+}
+
+// Every decimal, however many digits, reads to the same double as the full
+// conversion of the standard library gives (the nearest one).
+TEST(LeeNumeroRegional, ElMismoValorQueLaConversionCompleta) {
+    std::mt19937_64 azar(7);
+    std::vector<std::string> textos = {"0",    "-0",   "0.1",  "0.3",   "9007199254740993", "9007199254740992.5",
+                                       "1.7976931348623157", "123456789012345678", "0.0000000000000000000001",
+                                       "447123.4567890123456", "-4078000.000", "5.", "+12.25"};
+    for (int i = 0; i < 20000; ++i) {
+        const int enteras = static_cast<int>(azar() % 9), decimales = static_cast<int>(azar() % 12);
+        std::string t = (azar() % 4 == 0) ? "-" : "";
+        for (int k = 0; k < enteras + 1; ++k) t += static_cast<char>('0' + azar() % 10);
+        if (decimales) t += '.';
+        for (int k = 0; k < decimales; ++k) t += static_cast<char>('0' + azar() % 10);
+        textos.push_back(t);
+    }
+    for (const std::string& t : textos) {
+        SCOPED_TRACE(t);
+        const std::string_view cuerpo = std::string_view(t).substr(t[0] == '+' ? 1 : 0);
+        double esperado = 0;
+        std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), esperado);
+        const auto leido = leeNumeroRegional(t, '.');
+        ASSERT_TRUE(leido);
+        EXPECT_EQ(std::signbit(*leido), std::signbit(esperado));
+        EXPECT_EQ(*leido, esperado);
+        std::string conComa = t;
+        if (auto p = conComa.find('.'); p != std::string::npos) conComa[p] = ',';
+        EXPECT_EQ(leeNumeroRegional(conComa, ','), leido);
+    }
 }
 
 TEST(RedondeaCadena, CasosDelTexto) {
