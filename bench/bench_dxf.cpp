@@ -6,13 +6,18 @@
 //                     entity, so the whole file is read; the polylines counted
 //   BM_PolilineasDxf  the building editor's reading: every polyline kept and
 //                     turned into columns of text, one construction each
+//   BM_ColumnasSinLeer the same columns of text made without reading anything
+//                     (a fixed coordinate in each line): what holding the
+//                     result alone costs, the floor of BM_PolilineasDxf
 //   BM_WcL            `wc -l` on the same file
 //
 // Each runs 5 times; at the end the medians are compared: the speed of each
 // reading as a fraction of the speed of `wc -l` (goals: the hatch at least
-// 0.5, the polylines at least 0.25), and the memory peak of the process after
-// each reading (bounded by what is kept: the hatch reading keeps almost
-// nothing).
+// 0.5, the polylines at least 0.25), by wall time and by processor time (this
+// process's for the readings, the child's for `wc -l`: on a loaded machine the
+// wall time also counts waiting for a processor), and the memory peak of the
+// process after each reading (bounded by what is kept: the hatch reading keeps
+// almost nothing).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -23,6 +28,8 @@
 #include <map>
 #include <string>
 #include <unistd.h>
+#include <utility>
+#include <vector>
 
 #include "coords/Numeros.h"
 #include "dxf/ImportaDxf.h"
@@ -47,11 +54,11 @@ public:
         std::string bloque;
         std::uintmax_t escrito = 0;
         long handle = 0x100;
-        for (long n = 0; escrito < kTamanoMinimo; ++n) {
+        for (long n = 0; escrito < kTamanoMinimo; ++n, ++polilineas_) {
             bloque.clear();
             bloque += "  0\r\nLWPOLYLINE\r\n  5\r\n" + std::to_string(handle++) +
                       "\r\n100\r\nAcDbEntity\r\n  8\r\nEDIFICIOS\r\n100\r\nAcDbPolyline\r\n 90\r\n40\r\n 70\r\n1\r\n 43\r\n0.0\r\n";
-            for (int v = 0; v < 40; ++v) {
+            for (int v = 0; v < kVertices; ++v) {
                 const double x = 447000.5 + (n % 1000) * 10.0 + v * 0.123456;
                 const double y = 4078000.5 + (n / 1000) * 10.0 + v * 0.654321;
                 bloque += " 10\r\n" + gml::textoNumeroPunto(x) + "\r\n 20\r\n" + gml::textoNumeroPunto(y) + "\r\n";
@@ -74,8 +81,11 @@ public:
     }
     const std::string& ruta() const { return ruta_; }
     std::int64_t bytes() const { return bytes_; }
+    std::size_t polilineas() const { return polilineas_; }
+    static constexpr int kVertices = 40;  // of each polyline
 
 private:
+    std::size_t polilineas_ = 0;
     fs::path carpeta_;
     std::string ruta_;
     std::int64_t bytes_ = 0;
@@ -130,26 +140,57 @@ void BM_PolilineasDxf(benchmark::State& state) {
     state.counters["pico_MB"] = picoMB();
 }
 
+void BM_ColumnasSinLeer(benchmark::State& state) {
+    for (auto _ : state) {
+        std::vector<std::pair<gml::Lineas, gml::Lineas>> partes(dibujo().polilineas());
+        for (auto& [x, y] : partes) {
+            x.reserve(Dibujo::kVertices);
+            y.reserve(Dibujo::kVertices);
+            for (int v = 0; v < Dibujo::kVertices; ++v) {
+                x.emplace_back("447123.4567");
+                y.emplace_back("4078123.4567");
+            }
+        }
+        benchmark::DoNotOptimize(partes.data());
+    }
+    informa(state);
+    state.counters["pico_MB"] = picoMB();
+}
+
+// Processor time of the finished children, in ms.
+double cpuHijosMs() {
+    rusage r{};
+    getrusage(RUSAGE_CHILDREN, &r);
+    return (r.ru_utime.tv_sec + r.ru_stime.tv_sec) * 1e3 + (r.ru_utime.tv_usec + r.ru_stime.tv_usec) / 1e3;
+}
+
 void BM_WcL(benchmark::State& state) {
     const std::string orden = "wc -l '" + dibujo().ruta() + "' > /dev/null";
+    const double antes = cpuHijosMs();
     for (auto _ : state)
         if (std::system(orden.c_str()) != 0) state.SkipWithError("wc -l ha fallado");
     informa(state);
+    state.counters["cpu_hijo_ms"] = cpuHijosMs() - antes;
 }
 
 BENCHMARK(BM_SombreadoDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_LeePolilineasDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_PolilineasDxf)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
+BENCHMARK(BM_ColumnasSinLeer)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 BENCHMARK(BM_WcL)->Unit(benchmark::kMillisecond)->UseRealTime()->Iterations(1)->Repetitions(5);
 
 // Keeps the median time of each benchmark to compare them at the end.
 class Medianas : public benchmark::ConsoleReporter {
 public:
-    std::map<std::string, double> ms;
+    std::map<std::string, double> ms, cpu;
     std::map<std::string, double> pico;
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.aggregate_name == "median") ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+            if (r.aggregate_name == "median") {
+                ms[r.run_name.function_name] = r.GetAdjustedRealTime();
+                const auto hijo = r.counters.find("cpu_hijo_ms");
+                cpu[r.run_name.function_name] = hijo != r.counters.end() ? hijo->second.value : r.GetAdjustedCPUTime();
+            }
             if (auto it = r.counters.find("pico_MB"); it != r.counters.end() && r.run_type == Run::RT_Iteration)
                 pico[r.run_name.function_name] = it->second;
         }
@@ -166,18 +207,22 @@ int main(int argc, char** argv) {
     elDibujo = &d;
     Medianas informe;
     benchmark::RunSpecifiedBenchmarks(&informe);
-    const double wc = informe.ms["BM_WcL"];
-    std::cout << "\nDibujo de " << d.bytes() / 1000000 << " MB; medianas de 5 (ms): wc -l " << wc << "\n";
+    const double wc = informe.ms["BM_WcL"], wcCpu = informe.cpu["BM_WcL"];
+    std::cout << "\nDibujo de " << d.bytes() / 1000000 << " MB; medianas de 5 (ms): wc -l " << wc
+              << " de reloj, " << wcCpu << " de procesador\n";
     const struct { const char* nombre; const char* que; double objetivo; } lecturas[] = {
         {"BM_SombreadoDxf", "sombreado (parcela)", 0.5},
         {"BM_LeePolilineasDxf", "polilíneas leídas como puntos", 0.25},
         {"BM_PolilineasDxf", "polilíneas en columnas de texto (edificio)", 0.25},
+        {"BM_ColumnasSinLeer", "sólo las columnas de texto, sin leer (suelo del edificio)", 0},
     };
     for (const auto& l : lecturas) {
-        const double t = informe.ms[l.nombre];
+        const double t = informe.ms[l.nombre], c = informe.cpu[l.nombre];
         if (t <= 0 || wc <= 0) continue;
-        std::cout << "  " << l.que << ": " << t << " ms, velocidad " << wc / t << " × la de wc -l (objetivo ≥ "
-                  << l.objetivo << "), pico de memoria del proceso " << informe.pico[l.nombre] << " MB\n";
+        std::cout << "  " << l.que << ": " << t << " ms, velocidad " << wc / t << " × la de wc -l";
+        if (c > 0 && wcCpu > 0) std::cout << " (de procesador: " << c << " ms, " << wcCpu / c << " ×)";
+        if (l.objetivo > 0) std::cout << " (objetivo ≥ " << l.objetivo << ")";
+        std::cout << ", pico de memoria del proceso " << informe.pico[l.nombre] << " MB\n";
     }
     benchmark::Shutdown();
     return 0;

@@ -3,7 +3,6 @@
 #include <QDialog>
 #include <QLineEdit>
 #include <QPlainTextEdit>
-#include <QTimer>
 #include <clocale>
 #include <cstdio>
 #include <cstring>
@@ -97,16 +96,20 @@ int main(int argc, char** argv) {
         gui::setMostrador(vuelcaEditor);
     }
 
-    gui::creaVentanas();
-    if (!FMenu) return 1;
     if (volcado) {
+        gui::creaVentanas();
+        if (!FMenu) return 1;
         gui::abreArchivos(archivos);
         gui::destruyeVentanas();
         return 0;
     }
+    gui::creaLanzador();
+    if (!FMenu) return 1;
     FMenu->show();
-    // Opened once the launcher is on screen, so their messages come above it.
-    if (!archivos.isEmpty()) QTimer::singleShot(0, FMenu, [archivos] { gui::abreArchivos(archivos); });
+    // The files are opened once the launcher is on screen, so their messages come above it.
+    gui::creaRestoTrasPintarLanzador([archivos] {
+        if (!archivos.isEmpty()) gui::abreArchivos(archivos);
+    });
     const int resultado = app.exec();
     gui::destruyeVentanas();
     return resultado;

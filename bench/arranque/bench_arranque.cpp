@@ -104,23 +104,30 @@ int main() {
     const std::string runtime = (aqui.parent_path() / "runtime").string();
     const std::string programa = runtime + "/generador-gml", etiqueta = (aqui / "bench_etiqueta").string();
 
-    const std::string pantalla = ":" + std::to_string(90 + getpid() % 400);
+    // Xvfb picks a free display itself and writes its number down the pipe
+    // (other programs on the machine may hold any fixed one).
+    int tubo[2];
+    if (pipe(tubo) != 0) return 1;
     const pid_t xvfb = fork();
     if (xvfb == 0) {
         const int nulo = open("/dev/null", O_WRONLY);
         dup2(nulo, 1);
         dup2(nulo, 2);
-        execlp("Xvfb", "Xvfb", pantalla.c_str(), "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp",
+        close(tubo[0]);
+        const std::string fd = std::to_string(tubo[1]);
+        execlp("Xvfb", "Xvfb", "-displayfd", fd.c_str(), "-screen", "0", "1280x1024x24", "-br", "-nolisten", "tcp",
                static_cast<char*>(nullptr));
         _exit(127);
     }
-    Display* d = nullptr;
-    for (int i = 0; i < 100 && !d; ++i) {
-        std::this_thread::sleep_for(milliseconds(50));
-        d = XOpenDisplay(pantalla.c_str());
-    }
+    close(tubo[1]);
+    std::string numero;
+    char c;
+    while (read(tubo[0], &c, 1) == 1 && c != '\n') numero += c;
+    close(tubo[0]);
+    const std::string pantalla = ":" + numero;
+    Display* d = numero.empty() ? nullptr : XOpenDisplay(pantalla.c_str());
     if (!d) {
-        std::printf("No se ha podido abrir Xvfb en %s.\n", pantalla.c_str());
+        std::printf("No se ha podido abrir Xvfb.\n");
         kill(xvfb, SIGTERM);
         return 1;
     }
@@ -131,7 +138,7 @@ int main() {
     kill(xvfb, SIGTERM);
     waitpid(xvfb, nullptr, 0);
     if (!ref || !prog) {
-        std::printf("Una de las ventanas no se ha pintado en 20 s.\n");
+        std::printf("La ventana de %s no se ha pintado en 20 s.\n", !ref ? etiqueta.c_str() : programa.c_str());
         return 1;
     }
     const double r = prog->segundos / ref->segundos;

@@ -3,6 +3,10 @@
 #include <algorithm>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "app/Archivos.h"
 
 namespace gml {
@@ -29,8 +33,25 @@ void anadeUtf8(char*& d, char32_t cp) {
 }
 }  // namespace
 
+// The block has room for a mask's stretch past its end.
 LectorLineas::LectorLineas(std::istream& entrada, std::string que)
-    : entrada_(entrada), que_(std::move(que)), buffer_(kLineaMaxima + 2 * kBloque) {}
+    : entrada_(entrada), que_(std::move(que)), buffer_(kLineaMaxima + 2 * kBloque + kTramo) {}
+
+std::uint64_t LectorLineas::saltos(const char* p) {
+#if defined(__SSE2__)
+    const __m128i salto = _mm_set1_epi8('\n');
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        m |= std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(_mm_cmpeq_epi8(b, salto)))) << (16 * k);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (std::size_t i = 0; i < kTramo; ++i) m |= std::uint64_t(p[i] == '\n') << i;
+    return m;
+#endif
+}
 
 void LectorLineas::lineaLarga() const {
     throw ErrorLineaLarga("La línea " + std::to_string(numero_ + 1) + " del " + que_ +
@@ -124,7 +145,7 @@ bool LectorLineas::rellena() {
         }
     }
     if (codificacion_ == Codificacion::Bytes && agotado_) return false;
-    const std::size_t libre = buffer_.size() - fin_;
+    const std::size_t libre = buffer_.size() - kTramo - fin_;
     const std::size_t n = codificacion_ == Codificacion::Bytes ? leeCrudo(buffer_.data() + fin_, std::min(libre, kBloque))
                                                                : leeUtf16(buffer_.data() + fin_, std::min(libre, kBloque));
     if (n == 0) {
@@ -135,29 +156,27 @@ bool LectorLineas::rellena() {
     return true;
 }
 
-bool LectorLineas::siguiente(std::string_view& linea) {
+bool LectorLineas::siguienteLento(std::string_view& linea) {
+    // No line end between pos_ and fin_.
     for (;;) {
-        const char* base = buffer_.data();
-        const char* salto = static_cast<const char*>(std::memchr(base + pos_, '\n', fin_ - pos_));
-        std::size_t inicio = pos_, largo;
-        if (salto) {
-            largo = static_cast<std::size_t>(salto - (base + pos_));
-            pos_ += largo + 1;
-        } else {
-            if (fin_ - pos_ > kLineaMaxima + 1) lineaLarga();
-            if (rellena()) continue;
-            if (pos_ == fin_) return false;
-            inicio = pos_;
-            largo = fin_ - pos_;
-            pos_ = fin_;
-            base = buffer_.data();
-        }
-        if (largo > 0 && base[inicio + largo - 1] == '\r') --largo;
-        if (largo > kLineaMaxima) lineaLarga();
-        ++numero_;
-        linea = std::string_view(base + inicio, largo);
-        return true;
+        if (fin_ - pos_ > kLineaMaxima + 1) lineaLarga();
+        const std::size_t resto = fin_ - pos_;
+        const bool mas = rellena();  // the rest moved to the start of the block
+        tramo_ = resto;
+        mascara_ = resto < fin_ ? mascaraDesde(resto) : 0;
+        if (!mas) break;
+        if (enBloque(linea)) return true;
     }
+    if (pos_ == fin_) return false;
+    const char* inicio = buffer_.data() + pos_;
+    std::size_t largo = fin_ - pos_;
+    pos_ = tramo_ = fin_;
+    mascara_ = 0;
+    if (inicio[largo - 1] == '\r') --largo;
+    if (largo > kLineaMaxima) lineaLarga();
+    ++numero_;
+    linea = std::string_view(inicio, largo);
+    return true;
 }
 
 std::vector<std::string> leeLineas(std::istream& entrada, const std::string& que) {

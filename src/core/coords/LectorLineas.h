@@ -5,7 +5,13 @@
 // text (with its byte-order mark, either byte order) is turned into UTF-8 as it
 // is read. A line longer than `kLineaMaxima` is refused as soon as it passes
 // that length, naming its number, without being held.
+//
+// Line ends are found 64 bytes at a time: a mask of the line feeds of a stretch
+// of the block, whose bits are taken one by one, so a short line costs a few
+// instructions and no call.
+#include <bit>
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -30,7 +36,7 @@ public:
     // The next line into `linea`, valid until the next call; false at the end.
     // Throws ErrorLineaLarga for a line past the limit, ErrorArchivo when
     // reading fails.
-    bool siguiente(std::string_view& linea);
+    bool siguiente(std::string_view& linea) { return enBloque(linea) || siguienteLento(linea); }
 
     // Number (from 1) of the last line given.
     std::size_t numero() const { return numero_; }
@@ -38,6 +44,37 @@ public:
 private:
     enum class Codificacion { Bytes, Utf16LE, Utf16BE };
 
+    static constexpr std::size_t kTramo = 64;  // bytes of one mask of line feeds
+
+    // The line feeds among the 64 bytes at `p`, one bit each (bit i: p[i]).
+    static std::uint64_t saltos(const char* p);
+
+    // The next line when its end is already in the block.
+    bool enBloque(std::string_view& linea) {
+        while (mascara_ == 0) {
+            if (tramo_ + kTramo >= fin_) return false;
+            tramo_ += kTramo;
+            mascara_ = mascaraDesde(tramo_);
+        }
+        const std::size_t salto = tramo_ + static_cast<std::size_t>(std::countr_zero(mascara_));
+        mascara_ &= mascara_ - 1;
+        const char* inicio = buffer_.data() + pos_;
+        std::size_t largo = salto - pos_;
+        pos_ = salto + 1;
+        if (largo > 0 && inicio[largo - 1] == '\r') --largo;
+        if (largo > kLineaMaxima) lineaLarga();
+        ++numero_;
+        linea = std::string_view(inicio, largo);
+        return true;
+    }
+    // The mask of the stretch that starts at `desde`, without the bytes past the block's end.
+    std::uint64_t mascaraDesde(std::size_t desde) const {
+        const std::uint64_t m = saltos(buffer_.data() + desde);
+        const std::size_t quedan = fin_ - desde;
+        return quedan >= kTramo ? m : m & ((std::uint64_t(1) << quedan) - 1);
+    }
+    // The next line when the block must be refilled first, and the last line.
+    bool siguienteLento(std::string_view& linea);
     bool rellena();
     std::size_t leeCrudo(char* destino, std::size_t maximo);
     std::size_t leeUtf16(char* destino, std::size_t maximo);
@@ -47,6 +84,10 @@ private:
     std::string que_;
     std::vector<char> buffer_;
     std::size_t pos_ = 0, fin_ = 0;
+    // Line feeds not yet given of the stretch [tramo_, tramo_ + 64); none
+    // between pos_ and tramo_.
+    std::size_t tramo_ = 0;
+    std::uint64_t mascara_ = 0;
     std::size_t numero_ = 0;
     bool agotado_ = false, empezado_ = false;
     Codificacion codificacion_ = Codificacion::Bytes;

@@ -158,8 +158,6 @@ std::string citaTexto(std::string_view texto, std::size_t maximo) {
     return std::string(texto.substr(0, corte)) + "…";
 }
 
-namespace {
-
 // The usual coordinate, a sign and digits with at most one separator, read as
 // an integer divided by a power of ten: both exact as doubles below 2^53 and
 // 10^22, the one division gives the correctly rounded value, as the full
@@ -190,8 +188,6 @@ std::optional<double> leeDecimalSencillo(std::string_view t, char separador) {
     const double v = static_cast<double>(m) / potencias[decimales];
     return negativo ? -v : v;
 }
-
-}  // namespace
 
 std::optional<double> leeNumeroRegional(std::string_view texto, char separador) {
     const std::string_view t = quitaBlancos(texto);

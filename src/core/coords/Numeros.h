@@ -11,6 +11,9 @@ namespace gml {
 // optional sign, digits with at most one decimal separator (which must be
 // `separador`), optional exponent. No thousands separator.
 std::optional<double> leeNumeroRegional(std::string_view texto, char separador);
+// The quick path of that reading: a sign and at most 17 digits with at most one
+// `separador` between digits, no blanks; none for any other shape.
+std::optional<double> leeDecimalSencillo(std::string_view texto, char separador);
 
 // Reads a coordinate or a surface: a point or a comma both serve as decimal
 // separator; "" gives 0. Throws ErrorConversion quoting the text otherwise.

@@ -105,6 +105,13 @@ struct Bloque {
     std::map<std::string, std::size_t> otras;
 };
 
+// Keeps an entity of a block, in the block's order.
+template <class T>
+void anadeABloque(Bloque& b, char tipo, std::vector<T>& lista, T&& entidad) {
+    b.orden.emplace_back(tipo, lista.size());
+    lista.push_back(std::move(entidad));
+}
+
 std::string mayusculas(std::string_view s) {
     std::string r(s);
     for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
@@ -125,9 +132,8 @@ public:
     Lector(std::istream& entrada, Lectura que, Dibujo& dibujo) : p_(entrada), que_(que), d_(dibujo) {}
 
     void lee() {
-        while (p_.siguiente()) {
-            if (p_.codigo() != 0) continue;
-            const std::string_view t = p_.texto();
+        std::string_view t;
+        while (siguienteCero(t)) {
             if (t == "EOF") break;
             if (t != "SECTION") continue;
             if (!p_.siguiente()) break;
@@ -147,9 +153,18 @@ public:
 
 private:
     // ---- walking the pairs ----
+    // Reads pairs up to one with code 0 and gives its value (the name of an
+    // entity or a section mark); false at the end of the file.
+    bool siguienteCero(std::string_view& nombre) {
+        if (!p_.siguienteCero()) return false;
+        nombre = p_.texto();
+        return true;
+    }
+
     void saltaSeccion() {
-        while (p_.siguiente())
-            if (p_.codigo() == 0 && p_.texto() == "ENDSEC") return;
+        std::string_view t;
+        while (siguienteCero(t))
+            if (t == "ENDSEC") return;
     }
 
     // The next pair of the entity being read; false at the end of the file
@@ -163,8 +178,8 @@ private:
 
     // Passes over the rest of an entity, up to the next code 0 (given back).
     void saltaEntidad() {
-        while (siguienteDeEntidad()) {
-        }
+        std::string_view t;
+        if (siguienteCero(t)) p_.devuelve();
     }
 
     // Reads pairs up to one with `codigo`; false (the pair given back) at a
@@ -183,9 +198,8 @@ private:
 
     // ---- sections ----
     void leeEntidades(Bloque* bloque) {
-        while (p_.siguiente()) {
-            if (p_.codigo() != 0) continue;
-            const std::string_view t = p_.texto();
+        std::string_view t;
+        while (siguienteCero(t)) {
             if (t == "ENDSEC") {
                 if (bloque) p_.devuelve();  // a block without ENDBLK ends with its section
                 return;
@@ -204,8 +218,7 @@ private:
                 HatchCrudo h;
                 if (!leeHatch(h)) continue;
                 if (bloque) {
-                    bloque->orden.emplace_back('H', bloque->hatches.size());
-                    bloque->hatches.push_back(std::move(h));
+                    anadeABloque(*bloque, 'H', bloque->hatches, std::move(h));
                 } else {
                     emiteHatch(h, Afin{});
                 }
@@ -221,8 +234,7 @@ private:
                 const int r = ligera ? leeLwpolyline(pl) : leePolyline(pl, guarda, bloque ? bloque->otras : d_.otras);
                 if (r == 0) continue;  // paper space or a mesh
                 if (bloque) {
-                    bloque->orden.emplace_back('P', bloque->polis.size());
-                    bloque->polis.push_back(std::move(pl));
+                    anadeABloque(*bloque, 'P', bloque->polis, std::move(pl));
                 } else if (guarda) {
                     emitePoli(pl, Afin{});
                 } else {
@@ -232,8 +244,7 @@ private:
                 InsertCrudo ins;
                 if (!leeInsert(ins)) continue;
                 if (bloque) {
-                    bloque->orden.emplace_back('I', bloque->inserts.size());
-                    bloque->inserts.push_back(std::move(ins));
+                    anadeABloque(*bloque, 'I', bloque->inserts, std::move(ins));
                 } else {
                     expande(ins, Afin{}, 1);
                 }
@@ -247,9 +258,8 @@ private:
     }
 
     void leeBloques() {
-        while (p_.siguiente()) {
-            if (p_.codigo() != 0) continue;
-            const std::string_view t = p_.texto();
+        std::string_view t;
+        while (siguienteCero(t)) {
             if (t == "ENDSEC") return;
             if (t != "BLOCK") continue;
             std::string nombre;
@@ -492,6 +502,7 @@ private:
     static void poligonal(const std::vector<Vertice>& v, bool cerrada, double tol, std::vector<P2>& salida) {
         for (std::size_t i = 0; i < v.size(); ++i) {
             salida.push_back({v[i].x, v[i].y});
+            if (v[i].bulto == 0) continue;  // a straight side
             if (i + 1 < v.size())
                 puntosBulto({v[i].x, v[i].y}, {v[i + 1].x, v[i + 1].y}, v[i].bulto, tol, salida);
             else if (cerrada && v.size() > 1)

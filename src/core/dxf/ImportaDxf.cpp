@@ -56,9 +56,31 @@ void columnas(const dxf::Contorno& c, Lineas& MX, Lineas& MY) {
     MX.reserve(MX.size() + c.size());
     MY.reserve(MY.size() + c.size());
     for (const dxf::P2& p : c) {
-        MX.push_back(textoRedondeado(p.x, 4));
-        MY.push_back(textoRedondeado(p.y, 4));
+        MX.emplace_back(textoRedondeado(p.x, 4));
+        MY.emplace_back(textoRedondeado(p.y, 4));
     }
+}
+
+// What a drawing without the entities looked for holds instead, for the
+// refusal: "El dibujo no tiene sombreados (HATCH); tiene 3 polilíneas: …".
+struct Ausencia {
+    const char* falta;              // "sombreados (HATCH)"
+    std::size_t otros;              // how many of the other kind this reader counts
+    const char *singular, *plural;  // that kind: "polilínea", "polilíneas"
+    const char* conOtros;           // what to do when there are some
+    const char* sinOtros;           // what to do when there are only entities of other kinds
+};
+
+dxf::ErrorDibujo sinEntidades(const dxf::Dibujo& d, const Ausencia& a) {
+    std::string m = std::string("El dibujo no tiene ") + a.falta;
+    const std::string otras = otrasEntidades(d);
+    if (a.otros > 0)
+        m += "; tiene " + cuenta(a.otros, a.singular, a.plural) + ": " + a.conOtros;
+    else if (!otras.empty())
+        m += std::string(" ni ") + a.plural + "; tiene " + otras + ": " + a.sinOtros;
+    else
+        m += " ni ninguna otra entidad en el espacio modelo.";
+    return dxf::ErrorDibujo(m);
 }
 
 }  // namespace
@@ -86,19 +108,10 @@ dxf::Dibujo leeDibujoDxf(const std::string& ruta, dxf::Lectura que) {
 }
 
 ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& d, std::size_t n) {
-    if (d.sombreados.empty()) {
-        std::string m = "El dibujo no tiene sombreados (HATCH)";
-        const std::string otras = otrasEntidades(d);
-        if (d.numPolilineas > 0) {
-            m += "; tiene " + cuenta(d.numPolilineas, "polilínea", "polilíneas") +
-                 ": cárguelo desde el editor de edificios o sombréelo.";
-        } else if (!otras.empty()) {
-            m += " ni polilíneas; tiene " + otras + ": dibuje la parcela como un sombreado.";
-        } else {
-            m += " ni ninguna otra entidad en el espacio modelo.";
-        }
-        throw dxf::ErrorDibujo(m);
-    }
+    if (d.sombreados.empty())
+        throw sinEntidades(d, {"sombreados (HATCH)", d.numPolilineas, "polilínea", "polilíneas",
+                               "cárguelo desde el editor de edificios o sombréelo.",
+                               "dibuje la parcela como un sombreado."});
     const std::size_t total = d.sombreados.size();
     if (n < 1 || n > total)
         throw dxf::ErrorDibujo("El dibujo tiene " + cuenta(total, "sombreado", "sombreados") + ": no hay sombreado " +
@@ -145,23 +158,29 @@ ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& d, std::size_t n) {
     return r;
 }
 
-std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(const dxf::Dibujo& d) {
-    if (d.polilineas.empty()) {
-        std::string m = "El dibujo no tiene polilíneas (LWPOLYLINE o POLYLINE)";
-        const std::string otras = otrasEntidades(d);
-        if (d.numSombreados > 0) {
-            m += "; tiene " + cuenta(d.numSombreados, "sombreado", "sombreados") +
-                 ": cárguelo desde el editor de parcelas o dibuje cada construcción como una polilínea cerrada.";
-        } else if (!otras.empty()) {
-            m += " ni sombreados; tiene " + otras + ": dibuje cada construcción como una polilínea cerrada.";
-        } else {
-            m += " ni ninguna otra entidad en el espacio modelo.";
-        }
-        throw dxf::ErrorDibujo(m);
-    }
+namespace {
+
+// The columns of every polyline; with `suelta`, each polyline's points are let
+// go as soon as its columns are written, so that the points and the text of a
+// large drawing are not held at once.
+std::vector<std::pair<Lineas, Lineas>> polilineas(const dxf::Dibujo& d, std::vector<dxf::Contorno>* suelta) {
+    if (d.polilineas.empty())
+        throw sinEntidades(d, {"polilíneas (LWPOLYLINE o POLYLINE)", d.numSombreados, "sombreado", "sombreados",
+                               "cárguelo desde el editor de parcelas o dibuje cada construcción como una polilínea "
+                               "cerrada.",
+                               "dibuje cada construcción como una polilínea cerrada."});
     std::vector<std::pair<Lineas, Lineas>> r(d.polilineas.size());
-    for (std::size_t i = 0; i < d.polilineas.size(); ++i) columnas(d.polilineas[i], r[i].first, r[i].second);
+    for (std::size_t i = 0; i < d.polilineas.size(); ++i) {
+        columnas(d.polilineas[i], r[i].first, r[i].second);
+        if (suelta) dxf::Contorno().swap((*suelta)[i]);
+    }
     return r;
 }
+
+}  // namespace
+
+std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(const dxf::Dibujo& d) { return polilineas(d, nullptr); }
+
+std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(dxf::Dibujo&& d) { return polilineas(d, &d.polilineas); }
 
 }  // namespace gml

@@ -59,8 +59,11 @@ struct ParcelaDxf {
 ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& dibujo, std::size_t n = 1);
 
 // Each polyline as a pair of columns, in drawing order. Throws
-// dxf::ErrorDibujo when the drawing has none.
+// dxf::ErrorDibujo when the drawing has none. Given a drawing that is no
+// longer needed, its points are let go one polyline at a time as the text is
+// written (less memory at once for a large drawing).
 std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(const dxf::Dibujo& dibujo);
+std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(dxf::Dibujo&& dibujo);
 
 // A message of this reader naming the drawing: "El dibujo \"ruta\" no tiene…".
 std::string mensajeConRuta(const std::string& mensaje, const std::string& ruta);

@@ -2,6 +2,7 @@
 
 #include <charconv>
 #include <cmath>
+#include <cstdint>
 
 #include "coords/Numeros.h"
 
@@ -9,46 +10,13 @@ namespace gml::dxf {
 
 namespace {
 
-bool esBlanco(char c) { return c == ' ' || c == '\t'; }
+inline bool esBlanco(char c) { return c == ' ' || c == '\t'; }
 
-std::string_view recorta(std::string_view s) {
+inline std::string_view recorta(std::string_view s) {
     std::size_t i = 0, n = s.size();
     while (i < n && esBlanco(s[i])) ++i;
     while (n > i && esBlanco(s[n - 1])) --n;
     return s.substr(i, n - i);
-}
-
-// A plain decimal of at most 19 digits, the usual form of a coordinate, read
-// straight into a double when the result is exact; anything else goes to
-// std::from_chars.
-bool numeroRapido(std::string_view s, double& valor) {
-    static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                           1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::size_t i = 0;
-    const std::size_t n = s.size();
-    bool negativo = false;
-    if (i < n && (s[i] == '-' || s[i] == '+')) negativo = s[i++] == '-';
-    std::uint64_t m = 0;
-    int digitos = 0, decimales = 0;
-    bool punto = false;
-    for (; i < n; ++i) {
-        const char c = s[i];
-        if (c >= '0' && c <= '9') {
-            if (++digitos > 19) return false;
-            m = m * 10 + static_cast<unsigned>(c - '0');
-            if (punto) ++decimales;
-        } else if (c == '.' && !punto) {
-            punto = true;
-        } else {
-            return false;
-        }
-    }
-    if (digitos == 0 || m > (std::uint64_t(1) << 53)) return false;
-    // Both the mantissa and the power of ten are exact doubles: one division
-    // rounds correctly.
-    const double v = static_cast<double>(m) / potencias[decimales];
-    valor = negativo ? -v : v;
-    return true;
 }
 
 }  // namespace
@@ -57,19 +25,36 @@ LectorPares::LectorPares(std::istream& entrada) : lineas_(entrada, "dibujo") {}
 
 std::string_view LectorPares::texto() const { return recorta(valor_); }
 
-bool LectorPares::siguiente() {
-    if (devuelto_) {
-        devuelto_ = false;
-        return true;
-    }
+namespace {
+
+// The refusals of the pair reader, kept out of the way of the reading.
+[[noreturn, gnu::cold, gnu::noinline]] void dibujoBinario() {
+    throw ErrorDibujo(
+        "El dibujo está guardado como DXF binario, que no se puede leer. Guárdelo como DXF de texto "
+        "(ASCII) desde el programa de dibujo y vuelva a cargarlo.");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void sinCodigo(std::string_view linea, std::size_t numero) {
+    throw ErrorDibujo("El archivo no es un dibujo DXF legible: en la línea " + std::to_string(numero) +
+                      " debía haber un código de grupo y hay '" + citaTexto(recorta(linea)) +
+                      "'. Guárdelo de nuevo como DXF desde el programa de dibujo.");
+}
+
+[[noreturn, gnu::cold, gnu::noinline]] void sinValor(std::size_t numero) {
+    throw ErrorDibujo("El dibujo está cortado: termina tras el código de grupo de la línea " + std::to_string(numero) +
+                      ", sin su valor.");
+}
+
+}  // namespace
+
+inline bool LectorPares::leePar() {
     std::string_view linea;
     try {
         if (!lineas_.siguiente(linea)) return false;
-        if (primera_ && linea.rfind("AutoCAD Binary DXF", 0) == 0)
-            throw ErrorDibujo(
-                "El dibujo está guardado como DXF binario, que no se puede leer. Guárdelo como DXF de texto "
-                "(ASCII) desde el programa de dibujo y vuelva a cargarlo.");
-        primera_ = false;
+        if (primera_) [[unlikely]] {
+            if (linea.rfind("AutoCAD Binary DXF", 0) == 0) dibujoBinario();
+            primera_ = false;
+        }
         // The code: blanks, an optional sign and at most nine digits, blanks.
         const char* c = linea.data();
         const char* e = c + linea.size();
@@ -84,25 +69,38 @@ bool LectorPares::siguiente() {
             if (d > 9) valido = false;
             codigo = codigo * 10 + static_cast<int>(d);
         }
-        if (!valido)
-            throw ErrorDibujo("El archivo no es un dibujo DXF legible: en la línea " + std::to_string(lineas_.numero()) +
-                              " debía haber un código de grupo y hay '" + citaTexto(recorta(linea)) +
-                              "'. Guárdelo de nuevo como DXF desde el programa de dibujo.");
-        if (negativo) codigo = -codigo;
-        codigo_ = codigo;
-        if (!lineas_.siguiente(valor_))
-            throw ErrorDibujo("El dibujo está cortado: termina tras el código de grupo de la línea " +
-                              std::to_string(lineas_.numero()) + ", sin su valor.");
+        if (!valido) sinCodigo(linea, lineas_.numero());
+        codigo_ = negativo ? -codigo : codigo;
+        if (!lineas_.siguiente(valor_)) sinValor(lineas_.numero());
     } catch (const ErrorLineaLarga& e) {
         throw ErrorDibujo(e.what());
     }
     return true;
 }
 
+bool LectorPares::siguiente() {
+    if (devuelto_) {
+        devuelto_ = false;
+        return true;
+    }
+    return leePar();
+}
+
+bool LectorPares::siguienteCero() {
+    if (devuelto_) {
+        devuelto_ = false;
+        if (codigo_ == 0) return true;
+    }
+    while (leePar())
+        if (codigo_ == 0) return true;
+    return false;
+}
+
 double LectorPares::numero() const {
     const std::string_view s = recorta(valor_);
+    // The usual coordinate goes by the quick path; any other form to std::from_chars.
+    if (const auto rapido = leeDecimalSencillo(s, '.')) return *rapido;
     double v = 0;
-    if (numeroRapido(s, v)) return v;
     const std::string_view cuerpo = !s.empty() && s[0] == '+' ? s.substr(1) : s;
     auto [fin, ec] = std::from_chars(cuerpo.data(), cuerpo.data() + cuerpo.size(), v);
     if (cuerpo.empty() || ec != std::errc() || fin != cuerpo.data() + cuerpo.size() || !std::isfinite(v))

@@ -25,6 +25,9 @@ public:
     // next call. Throws ErrorDibujo for a binary drawing, a code line that is
     // not an integer, a value missing at the end or a line past 1 MB.
     bool siguiente();
+    // Passes over pairs up to the next one with code 0, which becomes the
+    // current pair; false at the end of the file.
+    bool siguienteCero();
 
     int codigo() const { return codigo_; }
     // The value as written (a carriage return already dropped).
@@ -43,6 +46,8 @@ public:
     void devuelve() { devuelto_ = true; }
 
 private:
+    bool leePar();  // the next pair from the lines
+
     LectorLineas lineas_;
     int codigo_ = 0;
     std::string_view valor_;

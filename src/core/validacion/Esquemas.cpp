@@ -1,10 +1,5 @@
 // The file against the cadastre's schemas, with libxml2 and the schemas'
 // own catalog: nothing is fetched from the network.
-#include <libxml/catalog.h>
-#include <libxml/parser.h>
-#include <libxml/xmlIO.h>
-#include <libxml/xmlerror.h>
-#include <libxml/xmlschemas.h>
 #include <unistd.h>
 
 #include <cstdlib>
@@ -13,6 +8,7 @@
 #include <mutex>
 #include <set>
 
+#include "validacion/Bibliotecas.h"
 #include "validacion/Esquemas.h"
 
 namespace gml::validacion {
@@ -60,20 +56,20 @@ const Compilado& compila(const std::string& carpeta, const std::string& driver) 
     if (it != compilados.end()) return it->second;
     Compilado c;
     const std::string catalogo = fs::absolute(fs::path(carpeta) / "catalog.xml").string();
-    if (catalogos.insert(catalogo).second) xmlLoadCatalog(catalogo.c_str());
+    if (catalogos.insert(catalogo).second) xml().xmlLoadCatalog(catalogo.c_str());
     std::vector<Queja> quejas;
-    xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
-    if (xmlSchemaParserCtxtPtr pc = xmlSchemaNewParserCtxt(ruta.c_str())) {
-        xmlSchemaSetParserStructuredErrors(pc, recogeNoConst, &quejas);
-        c.esquema = xmlSchemaParse(pc);
-        xmlSchemaFreeParserCtxt(pc);
+    xml().xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
+    if (xmlSchemaParserCtxtPtr pc = xml().xmlSchemaNewParserCtxt(ruta.c_str())) {
+        xml().xmlSchemaSetParserStructuredErrors(pc, recogeNoConst, &quejas);
+        c.esquema = xml().xmlSchemaParse(pc);
+        xml().xmlSchemaFreeParserCtxt(pc);
     }
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
     for (const Queja& q : quejas)
         if (esFalloDeCarga(q)) c.fallos.push_back(q.texto);
     if (!c.esquema && c.fallos.empty()) c.fallos.push_back("no se pudo leer " + ruta);
     if (!c.fallos.empty() && c.esquema) {
-        xmlSchemaFree(c.esquema);
+        xml().xmlSchemaFree(c.esquema);
         c.esquema = nullptr;
     }
     return compilados.emplace(ruta, std::move(c)).first->second;
@@ -111,12 +107,12 @@ void compruebaEsquema(const std::string& bytes, const std::string& driver, const
         return;
     }
     std::lock_guard<std::mutex> cerrojo(mutex);
-    xmlInitParser();
-    xmlExternalEntityLoader anterior = xmlGetExternalEntityLoader();
-    xmlSetExternalEntityLoader(xmlNoNetExternalEntityLoader);
+    xml().xmlInitParser();
+    xmlExternalEntityLoader anterior = xml().xmlGetExternalEntityLoader();
+    xml().xmlSetExternalEntityLoader(xml().xmlNoNetExternalEntityLoader);
     const Compilado& c = compila(carpeta, driver);
     if (!c.esquema) {
-        xmlSetExternalEntityLoader(anterior);
+        xml().xmlSetExternalEntityLoader(anterior);
         inf.esquema = EstadoEsquema::Fallido;
         inf.notaEsquema = "No se ha podido comprobar con los esquemas: no se pudo cargar " + driver + " de " + carpeta + ".";
         for (const std::string& f : c.fallos)
@@ -124,18 +120,18 @@ void compruebaEsquema(const std::string& bytes, const std::string& driver, const
         return;
     }
     std::vector<Queja> quejas;
-    xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
-    xmlDocPtr doc = xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), archivo.c_str(), nullptr,
+    xml().xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
+    xmlDocPtr doc = xml().xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), archivo.c_str(), nullptr,
                                   XML_PARSE_NONET);
     if (doc) {
-        xmlSchemaValidCtxtPtr vc = xmlSchemaNewValidCtxt(c.esquema);
-        xmlSchemaSetValidStructuredErrors(vc, recogeNoConst, &quejas);
-        xmlSchemaValidateDoc(vc, doc);
-        xmlSchemaFreeValidCtxt(vc);
-        xmlFreeDoc(doc);
+        xmlSchemaValidCtxtPtr vc = xml().xmlSchemaNewValidCtxt(c.esquema);
+        xml().xmlSchemaSetValidStructuredErrors(vc, recogeNoConst, &quejas);
+        xml().xmlSchemaValidateDoc(vc, doc);
+        xml().xmlSchemaFreeValidCtxt(vc);
+        xml().xmlFreeDoc(doc);
     }
-    xmlSetStructuredErrorFunc(nullptr, nullptr);
-    xmlSetExternalEntityLoader(anterior);
+    xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
+    xml().xmlSetExternalEntityLoader(anterior);
 
     inf.esquema = EstadoEsquema::Hecho;
     inf.notaEsquema = "Comprobado con el esquema " + driver + " de " + carpeta + ".";

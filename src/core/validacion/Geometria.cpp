@@ -1,5 +1,4 @@
 // Rings, surfaces, overlaps, stated surface and reference point, with GEOS.
-#include <geos_c.h>
 
 #include <algorithm>
 #include <cmath>
@@ -8,6 +7,7 @@
 #include <utility>
 
 #include "coords/Numeros.h"
+#include "validacion/Bibliotecas.h"
 #include "validacion/Modelo.h"
 #include "validacion/Validacion.h"
 
@@ -22,8 +22,8 @@ constexpr double kLadoMaximo = 10000;
 
 class Geos {
 public:
-    Geos() : h_(GEOS_init_r()) {}
-    ~Geos() { GEOS_finish_r(h_); }
+    Geos() : h_(geos().GEOS_init_r()) {}
+    ~Geos() { geos().GEOS_finish_r(h_); }
     Geos(const Geos&) = delete;
     Geos& operator=(const Geos&) = delete;
     GEOSContextHandle_t h() const { return h_; }
@@ -35,7 +35,7 @@ private:
 struct Borra {
     GEOSContextHandle_t h;
     void operator()(GEOSGeometry* g) const {
-        if (g) GEOSGeom_destroy_r(h, g);
+        if (g) geos().GEOSGeom_destroy_r(h, g);
     }
 };
 using Geom = std::unique_ptr<GEOSGeometry, Borra>;
@@ -47,13 +47,13 @@ GEOSCoordSequence* secuencia(GEOSContextHandle_t h, const std::vector<Vertice>& 
         xy.push_back(v.x);
         xy.push_back(v.y);
     }
-    return GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(p.size()), 0, 0);
+    return geos().GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(p.size()), 0, 0);
 }
 
 // A closed ring of at least 4 positions as a GEOS ring; null when GEOS refuses it.
 GEOSGeometry* anilloGeos(GEOSContextHandle_t h, const std::vector<Vertice>& p) {
     GEOSCoordSequence* s = secuencia(h, p);
-    return s ? GEOSGeom_createLinearRing_r(h, s) : nullptr;
+    return s ? geos().GEOSGeom_createLinearRing_r(h, s) : nullptr;
 }
 
 // Whether a closed ring runs counter-clockwise; none when GEOS cannot tell.
@@ -62,8 +62,8 @@ std::optional<bool> antihorario(GEOSContextHandle_t h, const std::vector<Vertice
     GEOSCoordSequence* s = secuencia(h, p);
     if (!s) return std::nullopt;
     char ccw = 0;
-    const int ok = GEOSCoordSeq_isCCW_r(h, s, &ccw);
-    GEOSCoordSeq_destroy_r(h, s);
+    const int ok = geos().GEOSCoordSeq_isCCW_r(h, s, &ccw);
+    geos().GEOSCoordSeq_destroy_r(h, s);
     if (!ok) return std::nullopt;
     return ccw != 0;
 }
@@ -279,18 +279,18 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
     std::vector<GEOSGeometry*> huecos;
     for (const Anillo* a : sanos)
         if (GEOSGeometry* r = anilloGeos(h, a->puntos)) huecos.push_back(r);
-    Geom g(GEOSGeom_createPolygon_r(h, exterior, huecos.data(), static_cast<unsigned>(huecos.size())), Borra{h});
+    Geom g(geos().GEOSGeom_createPolygon_r(h, exterior, huecos.data(), static_cast<unsigned>(huecos.size())), Borra{h});
     if (!g) return;
 
     char* motivo = nullptr;
     GEOSGeometry* sitio = nullptr;
-    const char valido = GEOSisValidDetail_r(h, g.get(), 0, &motivo, &sitio);
+    const char valido = geos().GEOSisValidDetail_r(h, g.get(), 0, &motivo, &sitio);
     if (valido == 0) {
         const std::string razon = motivo ? motivo : "";
         double x = 0, y = 0;
         if (sitio) {
-            GEOSGeomGetX_r(h, sitio, &x);
-            GEOSGeomGetY_r(h, sitio, &y);
+            geos().GEOSGeomGetX_r(h, sitio, &x);
+            geos().GEOSGeomGetY_r(h, sitio, &y);
         }
         std::string mensaje = motivoEnEspanol(razon);
         auto [anillo, vertice] = masCercano(pol, x, y);
@@ -313,21 +313,21 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
         }
         anade(inf, Gravedad::Error, lugarDe(*anillo, vertice, m.archivo), Vertice{x, y}, mensaje);
     }
-    if (motivo) GEOSFree_r(h, motivo);
-    if (sitio) GEOSGeom_destroy_r(h, sitio);
+    if (motivo) geos().GEOSFree_r(h, motivo);
+    if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
     superficies.push_back({std::move(g), &e, &pol, valido == 1});
 }
 
 double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
-    if (GEOSRelatePattern_r(h, a, b, "T********") != 1) return 0;
-    Geom comun(GEOSIntersection_r(h, a, b), Borra{h});
+    if (geos().GEOSRelatePattern_r(h, a, b, "T********") != 1) return 0;
+    Geom comun(geos().GEOSIntersection_r(h, a, b), Borra{h});
     if (!comun) return 0;
     double area = 0;
-    GEOSArea_r(h, comun.get(), &area);
-    Geom punto(GEOSPointOnSurface_r(h, comun.get()), Borra{h});
+    geos().GEOSArea_r(h, comun.get(), &area);
+    Geom punto(geos().GEOSPointOnSurface_r(h, comun.get()), Borra{h});
     if (punto) {
-        GEOSGeomGetX_r(h, punto.get(), &donde.x);
-        GEOSGeomGetY_r(h, punto.get(), &donde.y);
+        geos().GEOSGeomGetX_r(h, punto.get(), &donde.x);
+        geos().GEOSGeomGetY_r(h, punto.get(), &donde.y);
     }
     return area;
 }
@@ -335,11 +335,11 @@ double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometr
 // Exteriors of one feature that overlap, and pools over a construction, found
 // through a tree of envelopes so that each surface meets only its neighbours.
 void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf) {
-    GEOSSTRtree* arbol = GEOSSTRtree_create_r(h, 10);
+    GEOSSTRtree* arbol = geos().GEOSSTRtree_create_r(h, 10);
     bool hay = false;
     for (Superficie& x : s)
         if (x.valida && !x.poligono->piscina) {
-            GEOSSTRtree_insert_r(h, arbol, x.geom.get(), &x);
+            geos().GEOSSTRtree_insert_r(h, arbol, x.geom.get(), &x);
             hay = true;
         }
     if (hay) {
@@ -352,7 +352,7 @@ void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superf
         for (Superficie& x : s) {
             if (!x.valida) continue;
             consulta.candidatas.clear();
-            GEOSSTRtree_query_r(h, arbol, x.geom.get(), recoge, &consulta);
+            geos().GEOSSTRtree_query_r(h, arbol, x.geom.get(), recoge, &consulta);
             for (Superficie* y : consulta.candidatas) {
                 if (y == &x) continue;
                 const bool piscina = x.poligono->piscina;
@@ -371,7 +371,7 @@ void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superf
             }
         }
     }
-    GEOSSTRtree_destroy_r(h, arbol);
+    geos().GEOSSTRtree_destroy_r(h, arbol);
 }
 
 double areaElemento(const Elemento& e) {
@@ -394,8 +394,8 @@ Lugar lugarElemento(const Elemento& e, const std::string& archivo) {
 }  // namespace
 
 void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
-    Geos geos;
-    GEOSContextHandle_t h = geos.h();
+    Geos contexto;
+    GEOSContextHandle_t h = contexto.h();
     std::vector<Superficie> superficies;
     for (const Elemento& e : m.elementos)
         for (const Poligono& p : e.poligonos) compruebaSuperficie(h, m, e, p, inf, superficies);
@@ -447,8 +447,8 @@ std::optional<std::vector<validacion::Vertice>> vertices(const Lineas& X, const 
 namespace {
 bool alReves(const std::vector<validacion::Vertice>& p, bool exterior) {
     if (p.size() < 4 || !validacion::iguales(p.front(), p.back())) return false;
-    validacion::Geos geos;
-    const auto ccw = validacion::antihorario(geos.h(), p);
+    validacion::Geos contexto;
+    const auto ccw = validacion::antihorario(contexto.h(), p);
     return ccw && *ccw == exterior;
 }
 }  // namespace
@@ -478,19 +478,19 @@ PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char se
     if (!validacion::iguales(p->front(), p->back())) p->push_back(p->front());
     if (p->size() < 4) return propuesto;
     if (validacion::posicionEnAnillo(*p, {propuesto.x, propuesto.y}) != validacion::Posicion::Fuera) return propuesto;
-    validacion::Geos geos;
-    GEOSContextHandle_t h = geos.h();
+    validacion::Geos contexto;
+    GEOSContextHandle_t h = contexto.h();
     using validacion::Borra;
     using validacion::Geom;
     GEOSGeometry* anillo = validacion::anilloGeos(h, *p);
     if (!anillo) return propuesto;
-    Geom pol(GEOSGeom_createPolygon_r(h, anillo, nullptr, 0), Borra{h});
-    if (!pol || GEOSisValid_r(h, pol.get()) != 1) return propuesto;
-    Geom sobre(GEOSPointOnSurface_r(h, pol.get()), Borra{h});
+    Geom pol(validacion::geos().GEOSGeom_createPolygon_r(h, anillo, nullptr, 0), Borra{h});
+    if (!pol || validacion::geos().GEOSisValid_r(h, pol.get()) != 1) return propuesto;
+    Geom sobre(validacion::geos().GEOSPointOnSurface_r(h, pol.get()), Borra{h});
     if (!sobre) return propuesto;
     PuntoXY r;
-    GEOSGeomGetX_r(h, sobre.get(), &r.x);
-    GEOSGeomGetY_r(h, sobre.get(), &r.y);
+    validacion::geos().GEOSGeomGetX_r(h, sobre.get(), &r.x);
+    validacion::geos().GEOSGeomGetY_r(h, sobre.get(), &r.y);
     return r;
 }
 

@@ -1,10 +1,10 @@
 // The outline within Spain, taken to longitude and latitude with PROJ.
-#include <proj.h>
 
 #include <cmath>
 #include <map>
 #include <vector>
 
+#include "validacion/Bibliotecas.h"
 #include "validacion/Modelo.h"
 
 namespace gml::validacion {
@@ -58,14 +58,14 @@ std::string inversaUtm(const std::string& epsg) {
 // The transformations from each zone's system to longitude and latitude.
 class Proyecciones {
 public:
-    Proyecciones() : ctx_(proj_context_create()) {
-        proj_log_level(ctx_, PJ_LOG_NONE);
-        proj_context_set_enable_network(ctx_, 0);
+    Proyecciones() : ctx_(proj().proj_context_create()) {
+        proj().proj_log_level(ctx_, PJ_LOG_NONE);
+        proj().proj_context_set_enable_network(ctx_, 0);
     }
     ~Proyecciones() {
         for (auto& [codigo, pj] : pj_)
-            if (pj) proj_destroy(pj);
-        proj_context_destroy(ctx_);
+            if (pj) proj().proj_destroy(pj);
+        proj().proj_context_destroy(ctx_);
     }
     Proyecciones(const Proyecciones&) = delete;
     Proyecciones& operator=(const Proyecciones&) = delete;
@@ -74,7 +74,7 @@ public:
     std::pair<double, double> aGeograficas(const std::string& epsg, double x, double y) {
         PJ* pj = transformacion(epsg);
         if (!pj) return {NAN, NAN};
-        PJ_COORD c = proj_trans(pj, PJ_FWD, proj_coord(x, y, 0, 0));
+        PJ_COORD c = proj().proj_trans(pj, PJ_FWD, proj().proj_coord(x, y, 0, 0));
         if (c.xy.x == HUGE_VAL || c.xy.y == HUGE_VAL) return {NAN, NAN};
         return {c.xy.x, c.xy.y};
     }
@@ -87,7 +87,7 @@ public:
             for (Vertice& v : r) v = {NAN, NAN};
             return r;
         }
-        proj_trans_generic(pj, PJ_FWD, &r[0].x, sizeof(Vertice), r.size(), &r[0].y, sizeof(Vertice), r.size(),
+        proj().proj_trans_generic(pj, PJ_FWD, &r[0].x, sizeof(Vertice), r.size(), &r[0].y, sizeof(Vertice), r.size(),
                            nullptr, 0, 0, nullptr, 0, 0);
         for (Vertice& v : r)
             if (v.x == HUGE_VAL || v.y == HUGE_VAL) v = {NAN, NAN};
@@ -104,10 +104,10 @@ private:
         if (it != pj_.end()) return it->second;
         PJ* normal = nullptr;
         if (const std::string inversa = inversaUtm(epsg); !inversa.empty()) {
-            normal = proj_create(ctx_, inversa.c_str());
-        } else if (PJ* pj = proj_create_crs_to_crs(ctx_, ("EPSG:" + epsg).c_str(), "EPSG:4326", nullptr)) {
-            normal = proj_normalize_for_visualization(ctx_, pj);
-            proj_destroy(pj);
+            normal = proj().proj_create(ctx_, inversa.c_str());
+        } else if (PJ* pj = proj().proj_create_crs_to_crs(ctx_, ("EPSG:" + epsg).c_str(), "EPSG:4326", nullptr)) {
+            normal = proj().proj_normalize_for_visualization(ctx_, pj);
+            proj().proj_destroy(pj);
         }
         pj_[epsg] = normal;
         return normal;

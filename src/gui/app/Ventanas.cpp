@@ -1,6 +1,10 @@
 #include "app/Ventanas.h"
 
+#include <QApplication>
+#include <QEvent>
+#include <QTimer>
 #include <exception>
+#include <functional>
 
 #include "app/Entorno.h"
 #include "app/FAcercade.h"
@@ -42,8 +46,17 @@ void crea(T*& ventana, const char* nombre) {
 }  // namespace
 
 void creaVentanas() {
+    creaLanzador();
+    creaResto();
+}
+
+void creaLanzador() {
     orden.clear();
     crea(FMenu, "FMenu");
+}
+
+void creaResto() {
+    if (FQuelvar || orden.size() > 1) return;
     crea(FQuelvar, "FQuelvar");
     crea(FAcercade, "FAcercade");
     crea(FVPrev, "FVPrev");
@@ -75,5 +88,55 @@ void destruyeVentanas() {
 }
 
 const QStringList& ordenCreacion() { return orden; }
+
+namespace {
+// Watches the whole program until the launcher is first painted: then the
+// other windows are made as soon as that paint has reached the screen. Any
+// key or click before that makes them first, so no action finds them missing.
+class TrasPintarLanzador : public QObject {
+public:
+    explicit TrasPintarLanzador(std::function<void()> luego) : luego_(std::move(luego)) {
+        qApp->installEventFilter(this);
+        // Should the launcher never be painted (no screen), the rest comes anyway.
+        QTimer::singleShot(2000, this, [this] { termina(); });
+    }
+
+protected:
+    bool eventFilter(QObject* objeto, QEvent* e) override {
+        switch (e->type()) {
+        case QEvent::Paint:
+            if (objeto == FMenu) QTimer::singleShot(0, this, [this] { termina(); });
+            break;
+        case QEvent::KeyPress:
+        case QEvent::ShortcutOverride:
+        case QEvent::MouseButtonPress:
+        case QEvent::MouseButtonDblClick:
+            termina();
+            break;
+        default:
+            break;
+        }
+        return false;
+    }
+
+private:
+    void termina() {
+        if (hecho_) return;
+        hecho_ = true;
+        qApp->removeEventFilter(this);
+        luego_();
+        deleteLater();
+    }
+    std::function<void()> luego_;
+    bool hecho_ = false;
+};
+}  // namespace
+
+void creaRestoTrasPintarLanzador(std::function<void()> luego) {
+    new TrasPintarLanzador([luego = std::move(luego)] {
+        creaResto();
+        if (luego) luego();
+    });
+}
 
 }  // namespace gui

@@ -233,6 +233,10 @@ TEST_F(DibujosReales, PolilineasCadaUnaUnaConstruccion) {
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.archivo);
         EXPECT_EQ(polilineas(c.archivo), c.partes);
+        // The same from a drawing that is kept (its points not let go).
+        const dxf::Dibujo guardado = leeDibujoDxf(ruta(c.archivo), dxf::Polilineas);
+        EXPECT_EQ(polilineasDeDibujo(guardado), c.partes);
+        EXPECT_EQ(guardado.polilineas.size(), c.partes.size());
     }
 }
 
@@ -254,6 +258,8 @@ TEST_F(DibujosReales, RechazosConSuMensaje) {
         {"ezdxf_hatch.dxf", false,
          "El dibujo no tiene polilíneas (LWPOLYLINE o POLYLINE); tiene 1 sombreado: cárguelo desde el editor de "
          "parcelas o dibuje cada construcción como una polilínea cerrada."},
+        {"vacio.dxf", false,
+         "El dibujo no tiene polilíneas (LWPOLYLINE o POLYLINE) ni ninguna otra entidad en el espacio modelo."},
         {"lineas.dxf", false,
          "El dibujo no tiene polilíneas (LWPOLYLINE o POLYLINE) ni sombreados; tiene 5 entidades de otro tipo (LINE, "
          "TEXT): dibuje cada construcción como una polilínea cerrada."},
