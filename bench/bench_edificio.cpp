@@ -5,7 +5,8 @@
 //   - the batch tool's `leer` and `mapa` of the written file, as processes;
 // each doubling of the constructions costing at most 2.2 times the size before.
 // Then the 84,000-construction building: reading it takes no longer than
-// writing it, and the peak memory of `leer` and `mapa` stays within 3 times
+// writing it. Times are judged on processor time (the wall time is shown
+// beside it), which other work on the machine does not change. The peak memory of `leer` and `mapa` stays within 3 times
 // their largest input or output file.
 // Run from the build folder: bench/bench_edificio (the templates and the batch
 // tool are taken from runtime/ beside it, or from GML_CLI's folder).
@@ -13,6 +14,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "EdificioPrueba.h"
 #include "Medida.h"
 #include "building/EscribeEdificio.h"
 #include "building/LeeEdificio.h"
@@ -68,23 +70,11 @@ gml::Edificaciones construcciones(long n) {
     return lista;
 }
 
-gml::FormEdificio formulario(const gml::Edificaciones& lista) {
-    gml::FormEdificio f;
-    f.ERefCatas = "BENCH";
-    f.EFechaConstruc = "01/03/2005";
-    f.ENInmueble = "1";
-    f.ENViv = "1";
-    f.ENSobreRas = "2";
-    f.ESuptot = "1234.5";
-    f.editor = {lista.front().nombre, lista.front().tipo, lista.front().e_i, lista.front().coorx,
-                lista.front().coory};
-    return f;
-}
-
 // The list as the editor holds it: the write stores the shown construction
 // into its first element, the same each time.
 void escribe(gml::Edificaciones& lista, const std::string& ruta) {
-    gml::FormEdificio f = formulario(lista);
+    gml::FormEdificio f = prueba::formularioEdificio();
+    prueba::muestraConstruccion(f, lista, 0);
     pugi::xml_document edificio, piscina;
     const std::string carpeta = bench::carpetaPlantillas();
     Silencio s;
@@ -107,7 +97,7 @@ void lee(const std::string& ruta) {
 }
 
 void vistaConjunto(const gml::Edificaciones& lista) {
-    gml::TablaAux tabla = gml::cargaEdificaciones(lista);
+    gml::TablaAux tabla = gml::cargaEdificaciones(lista, true);
     const gml::Dibujo d = gml::dibujaTodos(tabla, '.');
     if (d.ops.empty()) throw std::runtime_error("dibujo vacío");
 }
@@ -117,9 +107,11 @@ void vistaConjunto(const gml::Edificaciones& lista) {
 int main() {
     bench::CarpetaTemporal dir("bench_edificio");
     const std::string cli = bench::herramienta();
-    std::printf("Edificios, medianas de %d ejecuciones; herramienta %s\n", bench::repeticiones(), cli.c_str());
-    bench::Duplicaciones escritura("Crear GML (escritura)"), lectura("Cargar GML (lectura)"),
-        conjunto("Vista de todas las edificaciones"), leer("leer (herramienta)"), mapa("mapa (herramienta)");
+    std::printf("Edificios, medianas de al menos %d ejecuciones; herramienta %s\n", bench::repeticiones(), cli.c_str());
+    // Judged on processor time: the machine is often shared while this runs.
+    bench::Duplicaciones escritura("Crear GML (escritura)", 2.2, true), lectura("Cargar GML (lectura)", 2.2, true),
+        conjunto("Vista de todas las edificaciones", 2.2, true), leer("leer (herramienta)", 2.2, true),
+        mapa("mapa (herramienta)", 2.2, true);
     bool sigue[5] = {true, true, true, true, true};
     for (long n = 1000; n <= 64000; n *= 2) {
         gml::Edificaciones lista = construcciones(n);
@@ -157,14 +149,14 @@ int main() {
     // A series stopped at the limit would take far longer here.
     Medida ml;
     ml.completa = false;
-    ml.segundos = HUGE_VAL;
+    ml.segundos = ml.cpu = HUGE_VAL;
     if (sigue[1]) ml = bench::mideFuncion([&] { lee(gml); });
-    const double r = ml.segundos / me.segundos;
+    const double r = ml.cpu / me.cpu;
     const bool leeBien = ml.completa && r <= 1;
-    std::printf("\n%ld construcciones (GML de %.1f MB): escritura %.1f ms, lectura %.1f ms%s: %.2f veces "
-                "(como mucho 1) %s\n",
-                n, bench::tamanoKb(gml) / 1024.0, me.segundos * 1000, ml.segundos * 1000,
-                ml.completa ? "" : " (una sola ejecución)", r, bench::veredicto(leeBien));
+    std::printf("\n%ld construcciones (GML de %.1f MB): escritura %.1f ms (CPU %.1f ms), lectura %.1f ms (CPU %.1f "
+                "ms)%s: %.2f veces en CPU (como mucho 1) %s\n",
+                n, bench::tamanoKb(gml) / 1024.0, me.segundos * 1000, me.cpu * 1000, ml.segundos * 1000,
+                ml.cpu * 1000, ml.completa ? "" : " (una sola ejecución)", r, bench::veredicto(leeBien));
     cumple = leeBien && cumple;
 
     std::printf("\nMemoria máxima de la herramienta con %ld construcciones (como mucho 3 veces el mayor archivo)\n", n);

@@ -8,8 +8,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* datos, std::size_t n) 
         pugi::xml_document doc;
         gml::cargaDocumentoTexto(doc, fuzz::texto(datos, n), "parcela.gml");
         gml::TablaAux tabla;
-        int anillo = 1;
-        gml::anadeParcelas(doc, "parcela.gml", tabla, anillo);
+        gml::anadeParcelas(doc, "parcela.gml", tabla);
         if (tabla.empty()) return;
         gml::Dibujo d = gml::dibujaTodos(tabla, '.');
         gml::anadePuntos(d, tabla);

@@ -13,7 +13,6 @@
 #include "coords/Numeros.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
-#include "xml/PosList.h"
 
 namespace gml {
 
@@ -83,12 +82,21 @@ std::size_t lineasNoVacias(const Lineas& columna) {
     return n;
 }
 
+// The values of one vertex of a ring text (" X Y"), without the blanks a
+// value may carry around it.
+std::pair<std::string_view, std::string_view> valoresVertice(std::string_view segmento) {
+    constexpr std::string_view blancos = " \t\r\n";
+    const std::size_t ix = segmento.find_first_not_of(blancos), fx = segmento.find_first_of(blancos, ix);
+    const std::size_t iy = segmento.find_first_not_of(blancos, fx), fy = segmento.find_first_of(blancos, iy);
+    return {segmento.substr(ix, fx - ix), segmento.substr(iy, fy == std::string_view::npos ? fy : fy - iy)};
+}
+
 // The ring text of a construction, " X Y X Y ...", from its stored lists. Like
 // the shown construction, a decimal comma becomes a point, empty lines are left
 // out and the ring is closed; every value must read as a number. An exterior
 // ring (and a pool) runs clockwise, an interior one counter-clockwise, from the
 // same first vertex. No text when the construction has no vertices. The lists
-// are read in place, each value once, and the text is written straight into its place.
+// are read in place, each value once: its number decides the orientation.
 std::optional<std::string> textoAnillo(const EdifProp& e, int k, bool exterior, char separador, Prompts& p) {
     const std::size_t n = lineasNoVacias(e.coorx);
     if (lineasNoVacias(e.coory) < n) {
@@ -98,28 +106,43 @@ std::optional<std::string> textoAnillo(const EdifProp& e, int k, bool exterior, 
     if (n == 0) return std::nullopt;
     std::string texto, copiaX, copiaY, primeraX, primeraY;
     std::string_view x, y;
+    std::vector<PuntoXY> puntos;
+    std::vector<std::size_t> inicios;  // where each vertex starts in the text
+    puntos.reserve(n + 1);
+    inicios.reserve(n + 2);
     texto.reserve((e.coorx.front().size() + e.coory.front().size() + 2) * (n + 1));
     std::size_t ix = 0, iy = 0;
     for (std::size_t i = 0; i < n; ++i) {
         x = conPunto(*siguienteLinea(e.coorx, ix), copiaX);
         y = conPunto(*siguienteLinea(e.coory, iy), copiaY);
-        MiStrToFloat(x, separador);
-        MiStrToFloat(y, separador);
+        puntos.push_back({MiStrToFloat(x, separador), MiStrToFloat(y, separador)});
         if (i == 0) {
             primeraX = x;
             primeraY = y;
         }
+        inicios.push_back(texto.size());
         texto.append(1, ' ').append(x).append(1, ' ').append(y);
     }
-    if (primeraX != x || primeraY != y) texto.append(1, ' ').append(primeraX).append(1, ' ').append(primeraY);
-    // The other orientation: the same ring reversed after its first vertex.
-    Lineas cx, cy;
-    partePosList(texto, cx, cy);
-    if (orientaAnillo(cx, cy, exterior, separador)) {
-        texto.clear();
-        for (std::size_t i = 0; i < cx.size(); ++i) texto.append(1, ' ').append(cx[i]).append(1, ' ').append(cy[i]);
+    if (primeraX != x || primeraY != y) {
+        inicios.push_back(texto.size());
+        texto.append(1, ' ').append(primeraX).append(1, ' ').append(primeraY);
+        puntos.push_back(puntos.front());
     }
-    return texto;
+    if (!anilloAlReves(puntos, exterior)) return texto;
+    // The other orientation: the same ring reversed after its first vertex, its
+    // values as a position list splits them.
+    inicios.push_back(texto.size());
+    const std::size_t m = puntos.size();
+    std::string alReves;
+    alReves.reserve(texto.size());
+    auto anade = [&](std::size_t v) {
+        const auto [vx, vy] = valoresVertice(std::string_view(texto).substr(inicios[v], inicios[v + 1] - inicios[v]));
+        alReves.append(1, ' ').append(vx).append(1, ' ').append(vy);
+    };
+    anade(0);
+    for (std::size_t v = m - 2; v >= 1; --v) anade(v);
+    anade(m - 1);
+    return alReves;
 }
 
 void anadeAnillo(pugi::xml_node patch, const char* cual, const std::string& texto) {

@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <charconv>
-#include <functional>
 #include <optional>
 
 #include "app/Errores.h"
@@ -17,12 +16,11 @@ namespace {
 
 // The parcel members of a document in order (a member inside another is part
 // of it), each with its reference, its area text and its rings: the exterior
-// ring of each of its polygons. `anillo` is called for every ring that has
-// positions and returns whether to go on.
-using VisitaAnillo = std::function<bool(const std::string& referencia, const std::string& superficie, Lineas& X,
-                                        Lineas& Y)>;
-
-void recorreAnillos(const pugi::xml_document& doc, const std::string& nombre, const VisitaAnillo& anillo) {
+// ring of each of its polygons. `anillo(referencia, superficie, X, Y)` is
+// called for every ring that has positions and returns whether to go on.
+template <typename VisitaAnillo>
+void recorreAnillos(const pugi::xml_document& doc, const std::string& nombre, VisitaAnillo&& anillo) {
+    Lineas X, Y;
     for (pugi::xml_node miembro = doc.first_child(); miembro;) {
         const std::string_view n = miembro.type() == pugi::node_element ? miembro.name() : "";
         if (n != "gml:featureMember" && n != "member") {
@@ -44,7 +42,8 @@ void recorreAnillos(const pugi::xml_document& doc, const std::string& nombre, co
                     }
                 }
                 if (!p.exterior) continue;
-                Lineas X, Y;
+                X.clear();
+                Y.clear();
                 leePosiciones(p.exterior, X, Y);
                 if (X.size() != Y.size())
                     throw ErrorArchivo("Error. El archivo \"" + nombre +
@@ -58,62 +57,100 @@ void recorreAnillos(const pugi::xml_document& doc, const std::string& nombre, co
     }
 }
 
-int entero(const std::string& texto) {
-    int v = 0;
-    std::from_chars(texto.data(), texto.data() + texto.size(), v);
-    return v;
-}
-
 std::string textoEntero(long long v) {
     char b[24];
     auto [fin, ec] = std::to_chars(b, b + sizeof b, v);
     return std::string(b, fin);
 }
 
-bool empiezaAnillo(const TablaAux& t, std::size_t i) { return i == 0 || t[i][0] != t[i - 1][0]; }
-
-// Writes the text of column `columna` of each ring's first row at the ring's
-// anchor, shifted by `dy`.
-void anadeEtiquetas(Dibujo& d, const TablaAux& t, std::size_t columna, int dy) {
+// Writes each ring's text (reference or area) at its anchor, shifted by `dy`.
+template <typename Texto>
+void anadeEtiquetas(Dibujo& d, const TablaAux& t, Texto texto, int dy) {
     d.fuente(fuenteTextos);
-    std::string actual;
-    for (std::size_t i = 0; i < t.size(); ++i) {
-        if (empiezaAnillo(t, i)) actual = t[i][columna];
-        if (t[i][8].empty() || actual.empty()) continue;
-        d.texto(entero(t[i][8]) - desplazamientoTexto(actual), entero(t[i][9]) + dy, actual);
+    if (!t.dibujada()) return;
+    for (const TablaAux::Anillo& a : t.anillos()) {
+        const std::string& s = texto(a);
+        if (!s.empty()) d.texto(a.anclaX - desplazamientoTexto(s), a.anclaY + dy, s);
     }
 }
 
 }  // namespace
 
+// --- The table ---------------------------------------------------------------
+
+void TablaAux::reserva(std::size_t vertices, std::size_t bytes) {
+    finX_.reserve(finX_.size() + vertices);
+    finY_.reserve(finY_.size() + vertices);
+    textos_.reserve(textos_.size() + bytes);
+}
+
+void TablaAux::anadeVertice(std::string_view x, std::string_view y) {
+    pixeles_.clear();
+    textos_.append(x);
+    finX_.push_back(textos_.size());
+    textos_.append(y);
+    finY_.push_back(textos_.size());
+}
+
+void TablaAux::terminaAnillo(std::string referencia, std::string superficie) {
+    const std::size_t inicio = anillos_.empty() ? 0 : anillos_.back().fin;
+    if (size() == inicio) return;
+    anillos_.push_back({size(), std::move(referencia), std::move(superficie), 0, 0});
+}
+
+std::size_t TablaAux::anilloDe(std::size_t i) const {
+    const auto it = std::upper_bound(anillos_.begin(), anillos_.end(), i,
+                                     [](std::size_t v, const Anillo& a) { return v < a.fin; });
+    return static_cast<std::size_t>(it - anillos_.begin());
+}
+
+std::string TablaAux::celda(std::size_t fila, int columna) const {
+    if (fila >= size()) return {};
+    const std::size_t k = anilloDe(fila);
+    if (k >= anillos_.size()) return {};  // a ring not yet ended
+    const Anillo& a = anillos_[k];
+    const bool primera = fila == (k == 0 ? 0 : anillos_[k - 1].fin), ultima = fila + 1 == a.fin;
+    switch (columna) {
+        case 0: return textoEntero(static_cast<long long>(k) + 1);
+        case 4: return std::string(x(fila));
+        case 5: return std::string(y(fila));
+        case 6: return primera ? a.referencia : std::string();
+        case 7: return primera ? a.superficie : std::string();
+        default: break;
+    }
+    if (!dibujada()) return {};
+    switch (columna) {
+        case 1: return textoEntero(static_cast<long long>(fila) + 1);
+        case 2: return textoEntero(pixeles_[fila].x);
+        case 3: return textoEntero(pixeles_[fila].y);
+        case 8: return ultima ? textoEntero(a.anclaX) : std::string();
+        case 9: return ultima ? textoEntero(a.anclaY) : std::string();
+        default: return {};
+    }
+}
+
+// --- Loading -----------------------------------------------------------------
+
 std::uint32_t colorAnillo(int k) {
     return static_cast<std::uint32_t>((static_cast<unsigned long long>(k) * 34986ULL) & 0xFFFFFFULL);
 }
 
-void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, TablaAux& tabla, int& anillo) {
+void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, TablaAux& tabla) {
     recorreAnillos(doc, nombre, [&](const std::string& referencia, const std::string& superficie, Lineas& X, Lineas& Y) {
-        const std::string numero = textoEntero(++anillo);
-        tabla.reserve(tabla.size() + X.size());
-        for (std::size_t k = 0; k < X.size(); ++k) {
-            FilaAux& f = tabla.emplace_back();
-            f[0] = numero;
-            f[4] = std::move(X[k]);
-            f[5] = std::move(Y[k]);
-            if (k == 0) {
-                f[6] = referencia;
-                f[7] = superficie;
-            }
-        }
+        std::size_t bytes = 0;
+        for (std::size_t k = 0; k < X.size(); ++k) bytes += X[k].size() + Y[k].size();
+        tabla.reserva(X.size(), bytes);
+        for (std::size_t k = 0; k < X.size(); ++k) tabla.anadeVertice(X[k], Y[k]);
+        tabla.terminaAnillo(referencia, superficie);
         return true;
     });
 }
 
 TablaAux cargaArchivos(const std::vector<std::string>& rutas, pugi::xml_document& XMLDibujo) {
     TablaAux tabla;
-    int anillo = 0;
     for (const std::string& ruta : rutas) {
         cargaDocumento(XMLDibujo, ruta);
-        anadeParcelas(XMLDibujo, ruta, tabla, anillo);
+        anadeParcelas(XMLDibujo, ruta, tabla);
     }
     return tabla;
 }
@@ -130,80 +167,93 @@ AnilloParcela primerAnillo(const std::string& ruta) {
     return std::move(*primero);
 }
 
-TablaAux cargaEdificaciones(const Edificaciones& lista) {
+TablaAux cargaEdificaciones(const Edificaciones& lista, bool cerrar) {
     TablaAux tabla;
-    int anillo = 0;
+    std::size_t vertices = 0, bytes = 0;
     for (const EdifProp& e : lista) {
         if (e.id <= 0 || e.coorx.empty()) continue;
         if (e.coory.size() < e.coorx.size())
             throw Error("Error. La edificación \"" + e.nombre + "\" tiene menos coordenadas Y que X.");
-        const std::string numero = textoEntero(++anillo);
-        for (std::size_t k = 0; k < e.coorx.size(); ++k) {
-            FilaAux f;
-            f[0] = numero;
-            f[4] = e.coorx[k];
-            f[5] = e.coory[k];
-            tabla.push_back(std::move(f));
-        }
+        vertices += e.coorx.size() + 1;
+        for (std::size_t k = 0; k < e.coorx.size(); ++k) bytes += e.coorx[k].size() + e.coory[k].size();
+    }
+    tabla.reserva(vertices, bytes);
+    for (const EdifProp& e : lista) {
+        if (e.id <= 0 || e.coorx.empty()) continue;
+        const Lineas &X = e.coorx, &Y = e.coory;
+        for (std::size_t k = 0; k < X.size(); ++k) tabla.anadeVertice(X[k], Y[k]);
+        if (cerrar && X.size() >= 2 && X.size() == Y.size() && (X.front() != X.back() || Y.front() != Y.back()))
+            tabla.anadeVertice(X.front(), Y.front());
+        tabla.terminaAnillo();
     }
     return tabla;
 }
 
-Dibujo dibujaTodos(TablaAux& tabla, char separador) {
-    if (tabla.empty()) throw Error(sinPoligonos);
-    std::vector<Punto> puntos;
-    puntos.reserve(tabla.size());
-    for (const FilaAux& f : tabla) puntos.push_back({MiStrToFloat(f[4], separador), MiStrToFloat(f[5], separador)});
-    const Encuadre e = encuadra(puntos);
+// --- Drawing -----------------------------------------------------------------
 
-    Dibujo d;
-    d.limpia();
-    int k = 0;
-    int maxPx = 0, maxPy = 0, minPx = 0, minPy = 0;
-    for (std::size_t i = 0; i < tabla.size(); ++i) {
-        FilaAux& f = tabla[i];
-        const int px = e.px(puntos[i].x), py = e.py(puntos[i].y);
-        f[1] = textoEntero(static_cast<long long>(i) + 1);
-        f[2] = textoEntero(px);
-        f[3] = textoEntero(py);
-        f[8].clear();
-        f[9].clear();
-        if (empiezaAnillo(tabla, i)) {
-            d.color(colorAnillo(++k));
-            d.mueve(px, py);
-            maxPx = minPx = px;
-            maxPy = minPy = py;
-        } else {
-            d.linea(px, py);
-            maxPx = std::max(maxPx, px);
-            minPx = std::min(minPx, px);
-            maxPy = std::max(maxPy, py);
-            minPy = std::min(minPy, py);
+// Fills the pixels and anchors of a table; a friend of TablaAux.
+class Dibujante {
+public:
+    static Dibujo dibuja(TablaAux& tabla, char separador) {
+        if (tabla.empty()) throw Error(sinPoligonos);
+        std::vector<Punto> puntos;
+        puntos.reserve(tabla.size());
+        for (std::size_t i = 0; i < tabla.size(); ++i)
+            puntos.push_back({MiStrToFloat(tabla.x(i), separador), MiStrToFloat(tabla.y(i), separador)});
+        const Encuadre e = encuadra(puntos);
+
+        Dibujo d;
+        d.ops.reserve(tabla.size() + 2 * tabla.anillos_.size() + 1);
+        d.limpia();
+        std::vector<TablaAux::Pixel> pixeles(tabla.size());
+        std::size_t i = 0;
+        int k = 0;
+        for (TablaAux::Anillo& a : tabla.anillos_) {
+            int maxPx = 0, maxPy = 0, minPx = 0, minPy = 0;
+            for (const std::size_t inicio = i; i < a.fin; ++i) {
+                const int px = e.px(puntos[i].x), py = e.py(puntos[i].y);
+                pixeles[i] = {px, py};
+                if (i == inicio) {
+                    d.color(colorAnillo(++k));
+                    d.mueve(px, py);
+                    maxPx = minPx = px;
+                    maxPy = minPy = py;
+                } else {
+                    d.linea(px, py);
+                    maxPx = std::max(maxPx, px);
+                    minPx = std::min(minPx, px);
+                    maxPy = std::max(maxPy, py);
+                    minPy = std::min(minPy, py);
+                }
+            }
+            a.anclaX = redondeaPixel(static_cast<long double>(maxPx + minPx) / 2);
+            a.anclaY = redondeaPixel(static_cast<long double>(maxPy + minPy) / 2);
         }
-        if (i + 1 == tabla.size() || empiezaAnillo(tabla, i + 1)) {
-            f[8] = textoEntero(redondeaPixel(static_cast<long double>(maxPx + minPx) / 2));
-            f[9] = textoEntero(redondeaPixel(static_cast<long double>(maxPy + minPy) / 2));
-        }
+        tabla.pixeles_ = std::move(pixeles);
+        return d;
     }
-    return d;
-}
+};
+
+Dibujo dibujaTodos(TablaAux& tabla, char separador) { return Dibujante::dibuja(tabla, separador); }
 
 void anadePuntos(Dibujo& d, const TablaAux& t) {
-    int b = 1, a = 0;
-    for (std::size_t i = 1; i < t.size(); ++i) {
-        const int anillo = entero(t[i][0]);
-        const FilaAux& previa = t[i - 1];
-        if (anillo > b) {
-            b = anillo;
-            a = entero(previa[1]);
-        } else {
-            d.texto(entero(previa[2]), entero(previa[3]), textoEntero(entero(previa[1]) - a));
-        }
+    if (!t.dibujada()) return;
+    const auto& px = t.pixeles();
+    std::size_t inicio = 0;
+    for (const TablaAux::Anillo& a : t.anillos()) {
+        // Every vertex but the ring's last, numbered from 1.
+        for (std::size_t i = inicio; i + 1 < a.fin; ++i)
+            d.texto(px[i].x, px[i].y, textoEntero(static_cast<long long>(i - inicio) + 1));
+        inicio = a.fin;
     }
 }
 
-void anadeReferencias(Dibujo& d, const TablaAux& t) { anadeEtiquetas(d, t, 6, -10); }
+void anadeReferencias(Dibujo& d, const TablaAux& t) {
+    anadeEtiquetas(d, t, [](const TablaAux::Anillo& a) -> const std::string& { return a.referencia; }, -10);
+}
 
-void anadeSuperficies(Dibujo& d, const TablaAux& t) { anadeEtiquetas(d, t, 7, 10); }
+void anadeSuperficies(Dibujo& d, const TablaAux& t) {
+    anadeEtiquetas(d, t, [](const TablaAux::Anillo& a) -> const std::string& { return a.superficie; }, 10);
+}
 
 }  // namespace gml

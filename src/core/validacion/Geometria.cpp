@@ -498,12 +498,25 @@ std::optional<std::vector<validacion::Vertice>> vertices(const Lineas& X, const 
 }
 }  // namespace
 
+namespace {
+bool alReves(const std::vector<validacion::Vertice>& p, bool exterior) {
+    if (p.size() < 4 || !validacion::iguales(p.front(), p.back())) return false;
+    validacion::Geos contexto;
+    const auto ccw = validacion::antihorario(contexto.h(), p);
+    return ccw && *ccw == exterior;
+}
+}  // namespace
+
+bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior) {
+    std::vector<validacion::Vertice> p;
+    p.reserve(puntos.size());
+    for (const PuntoXY& v : puntos) p.push_back({v.x, v.y});
+    return alReves(p, exterior);
+}
+
 bool debeInvertirse(const Lineas& X, const Lineas& Y, bool exterior, char separador) {
     const auto p = vertices(X, Y, separador);
-    if (!p || p->size() < 4 || !validacion::iguales(p->front(), p->back())) return false;
-    validacion::Geos contexto;
-    const auto ccw = validacion::antihorario(contexto.h(), *p);
-    return ccw && *ccw == exterior;
+    return p && alReves(*p, exterior);
 }
 
 bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador) {

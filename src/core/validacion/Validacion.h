@@ -66,6 +66,10 @@ struct PuntoXY {
 };
 PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char separador);
 
+// The test of orientaAnillo on a ring already read into numbers: whether it is
+// closed, of at least 4 positions, and runs the other way.
+bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior);
+
 // The report as text, one finding a line ("Error | place | X Y | message"),
 // after a line about the schemas when they were asked for.
 std::string textoInforme(const InformeValidacion& informe);

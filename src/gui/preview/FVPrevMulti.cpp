@@ -3,16 +3,15 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLayout>
-#include <QTableWidget>
+#include <QTableView>
 
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "parcel/FQuelvar.h"
 
 TFVPrevMulti::TFVPrevMulti(QWidget* padre) : TVistaDibujo(padre, "FVPrevMulti", "Vista Previa") {
-    SGAux = new QTableWidget(1, 10, this);
-    SGAux->setObjectName("SGAux");
-    SGAux->hide();
+    modeloAux = new gui::ModeloTablaAux(this);
+    SGAux = gui::rejillaAux(this, modeloAux);
     connect(CBPuntos, &QCheckBox::toggled, this, &TFVPrevMulti::CBPuntosClick);
     connect(CBRef, &QCheckBox::toggled, this, &TFVPrevMulti::CBRefClick);
     connect(CBSup, &QCheckBox::toggled, this, &TFVPrevMulti::CBSupClick);
@@ -21,19 +20,14 @@ TFVPrevMulti::TFVPrevMulti(QWidget* padre) : TVistaDibujo(padre, "FVPrevMulti", 
 
 void TFVPrevMulti::FormCreate() { layout()->setSizeConstraint(QLayout::SetFixedSize); }
 
-void TFVPrevMulti::cargaArchivos() {
-    gui::ponTabla(SGAux, gml::cargaArchivos(FQuelvar->archivosDestino(), XMLDibujo));
-}
+void TFVPrevMulti::cargaArchivos() { modeloAux->pon(gml::cargaArchivos(FQuelvar->archivosDestino(), XMLDibujo)); }
 
 void TFVPrevMulti::dibujaTodos() {
-    gml::TablaAux t = gui::leeTabla(SGAux);
-    gml::Dibujo d = gml::dibujaTodos(t, FQuelvar->separador);
-    gui::ponTabla(SGAux, t);
-    ponDibujo(std::move(d));
+    ponDibujo(modeloAux->cambia([&](gml::TablaAux& t) { return gml::dibujaTodos(t, FQuelvar->separador); }));
 }
 
 gml::Dibujo TFVPrevMulti::textosDe(QCheckBox* caja) const {
-    const gml::TablaAux t = gui::leeTabla(SGAux);
+    const gml::TablaAux& t = modeloAux->tabla();
     gml::Dibujo d;
     if (caja == CBPuntos)
         gml::anadePuntos(d, t);

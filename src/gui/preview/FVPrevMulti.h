@@ -5,21 +5,22 @@
 
 #include "preview/Pintor.h"
 
-class QTableWidget;
+class QTableView;
 
 class TFVPrevMulti : public TVistaDibujo {
     Q_OBJECT
 public:
     explicit TFVPrevMulti(QWidget* padre = nullptr);
 
-    QTableWidget* SGAux;           // hidden: the vertex table, ten columns
+    QTableView* SGAux;             // hidden: the vertex table, ten columns
+    gui::ModeloTablaAux* modeloAux;  // the table SGAux shows
     pugi::xml_document XMLDibujo;  // the last file read
 
 public slots:
     void FormCreate();
-    // Reads the listed files into SGAux (all of them or, on an error, none).
+    // Reads the listed files into the table (all of them or, on an error, none).
     void cargaArchivos();
-    // Draws every ring of SGAux.
+    // Draws every ring of the table.
     void dibujaTodos();
     void CBPuntosClick();
     void CBRefClick();

@@ -3,19 +3,20 @@
 // outline in its own colour. Outlines only: its check boxes stay hidden.
 #include "preview/Pintor.h"
 
-class QTableWidget;
+class QTableView;
 
 class TFVPrevTotal : public TVistaDibujo {
     Q_OBJECT
 public:
     explicit TFVPrevTotal(QWidget* padre = nullptr);
 
-    QTableWidget* SGAux;  // hidden: the vertex table, ten columns
+    QTableView* SGAux;  // hidden: the vertex table, ten columns
+    gui::ModeloTablaAux* modeloAux;  // the table SGAux shows
     char separador = '.';  // the user's, taken at creation
 
 public slots:
     void FormCreate();
-    // Fills SGAux from the building editor's constructions.
+    // Fills the table from the building editor's constructions.
     void cargaEdificaciones();
     void dibujaTodos();
 

@@ -1,5 +1,7 @@
 #include "preview/Pintor.h"
 
+#include <algorithm>
+
 #include <QCheckBox>
 #include <QClipboard>
 #include <QFontDatabase>
@@ -9,7 +11,7 @@
 #include <QLabel>
 #include <QPainter>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QVBoxLayout>
 
 #include "app/Entorno.h"
@@ -83,27 +85,31 @@ QImage pintaDibujo(const gml::Dibujo& d) {
     return img;
 }
 
-void ponTabla(QTableWidget* grid, const gml::TablaAux& tabla) {
-    grid->clearContents();
-    grid->setRowCount(std::max<int>(1, static_cast<int>(tabla.size())));
-    for (int i = 0; i < static_cast<int>(tabla.size()); ++i)
-        for (int j = 0; j < 10; ++j)
-            if (!tabla[i][j].empty()) grid->setItem(i, j, new QTableWidgetItem(qtexto(tabla[i][j])));
+void ModeloTablaAux::pon(gml::TablaAux tabla) {
+    cambia([&](gml::TablaAux& t) { t = std::move(tabla); });
 }
 
-gml::TablaAux leeTabla(const QTableWidget* grid) {
-    gml::TablaAux t;
-    for (int i = 0; i < grid->rowCount(); ++i) {
-        gml::FilaAux f;
-        bool alguna = false;
-        for (int j = 0; j < 10; ++j)
-            if (const QTableWidgetItem* c = grid->item(i, j)) {
-                f[j] = texto(c->text());
-                alguna = alguna || !f[j].empty();
-            }
-        if (alguna) t.push_back(std::move(f));
-    }
-    return t;
+int ModeloTablaAux::rowCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : std::max(1, static_cast<int>(tabla_.size()));
+}
+
+int ModeloTablaAux::columnCount(const QModelIndex& padre) const {
+    return padre.isValid() ? 0 : gml::columnasTablaAux;
+}
+
+QVariant ModeloTablaAux::data(const QModelIndex& celda, int rol) const {
+    if (!celda.isValid() || (rol != Qt::DisplayRole && rol != Qt::EditRole)) return {};
+    const std::string t = tabla_.celda(static_cast<std::size_t>(celda.row()), celda.column());
+    if (t.empty()) return {};
+    return qtexto(t);
+}
+
+QTableView* rejillaAux(QWidget* ventana, ModeloTablaAux* modelo) {
+    auto* rejilla = new QTableView(ventana);
+    rejilla->setObjectName("SGAux");
+    rejilla->setModel(modelo);
+    rejilla->hide();
+    return rejilla;
 }
 
 }  // namespace gui

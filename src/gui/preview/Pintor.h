@@ -2,6 +2,7 @@
 // What the preview windows share: painting a list of drawing operations onto an
 // image, the picture panel with its copy button and check boxes, and the hidden
 // vertex table of the windows that draw many rings.
+#include <QAbstractTableModel>
 #include <QDialog>
 #include <QImage>
 
@@ -11,7 +12,7 @@
 class QCheckBox;
 class QLabel;
 class QPushButton;
-class QTableWidget;
+class QTableView;
 class QVBoxLayout;
 
 namespace gui {
@@ -27,9 +28,37 @@ QColor colorPluma(std::uint32_t valor);
 QFont fuenteInicial();
 QFont fuenteTextos(const QString& cara);
 
-// The ten-column vertex table as a hidden grid (it keeps at least one row).
-void ponTabla(QTableWidget* grid, const gml::TablaAux& tabla);
-gml::TablaAux leeTabla(const QTableWidget* grid);
+// The vertex table of the windows that draw many rings, as the ten text
+// columns of their hidden grid (at least one row). The cells are made from the
+// table when the grid asks for them, never stored.
+class ModeloTablaAux : public QAbstractTableModel {
+public:
+    explicit ModeloTablaAux(QObject* padre = nullptr) : QAbstractTableModel(padre) {}
+
+    const gml::TablaAux& tabla() const { return tabla_; }
+    void pon(gml::TablaAux tabla);
+    // Runs `cambio` on the table (which may throw), then tells the grid.
+    template <typename Cambio>
+    auto cambia(Cambio&& cambio) {
+        struct Aviso {
+            ModeloTablaAux* m;
+            ~Aviso() { m->endResetModel(); }
+        };
+        beginResetModel();
+        Aviso aviso{this};
+        return cambio(tabla_);
+    }
+
+    int rowCount(const QModelIndex& padre = {}) const override;
+    int columnCount(const QModelIndex& padre = {}) const override;
+    QVariant data(const QModelIndex& celda, int rol = Qt::DisplayRole) const override;
+
+private:
+    gml::TablaAux tabla_;
+};
+
+// The hidden grid of such a window, named SGAux, showing `modelo`.
+QTableView* rejillaAux(QWidget* ventana, ModeloTablaAux* modelo);
 
 }  // namespace gui
 

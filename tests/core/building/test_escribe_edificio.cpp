@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "EdificioPrueba.h"
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
@@ -40,12 +41,7 @@ protected:
     void SetUp() override {
         if (!dir.empty()) fs::remove_all(dir);  // called again by tests that start over
         dir = prueba::carpetaNueva(::testing::UnitTest::GetInstance()->current_test_info()->name());
-        f.ERefCatas = "9620123VK0192B";
-        f.EFechaConstruc = "01/03/2005";
-        f.ENInmueble = "3";
-        f.ENViv = "2";
-        f.ENSobreRas = "2";
-        f.ESuptot = "254";
+        f = prueba::formularioEdificio();
         pon({anillo("A", "Edificación", "Exterior", 447000, 4078000, 100)});
     }
     // Sets the list and shows its first construction in the editor, as after a load.
@@ -53,8 +49,7 @@ protected:
         lista = std::move(l);
         for (std::size_t i = 0; i < lista.size(); ++i) lista[i].id = static_cast<int>(i) + 1;
         actual = mostrada;
-        const EdifProp& e = lista[static_cast<std::size_t>(mostrada)];
-        f.editor = {e.nombre, e.tipo, e.e_i, e.coorx, e.coory};
+        prueba::muestraConstruccion(f, lista, static_cast<std::size_t>(mostrada));
     }
     // Writes with the save dialog answered; the file's text, or nothing when none was written.
     std::optional<std::string> escribe(char separador = '.') {

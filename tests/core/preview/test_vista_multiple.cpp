@@ -6,6 +6,7 @@
 #include "app/Errores.h"
 #include "preview/Encuadre.h"
 #include "preview/VistaMultiple.h"
+#include "xml/Documento.h"
 
 using namespace gml;
 using T = OpDibujo::Tipo;
@@ -57,12 +58,118 @@ protected:
     }
     static std::vector<std::pair<int, int>> anclas(const TablaAux& t) {
         std::vector<std::pair<int, int>> r;
-        for (const auto& f : t)
-            if (!f[8].empty()) r.emplace_back(std::stoi(f[8]), std::stoi(f[9]));
+        for (std::size_t i = 0; i < t.size(); ++i)
+            if (!t.celda(i, 8).empty()) r.emplace_back(std::stoi(t.celda(i, 8)), std::stoi(t.celda(i, 9)));
         return r;
     }
 };
 
+// Every drawing operation, texts included, reduced to one number (FNV-1a).
+std::uint64_t huellaOps(const gml::Dibujo& d) {
+    std::uint64_t h = 1469598103934665603ULL;
+    auto mezcla = [&](const std::string& s) { for (unsigned char c : s) { h ^= c; h *= 1099511628211ULL; } };
+    for (const auto& op : d.ops)
+        mezcla(std::to_string(static_cast<int>(op.tipo)) + " " + std::to_string(op.x) + " " + std::to_string(op.y) + " " +
+               std::to_string(op.color) + " " + op.texto + "\n");
+    return h;
+}
+// n constructions: rectangles of varied sizes on a grid, some without id or
+// vertices, some X texts with a decimal comma.
+gml::Edificaciones construccionesPrueba(int n) {
+    gml::Edificaciones l;
+    for (int i = 0; i < n; ++i) {
+        const double x = 447000.25 + (i % 37) * 13.5 + (i % 5) * 0.333, y = 4078000.75 + (i / 37) * 11.25;
+        const double a = 3 + (i % 7), b = 2 + (i % 4);
+        gml::EdifProp e{i % 13 == 5 ? 0 : i + 1, "E" + std::to_string(i), "Edificación", "Exterior", {}, {}};
+        if (i % 17 != 9) {
+            const double px[] = {x, x + a, x + a, x, x}, py[] = {y, y, y + b, y + b, y};
+            for (int k = 0; k < 5; ++k) {
+                std::string sx = std::to_string(px[k]), sy = std::to_string(py[k]);
+                if (i % 3 == 1) sx[sx.find('.')] = ',';
+                e.coorx.push_back(sx);
+                e.coory.push_back(sy);
+            }
+        }
+        l.push_back(std::move(e));
+    }
+    return l;
+}
+// A parcel file of n parcels (every third without area, every fifth of two surfaces).
+std::string parcelasPrueba(int n) {
+    std::string s = "<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\" xmlns:gml=\"http://www.opengis.net/gml/3.2\" xmlns:cp=\"cp\">";
+    for (int i = 0; i < n; ++i) {
+        s += "<member><cp:CadastralParcel>";
+        if (i % 3) s += "<cp:areaValue uom=\"m2\">" + std::to_string(100 + i * 7) + "</cp:areaValue>";
+        s += "<cp:geometry><gml:MultiSurface>";
+        for (int k = 0; k < (i % 5 == 0 ? 2 : 1); ++k) {
+            const int x = 500000 + (i % 10) * 40 + k * 17, y = 4100000 + (i / 10) * 30 + k * 3;
+            s += "<gml:surfaceMember><gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>";
+            for (auto [dx, dy] : std::vector<std::pair<int, int>>{{0, 0}, {15 + i % 4, 0}, {15 + i % 4, 12}, {4, 20}, {0, 12}, {0, 0}})
+                s += std::to_string(x + dx) + " " + std::to_string(y + dy) + " ";
+            s += "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember>";
+        }
+        s += "</gml:MultiSurface></cp:geometry><cp:inspireId><Identifier xmlns=\"b\"><localId>REF" + std::to_string(i) +
+             "X</localId></Identifier></cp:inspireId></cp:CadastralParcel></member>";
+    }
+    return s + "</FeatureCollection>";
+}
+
+}  // namespace
+
+// The pictures and texts of many rings stay those of the first version of the
+// table, whose fingerprints these are: buildings at both separators (with the
+// vertex numbers), parcel files with their numbers, references and areas.
+TEST(VistaMultipleHuellas, MismoDibujoEnVariosTamanos) {
+    struct Caso { int n; std::uint64_t punto, coma; };
+    const Caso edificios[] = {{1, 13281171815742597538ULL, 14331876614776140248ULL},
+                              {40, 3752716223969608624ULL, 9059228098357321028ULL},
+                              {1000, 5798383602303508856ULL, 15766062422957894282ULL},
+                              {5000, 11305765443062606895ULL, 12519551238359479131ULL}};
+    for (const Caso& c : edificios) {
+        SCOPED_TRACE(c.n);
+        TablaAux t = cargaEdificaciones(construccionesPrueba(c.n));
+        Dibujo d = dibujaTodos(t, '.');
+        anadePuntos(d, t);
+        EXPECT_EQ(huellaOps(d), c.punto);
+        TablaAux t2 = cargaEdificaciones(construccionesPrueba(c.n));
+        EXPECT_EQ(huellaOps(dibujaTodos(t2, ',')), c.coma);
+    }
+    const std::pair<int, std::uint64_t> parcelas[] = {
+        {1, 7890469356822506991ULL}, {30, 8674212137872159643ULL}, {400, 5993400770914228494ULL}};
+    for (const auto& [n, huella] : parcelas) {
+        SCOPED_TRACE(n);
+        pugi::xml_document doc;
+        cargaDocumentoTexto(doc, parcelasPrueba(n), "p.gml");
+        TablaAux t;
+        anadeParcelas(doc, "p.gml", t);
+        Dibujo d = dibujaTodos(t, '.');
+        anadePuntos(d, t);
+        anadeReferencias(d, t);
+        anadeSuperficies(d, t);
+        EXPECT_EQ(huellaOps(d), huella);
+    }
+}
+
+// Closing for the drawing: an open ring gets its first vertex again, and
+// draws as the same ring typed closed; a closed one, a single vertex or
+// columns of different length are left as they are.
+TEST(CargaEdificaciones, CerradasParaElDibujo) {
+    auto e = [](int id, Lineas x, Lineas y) { return EdifProp{id, "", "", "", x, y}; };
+    const Edificaciones abiertas{e(1, {"0", "10", "10"}, {"0", "0", "10"}), e(2, {"5"}, {"5"}),
+                                 e(3, {"20", "30", "30", "20"}, {"0", "0", "10", "0"}),
+                                 e(4, {"40", "50"}, {"0", "0", "7"})};
+    const Edificaciones cerradas{e(1, {"0", "10", "10", "0"}, {"0", "0", "10", "0"}), e(2, {"5"}, {"5"}),
+                                 e(3, {"20", "30", "30", "20"}, {"0", "0", "10", "0"}),
+                                 e(4, {"40", "50"}, {"0", "0", "7"})};
+    TablaAux a = cargaEdificaciones(abiertas, true), c = cargaEdificaciones(cerradas);
+    ASSERT_EQ(a.size(), 11u);
+    EXPECT_EQ(a.x(3), "0");
+    EXPECT_EQ(a.y(3), "0");
+    EXPECT_EQ(huellaOps(dibujaTodos(a, '.')), huellaOps(dibujaTodos(c, '.')));
+    EXPECT_EQ(cargaEdificaciones(abiertas).size(), 10u);
+}
+
+namespace {
 }  // namespace
 
 TEST(ColorAnillo, RojoEnElByteBajoYVueltaA24Bits) {
@@ -85,14 +192,14 @@ TEST_F(VistaMultiple, DosArchivosEnUnaEscala) {
     pugi::xml_document doc;
     TablaAux t = cargaArchivos({a, b}, doc);
     ASSERT_EQ(t.size(), 10u);
-    EXPECT_EQ(t[0][0], "1");
-    EXPECT_EQ(t[5][0], "2");
-    EXPECT_EQ(t[0][6], "AAA");
-    EXPECT_EQ(t[0][7], "100 m2");
-    EXPECT_EQ(t[5][6], "BBBBB");
-    EXPECT_EQ(t[5][7], "400 m2");
-    EXPECT_EQ(t[5][4], "500010");  // the leading blank is not a value
-    EXPECT_EQ(t[1][6], "");
+    EXPECT_EQ(t.celda(0, 0), "1");
+    EXPECT_EQ(t.celda(5, 0), "2");
+    EXPECT_EQ(t.celda(0, 6), "AAA");
+    EXPECT_EQ(t.celda(0, 7), "100 m2");
+    EXPECT_EQ(t.celda(5, 6), "BBBBB");
+    EXPECT_EQ(t.celda(5, 7), "400 m2");
+    EXPECT_EQ(t.celda(5, 4), "500010");  // the leading blank is not a value
+    EXPECT_EQ(t.celda(1, 6), "");
 
     const Dibujo d = dibujaTodos(t, '.');
     // 30 m across: x 500000 → 20, 500010 → 137, 500030 → 370; y 4100000 → 312, …10 → 195, …20 → 79
@@ -105,11 +212,11 @@ TEST_F(VistaMultiple, DosArchivosEnUnaEscala) {
         {T::Linea, 370, 312, 0},   {T::Linea, 370, 79, 0},           {T::Linea, 137, 79, 0},
         {T::Linea, 137, 312, 0}};
     EXPECT_EQ(ops, esperadas);
-    EXPECT_EQ(t[9][1], "10");
-    EXPECT_EQ(t[9][2], "137");
-    EXPECT_EQ(t[9][3], "312");
+    EXPECT_EQ(t.celda(9, 1), "10");
+    EXPECT_EQ(t.celda(9, 2), "137");
+    EXPECT_EQ(t.celda(9, 3), "312");
     EXPECT_EQ(anclas(t), (std::vector<std::pair<int, int>>{{78, 254}, {254, 196}}));
-    EXPECT_TRUE(t[3][8].empty());
+    EXPECT_TRUE(t.celda(3, 8).empty());
 
     Dibujo ref;
     anadeReferencias(ref, t);
@@ -130,9 +237,9 @@ TEST_F(VistaMultiple, ParcelaDeDosSuperficies) {
     pugi::xml_document doc;
     TablaAux t = cargaArchivos({a}, doc);
     ASSERT_EQ(t.size(), 10u);
-    EXPECT_EQ(t[5][0], "2");
-    EXPECT_EQ(t[5][6], "P1");
-    EXPECT_EQ(t[5][7], "500 m2");
+    EXPECT_EQ(t.celda(5, 0), "2");
+    EXPECT_EQ(t.celda(5, 6), "P1");
+    EXPECT_EQ(t.celda(5, 7), "500 m2");
     const Dibujo d = dibujaTodos(t, ',');
     EXPECT_EQ(std::count_if(d.ops.begin(), d.ops.end(), [](const OpDibujo& o) { return o.tipo == T::Color; }), 2);
 
@@ -170,13 +277,13 @@ TEST_F(VistaMultiple, CadaMiembroConLoSuyo) {
     pugi::xml_document doc;
     TablaAux t = cargaArchivos({a}, doc);
     ASSERT_EQ(t.size(), 9u);
-    EXPECT_EQ(t[0][6], "");
-    EXPECT_EQ(t[0][7], "100 m2");
-    EXPECT_EQ(t[5][0], "2");
-    EXPECT_EQ(t[5][6], "SEGUNDA");
-    EXPECT_EQ(t[5][7], "");
-    EXPECT_EQ(t[6][4], "500030");
-    EXPECT_EQ(t[7][5], "4100020");
+    EXPECT_EQ(t.celda(0, 6), "");
+    EXPECT_EQ(t.celda(0, 7), "100 m2");
+    EXPECT_EQ(t.celda(5, 0), "2");
+    EXPECT_EQ(t.celda(5, 6), "SEGUNDA");
+    EXPECT_EQ(t.celda(5, 7), "");
+    EXPECT_EQ(t.celda(6, 4), "500030");
+    EXPECT_EQ(t.celda(7, 5), "4100020");
 
     dibujaTodos(t, '.');
     Dibujo r;
@@ -236,14 +343,14 @@ TEST(VistaMultipleMuestras, ArchivosDelCatastro) {
         SCOPED_TRACE(c.archivo);
         pugi::xml_document doc;
         TablaAux t = cargaArchivos({carpeta + c.archivo}, doc);
-        EXPECT_EQ(t.back()[0], std::to_string(c.anillos));
-        EXPECT_EQ(t[0][6], c.ref);
-        if (c.area) EXPECT_EQ(t[0][7], c.area);
-        if (c.filasPrimero) EXPECT_EQ(std::count_if(t.begin(), t.end(), [](const FilaAux& f) { return f[0] == "1"; }),
-                                      static_cast<long>(c.filasPrimero));
+        EXPECT_EQ(t.celda(t.size() - 1, 0), std::to_string(c.anillos));
+        EXPECT_EQ(t.anillos().size(), c.anillos);
+        EXPECT_EQ(t.celda(0, 6), c.ref);
+        if (c.area) EXPECT_EQ(t.celda(0, 7), c.area);
+        if (c.filasPrimero) EXPECT_EQ(t.anillos()[0].fin, c.filasPrimero);
         dibujaTodos(t, '.');
-        for (const auto& f : t) {
-            const int px = std::stoi(f[2]), py = std::stoi(f[3]);
+        for (const TablaAux::Pixel& p : t.pixeles()) {
+            const int px = p.x, py = p.y;
             EXPECT_TRUE(px >= 20 && px <= 370 && py >= 20 && py <= 370) << px << "," << py;
         }
     }
@@ -260,11 +367,11 @@ TEST(CargaEdificaciones, LasQueTomanParte) {
     };
     TablaAux t = cargaEdificaciones(lista);
     ASSERT_EQ(t.size(), 9u);
-    EXPECT_EQ(t[4][0], "1");
-    EXPECT_EQ(t[5][0], "2");
-    EXPECT_EQ(t[5][4], "500010");
-    EXPECT_EQ(t[8][5], "4100020");
-    EXPECT_TRUE(t[0][6].empty());
+    EXPECT_EQ(t.celda(4, 0), "1");
+    EXPECT_EQ(t.celda(5, 0), "2");
+    EXPECT_EQ(t.celda(5, 4), "500010");
+    EXPECT_EQ(t.celda(8, 5), "4100020");
+    EXPECT_TRUE(t.celda(0, 6).empty());
     const Dibujo d = dibujaTodos(t, '.');
     std::vector<std::uint32_t> colores;
     int lineas = 0;

@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QListWidget>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -88,7 +88,7 @@ private slots:
 
     void ventana() {
         QCOMPARE(FVPrevMulti->windowTitle(), QString("Vista Previa"));
-        QCOMPARE(hijo<QTableWidget>(FVPrevMulti, "SGAux")->columnCount(), 10);
+        QCOMPARE(hijo<QTableView>(FVPrevMulti, "SGAux")->model()->columnCount(), 10);
         QVERIFY(!FVPrevMulti->SGAux->isVisibleTo(FVPrevMulti));
         QVERIFY(FVPrevMulti->CBPuntos->isVisibleTo(FVPrevMulti));
     }
@@ -100,9 +100,9 @@ private slots:
         FQuelvar->BBVPrevMulti->click();
         QCOMPARE(e.mostradas, QStringList{"FVPrevMulti"});
         QVERIFY(e.prompts.registro.empty());
-        QCOMPARE(FVPrevMulti->SGAux->rowCount(), 10);
-        QCOMPARE(FVPrevMulti->SGAux->item(5, 6)->text(), QString("BBBBB"));
-        QCOMPARE(FVPrevMulti->SGAux->item(9, 8)->text(), QString("254"));
+        QCOMPARE(FVPrevMulti->SGAux->model()->rowCount(), 10);
+        QCOMPARE(FVPrevMulti->SGAux->model()->index(5, 6).data().toString(), QString("BBBBB"));
+        QCOMPARE(FVPrevMulti->SGAux->model()->index(9, 8).data().toString(), QString("254"));
         QCOMPARE(en(78, 312), anillo(1));   // south side of the first
         QCOMPARE(en(20, 250), anillo(1));
         QCOMPARE(en(254, 79), anillo(2));   // north side of the second

@@ -3,7 +3,7 @@
 #include <QClipboard>
 #include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTableWidget>
+#include <QTableView>
 #include <QtTest>
 
 #include "EntornoPrueba.h"
@@ -35,7 +35,8 @@ private slots:
 
     void ventana() {
         QCOMPARE(FVPrevTotal->windowTitle(), QString("Vista Previa de la Edificación"));
-        QCOMPARE(hijo<QTableWidget>(FVPrevTotal, "SGAux")->columnCount(), 10);
+        QCOMPARE(hijo<QTableView>(FVPrevTotal, "SGAux")->model()->columnCount(), 10);
+        QVERIFY(!FVPrevTotal->SGAux->isVisibleTo(FVPrevTotal));
         for (QCheckBox* c : {FVPrevTotal->CBPuntos, FVPrevTotal->CBRef, FVPrevTotal->CBSup})
             QVERIFY(!c->isVisibleTo(FVPrevTotal));
         QVERIFY(FVPrevTotal->BBCopiar->isVisibleTo(FVPrevTotal));
@@ -52,8 +53,8 @@ private slots:
         FGMLEdif->BBVistaTotal->click();
         QCOMPARE(e.mostradas, QStringList{"FVPrevTotal"});
         QVERIFY(e.prompts.registro.empty());
-        QCOMPARE(FVPrevTotal->SGAux->rowCount(), 10);
-        QCOMPARE(FVPrevTotal->SGAux->item(5, 0)->text(), QString("2"));
+        QCOMPARE(FVPrevTotal->SGAux->model()->rowCount(), 10);
+        QCOMPARE(FVPrevTotal->SGAux->model()->index(5, 0).data().toString(), QString("2"));
         QCOMPARE(en(78, 312), anillo(1));
         QCOMPARE(en(20, 250), anillo(1));
         QCOMPARE(en(254, 79), anillo(2));
