@@ -1,6 +1,7 @@
 // "mapa": the web map page of a building file (every construction) or of a
 // parcel file (its first ring), made by the same page producer as the editor.
 #include <pugixml.hpp>
+#include <utility>
 
 #include "Cli.h"
 #include "app/Archivos.h"
@@ -45,16 +46,18 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
         gml::FormEdificio f;
         gml::ListaElementos lb;
         gml::leeEdificio(d, f, form.Edificaciones, lb, silencio);
+        d.reset();  // read: its memory goes before the page is made
         form.CBHuso = f.CBHuso;
-        form.MX = f.editor.MX;
-        form.MY = f.editor.MY;
+        form.MX = std::move(f.editor.MX);
+        form.MY = std::move(f.editor.MY);
         pagina = gml::paginaEdificio(form, gml::extremosMapa(), p);
     } else {
         gml::FormParcela f;
         gml::leeParcela(d, f, silencio);
+        d.reset();
         form.CBHuso = f.CBHuso;
-        form.MX = f.MX;
-        form.MY = f.MY;
+        form.MX = std::move(f.MX);
+        form.MY = std::move(f.MY);
         pagina = gml::paginaConstruccion(form, gml::extremosMapa(), p);
     }
     gml::guardaAtomico(*salida, pagina);
