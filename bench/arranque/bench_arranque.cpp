@@ -87,7 +87,9 @@ std::optional<Serie> mide(const std::string& pantalla, const std::string& progra
     std::vector<double> t;
     Serie s;
     for (int i = 0; i < std::max(bench::repeticiones(), 7); ++i) {
-        const auto a = arranca(pantalla, programa, carpeta);
+        // A run that sees no window (the display busy with another client) is tried again, twice at most.
+        auto a = arranca(pantalla, programa, carpeta);
+        for (int intento = 0; !a && intento < 2; ++intento) a = arranca(pantalla, programa, carpeta);
         if (!a) return std::nullopt;
         t.push_back(a->segundos);
         s.picoKb = std::max(s.picoKb, a->picoKb);

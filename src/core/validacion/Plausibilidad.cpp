@@ -1,5 +1,6 @@
 // The outline within Spain, taken to longitude and latitude with PROJ.
 
+#include <algorithm>
 #include <cmath>
 #include <map>
 #include <vector>
@@ -146,6 +147,35 @@ std::string pista(Proyecciones& pr, int huso, double x, double y) {
 
 }  // namespace
 
+// Whether a small ring lies in Spain as a whole, told from the centre of its
+// box of coordinates alone: the box is at most 5 km across, and the centre
+// lies inside one region by more than half the box's diagonal (in degrees,
+// with a metre of the map taken as no less than 1/110,000 of a degree of
+// latitude, and of longitude divided by the cosine of the latitude) plus
+// 0.001°. Then its vertices need not be taken to longitude and latitude one
+// by one. False when this cannot be told so (the vertices decide).
+bool cajaEnEspana(Proyecciones& pr, const Modelo& m, const std::vector<Vertice>& puntos) {
+    if (puntos.empty()) return false;
+    double x0 = INFINITY, y0 = INFINITY, x1 = -INFINITY, y1 = -INFINITY;
+    for (const Vertice& v : puntos) {
+        x0 = std::min(x0, v.x);
+        y0 = std::min(y0, v.y);
+        x1 = std::max(x1, v.x);
+        y1 = std::max(y1, v.y);
+    }
+    if (!(x1 - x0 <= 5000 && y1 - y0 <= 5000)) return false;
+    const Vertice c = pr.aGeograficas(m.epsg, {{(x0 + x1) / 2, (y0 + y1) / 2}}).front();
+    if (!std::isfinite(c.x) || !std::isfinite(c.y) || std::fabs(c.y) > 80) return false;
+    const double radio = std::hypot(x1 - x0, y1 - y0) / 2;
+    const double margenLat = radio / 110000 + 0.001;
+    const double margenLon = radio / (110000 * std::cos((std::fabs(c.y) + 1) * M_PI / 180)) + 0.001;
+    for (const Region& r : kRegiones)
+        if ((!r.soloHuso28 || m.huso == 28) && c.x >= r.lonMin + margenLon && c.x <= r.lonMax - margenLon &&
+            c.y >= r.latMin + margenLat && c.y <= r.latMax - margenLat)
+            return true;
+    return false;
+}
+
 void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
     if (m.huso < 28 || m.huso > 31 || m.epsg.empty()) return;
     Proyecciones pr;
@@ -156,6 +186,7 @@ void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
             std::vector<const Anillo*> anillos{&p.exterior};
             for (const Anillo& a : p.interiores) anillos.push_back(&a);
             for (const Anillo* a : anillos) {
+                if (!visto && cajaEnEspana(pr, m, a->puntos)) continue;
                 const std::vector<Vertice> geograficas = pr.aGeograficas(m.epsg, a->puntos);
                 for (std::size_t i = 0; i < a->puntos.size() && !visto; ++i) {
                     const Vertice& v = a->puntos[i];

@@ -170,6 +170,11 @@ TEST_F(Validacion, CadaContornoMaloDaSuHallazgoDondeEsta) {
          "Contorno, vértice 1", 0, "La X parece llevar delante el número de huso (30)", true},
         {"otro huso", enParcela(kX, kY, "", "31"), Gravedad::Error, "Contorno, vértice 1", 0,
          "Las coordenadas parecen del huso 30, no del 31", true},
+        // 4.8 km tall, its top 34 m north of the box of the peninsula: its
+        // centre is well inside, its upper vertices are not.
+        {"borde norte",
+         enParcela({"499000", "501000", "501000", "499000"}, {"4856000", "4856000", "4860800", "4860800"}),
+         Gravedad::Error, "Contorno, vértice 3", 2, "cae fuera de España", true},
         {"huso 27", enParcela(kX, kY, "", "27"), Gravedad::Error, "Huso", -1, "El huso \"27\" no es válido", false},
         {"husos mezclados",
          enArchivo("mezcla.gml", "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\">",
