@@ -245,11 +245,58 @@ std::string motivoEnEspanol(const std::string& motivo) {
 }
 
 // The polygon of one surface, its rings that passed their own checks only.
+// Whether a closed ring without holes turns always the same way (a convex
+// outline: most constructions are rectangles).
+bool convexo(const std::vector<Vertice>& p) {
+    if (p.size() < 4) return false;
+    const std::size_t n = p.size() - 1;  // the closing vertex repeats the first
+    int signo = 0;
+    for (std::size_t i = 0; i < n; ++i) {
+        const Vertice& a = p[i];
+        const Vertice& b = p[(i + 1) % n];
+        const Vertice& c = p[(i + 2) % n];
+        const double cruz = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
+        if (cruz == 0) continue;
+        const int s = cruz > 0 ? 1 : -1;
+        if (signo != 0 && s != signo) return false;
+        signo = s;
+    }
+    return signo != 0;
+}
+
+// The area two convex rings have in common: one clipped by each side of the
+// other, in turn.
+double areaComunConvexos(const std::vector<Vertice>& a, const std::vector<Vertice>& b) {
+    std::vector<Vertice> recorte(a.begin(), a.end() - 1), siguiente;
+    const double sentido = areaConSigno(b) > 0 ? 1 : -1;
+    for (std::size_t i = 0; i + 1 < b.size() && !recorte.empty(); ++i) {
+        const Vertice& p = b[i];
+        const Vertice& q = b[i + 1];
+        auto lado = [&](const Vertice& v) { return sentido * ((q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x)); };
+        siguiente.clear();
+        for (std::size_t k = 0; k < recorte.size(); ++k) {
+            const Vertice& u = recorte[k];
+            const Vertice& v = recorte[(k + 1) % recorte.size()];
+            const double lu = lado(u), lv = lado(v);
+            if (lu >= 0) siguiente.push_back(u);
+            if ((lu > 0 && lv < 0) || (lu < 0 && lv > 0)) {
+                const double t = lu / (lu - lv);
+                siguiente.push_back({u.x + t * (v.x - u.x), u.y + t * (v.y - u.y)});
+            }
+        }
+        recorte.swap(siguiente);
+    }
+    if (recorte.size() < 3) return 0;
+    recorte.push_back(recorte.front());
+    return std::fabs(areaConSigno(recorte));
+}
+
 struct Superficie {
     Geom geom;
     const Elemento* elemento = nullptr;
     const Poligono* poligono = nullptr;
     bool valida = false;
+    bool convexa = false;  // one convex ring, without holes
 };
 
 void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento& e, const Poligono& pol,
@@ -315,53 +362,7 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
     }
     if (motivo) geos().GEOSFree_r(h, motivo);
     if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
-    superficies.push_back({std::move(g), &e, &pol, valido == 1});
-}
-
-// Whether a closed ring without holes turns always the same way (a convex
-// outline: most constructions are rectangles).
-bool convexo(const std::vector<Vertice>& p) {
-    int signo = 0;
-    const std::size_t n = p.size() - 1;  // the closing vertex repeats the first
-    if (p.size() < 4) return false;
-    for (std::size_t i = 0; i < n; ++i) {
-        const Vertice& a = p[i];
-        const Vertice& b = p[(i + 1) % n];
-        const Vertice& c = p[(i + 2) % n];
-        const double cruz = (b.x - a.x) * (c.y - b.y) - (b.y - a.y) * (c.x - b.x);
-        if (cruz == 0) continue;
-        const int s = cruz > 0 ? 1 : -1;
-        if (signo != 0 && s != signo) return false;
-        signo = s;
-    }
-    return signo != 0;
-}
-
-// The area two convex rings have in common: one clipped by each side of the
-// other, in turn.
-double areaComunConvexos(const std::vector<Vertice>& a, const std::vector<Vertice>& b) {
-    std::vector<Vertice> recorte(a.begin(), a.end() - 1), siguiente;
-    const double sentido = areaConSigno(b) > 0 ? 1 : -1;
-    for (std::size_t i = 0; i + 1 < b.size() && !recorte.empty(); ++i) {
-        const Vertice& p = b[i];
-        const Vertice& q = b[i + 1];
-        auto lado = [&](const Vertice& v) { return sentido * ((q.x - p.x) * (v.y - p.y) - (q.y - p.y) * (v.x - p.x)); };
-        siguiente.clear();
-        for (std::size_t k = 0; k < recorte.size(); ++k) {
-            const Vertice& u = recorte[k];
-            const Vertice& v = recorte[(k + 1) % recorte.size()];
-            const double lu = lado(u), lv = lado(v);
-            if (lu >= 0) siguiente.push_back(u);
-            if ((lu > 0 && lv < 0) || (lu < 0 && lv > 0)) {
-                const double t = lu / (lu - lv);
-                siguiente.push_back({u.x + t * (v.x - u.x), u.y + t * (v.y - u.y)});
-            }
-        }
-        recorte.swap(siguiente);
-    }
-    if (recorte.size() < 3) return 0;
-    recorte.push_back(recorte.front());
-    return std::fabs(areaConSigno(recorte));
+    superficies.push_back({std::move(g), &e, &pol, valido == 1, pol.interiores.empty() && convexo(pol.exterior.puntos)});
 }
 
 double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
@@ -407,10 +408,8 @@ void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superf
                 // Two convex outlines without holes (the usual case) whose common
                 // part is clearly below the limit are measured without GEOS; any
                 // other pair, and every overlap found, go through GEOS.
-                const Poligono &px = *x.poligono, &py = *y->poligono;
-                if (px.interiores.empty() && py.interiores.empty() && convexo(px.exterior.puntos) &&
-                    convexo(py.exterior.puntos) &&
-                    areaComunConvexos(px.exterior.puntos, py.exterior.puntos) <= kSolapeMinimo / 2)
+                if (x.convexa && y->convexa &&
+                    areaComunConvexos(x.poligono->exterior.puntos, y->poligono->exterior.puntos) <= kSolapeMinimo / 2)
                     continue;
                 Vertice donde;
                 const double area = areaComun(h, x.geom.get(), y->geom.get(), donde);

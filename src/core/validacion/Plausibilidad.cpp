@@ -33,10 +33,13 @@ constexpr Region kRegiones[] = {
 // At most this many features are named outside Spain; the rest are counted.
 constexpr int kMaximoFuera = 20;
 
-bool enEspana(double lon, double lat, int huso) {
+// Whether a point lies in one of the regions, at least `margenLon` and
+// `margenLat` degrees inside it.
+bool enEspana(double lon, double lat, int huso, double margenLon = 0, double margenLat = 0) {
     if (!std::isfinite(lon) || !std::isfinite(lat)) return false;
     for (const Region& r : kRegiones)
-        if ((!r.soloHuso28 || huso == 28) && lon >= r.lonMin && lon <= r.lonMax && lat >= r.latMin && lat <= r.latMax)
+        if ((!r.soloHuso28 || huso == 28) && lon >= r.lonMin + margenLon && lon <= r.lonMax - margenLon &&
+            lat >= r.latMin + margenLat && lat <= r.latMax - margenLat)
             return true;
     return false;
 }
@@ -73,11 +76,8 @@ public:
 
     // Longitude and latitude of a point in `epsg`; NaN when it has none.
     std::pair<double, double> aGeograficas(const std::string& epsg, double x, double y) {
-        PJ* pj = transformacion(epsg);
-        if (!pj) return {NAN, NAN};
-        PJ_COORD c = proj().proj_trans(pj, PJ_FWD, proj().proj_coord(x, y, 0, 0));
-        if (c.xy.x == HUGE_VAL || c.xy.y == HUGE_VAL) return {NAN, NAN};
-        return {c.xy.x, c.xy.y};
+        const Vertice v = aGeograficas(epsg, std::vector<Vertice>{{x, y}}).front();
+        return {v.x, v.y};
     }
     // The same for every point of a ring, in one call.
     std::vector<Vertice> aGeograficas(const std::string& epsg, const std::vector<Vertice>& puntos) {
@@ -164,16 +164,12 @@ bool cajaEnEspana(Proyecciones& pr, const Modelo& m, const std::vector<Vertice>&
         y1 = std::max(y1, v.y);
     }
     if (!(x1 - x0 <= 5000 && y1 - y0 <= 5000)) return false;
-    const Vertice c = pr.aGeograficas(m.epsg, {{(x0 + x1) / 2, (y0 + y1) / 2}}).front();
-    if (!std::isfinite(c.x) || !std::isfinite(c.y) || std::fabs(c.y) > 80) return false;
+    const auto [lon, lat] = pr.aGeograficas(m.epsg, (x0 + x1) / 2, (y0 + y1) / 2);
+    if (!std::isfinite(lat) || std::fabs(lat) > 80) return false;
     const double radio = std::hypot(x1 - x0, y1 - y0) / 2;
     const double margenLat = radio / 110000 + 0.001;
-    const double margenLon = radio / (110000 * std::cos((std::fabs(c.y) + 1) * M_PI / 180)) + 0.001;
-    for (const Region& r : kRegiones)
-        if ((!r.soloHuso28 || m.huso == 28) && c.x >= r.lonMin + margenLon && c.x <= r.lonMax - margenLon &&
-            c.y >= r.latMin + margenLat && c.y <= r.latMax - margenLat)
-            return true;
-    return false;
+    const double margenLon = radio / (110000 * std::cos((std::fabs(lat) + 1) * M_PI / 180)) + 0.001;
+    return enEspana(lon, lat, m.huso, margenLon, margenLat);
 }
 
 void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
