@@ -495,9 +495,7 @@ std::optional<std::vector<validacion::Vertice>> vertices(const Lineas& X, const 
     }
     return p;
 }
-}  // namespace
 
-namespace {
 bool alReves(const std::vector<validacion::Vertice>& p, bool exterior) {
     if (p.size() < 4 || !validacion::iguales(p.front(), p.back())) return false;
     validacion::Geos contexto;
@@ -516,13 +514,6 @@ bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior) {
 bool debeInvertirse(const Lineas& X, const Lineas& Y, bool exterior, char separador) {
     const auto p = vertices(X, Y, separador);
     return p && alReves(*p, exterior);
-}
-
-bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador) {
-    if (!debeInvertirse(X, Y, exterior, separador)) return false;
-    std::reverse(X.begin() + 1, X.end() - 1);
-    std::reverse(Y.begin() + 1, Y.end() - 1);
-    return true;
 }
 
 PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char separador) {

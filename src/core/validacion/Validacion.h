@@ -50,12 +50,10 @@ std::string carpetaEsquemasPorDefecto();
 std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos);
 
 // The orientation the cadastre's files use, for the writers: exterior rings
-// clockwise, interior rings counter-clockwise. A closed ring of the other
-// orientation is reversed keeping its first vertex first. Returns whether it
-// reversed. Rings that are not closed or not numbers are left as they are.
-bool orientaAnillo(Lineas& X, Lineas& Y, bool exterior, char separador);
-// Whether orientaAnillo would reverse the ring (for writers that write it
-// straight in the other order instead of reversing a copy).
+// clockwise, interior rings counter-clockwise. Whether a ring of two columns is
+// closed, of at least 4 positions, and runs the other way: the writer then
+// writes it in reverse order keeping its first vertex first. Rings that are
+// not numbers are left as they are (false).
 bool debeInvertirse(const Lineas& X, const Lineas& Y, bool exterior, char separador);
 
 // A point inside the outline for the reference point: `propuesto` (the
@@ -66,8 +64,7 @@ struct PuntoXY {
 };
 PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char separador);
 
-// The test of orientaAnillo on a ring already read into numbers: whether it is
-// closed, of at least 4 positions, and runs the other way.
+// The same test on a ring already read into numbers.
 bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior);
 
 // The report as text, one finding a line ("Error | place | X Y | message"),
