@@ -12,10 +12,11 @@
 // Run from the build folder: bench/bench_parcela (the batch tool is taken from
 // runtime/ beside it, or from GML_CLI). GML_BENCH_REPETICIONES and
 // GML_BENCH_TOPE change the runs per measure (at least 5) and the time after
-// which a series stops (30 s).
+// which a series stops (30 s); GML_BENCH_SOLO=agrupar measures the grouping alone.
 #include <cmath>
 #include <cstdio>
 #include <fstream>
+#include <string_view>
 
 #include "Medida.h"
 
@@ -149,6 +150,11 @@ int main() {
     bench::CarpetaTemporal dir("bench_parcela");
     std::printf("Órdenes de parcela de %s, medianas de %d ejecuciones\n", bench::herramienta().c_str(),
                 bench::repeticiones());
+    if (const char* solo = std::getenv("GML_BENCH_SOLO"); solo && std::string_view(solo) == "agrupar") {
+        const bool cumple = mideAgrupar(dir, 1000);
+        std::printf("\nAgrupación: %s\n", bench::veredicto(cumple));
+        return 0;
+    }
     bench::Duplicaciones escribir("parcela (escritura)"), leer("leer (lectura)"), vista("vista (SVG)");
     std::vector<std::pair<long, Tamano>> medidos;
     bool sigue[3] = {true, true, true};

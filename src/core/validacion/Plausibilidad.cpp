@@ -1,12 +1,14 @@
-// The outline within Spain, taken to longitude and latitude with PROJ.
+// The outline within Spain, taken to longitude and latitude.
 
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <optional>
 #include <vector>
 
 #include "validacion/Bibliotecas.h"
 #include "validacion/Modelo.h"
+#include "validacion/Validacion.h"
 
 namespace gml::validacion {
 
@@ -46,30 +48,88 @@ bool enEspana(double lon, double lat, int huso, double margenLon = 0, double mar
 
 std::string epsgDeHuso(int huso) { return huso == 28 ? "32628" : "258" + std::to_string(huso); }
 
-// The systems the cadastre takes are UTM zones on ETRS89 (258HH) or WGS 84
-// (326HH), whose datums differ by less than a metre: longitude and latitude
-// in degrees come from the inverse projection alone, with no search among
-// PROJ's transformations (nor a check of each point against their areas of
-// use). Empty for any other code.
-std::string inversaUtm(const std::string& epsg) {
-    if (epsg.size() != 5) return "";
-    const std::string prefijo = epsg.substr(0, 3), zona = epsg.substr(3);
-    if ((prefijo != "258" && prefijo != "326") || zona < "28" || zona > "31") return "";
-    return "+proj=pipeline +step +inv +proj=utm +zone=" + zona + " +ellps=" + (prefijo == "258" ? "GRS80" : "WGS84") +
-           " +step +proj=unitconvert +xy_in=rad +xy_out=deg";
+// The zone of a code the cadastre takes, on ETRS89 (258HH) or WGS 84 (326HH);
+// 0 for any other code.
+struct ZonaUtm {
+    int huso = 0;
+    bool wgs84 = false;
+};
+ZonaUtm zonaUtm(const std::string& epsg) {
+    const int huso = husoDeEpsg(epsg);
+    return {huso, huso != 0 && epsg.starts_with("326")};
 }
 
-// The transformations from each zone's system to longitude and latitude.
+// The inverse of the UTM projection (northern zones) with Krüger's series to
+// the sixth order in the third flattening, as the projection is defined: a few
+// nanometres from the exact one within thousands of kilometres of the zone's
+// meridian. The two datums the cadastre takes differ by less than a metre,
+// far less than the margins of the boxes drawn around Spain, so longitude
+// and latitude come from the projection alone.
+class InversaUtm {
+public:
+    InversaUtm(int huso, bool wgs84) {
+        const double f = 1 / (wgs84 ? 298.257223563 : 298.257222101);
+        const double n = f / (2 - f), n2 = n * n;
+        // Rectifying radius, with the scale on the meridian.
+        radio_ = 0.9996 * kSemieje / (1 + n) * (1 + n2 * (1 / 4.0 + n2 * (1 / 64.0 + n2 / 256.0)));
+        beta_[0] = n * (1 / 2.0 + n * (-2 / 3.0 + n * (37 / 96.0 + n * (-1 / 360.0 + n * (-81 / 512.0 + n * (96199 / 604800.0))))));
+        beta_[1] = n2 * (1 / 48.0 + n * (1 / 15.0 + n * (-437 / 1440.0 + n * (46 / 105.0 + n * (-1118711 / 3870720.0)))));
+        beta_[2] = n2 * n * (17 / 480.0 + n * (-37 / 840.0 + n * (-209 / 4480.0 + n * (5569 / 90720.0))));
+        beta_[3] = n2 * n2 * (4397 / 161280.0 + n * (-11 / 504.0 + n * (-830251 / 7257600.0)));
+        beta_[4] = n2 * n2 * n * (4583 / 161280.0 + n * (-108847 / 3991680.0));
+        beta_[5] = n2 * n2 * n2 * (20648693 / 638668800.0);
+        // Conformal latitude to geodetic latitude.
+        delta_[0] = n * (2 + n * (-2 / 3.0 + n * (-2 + n * (116 / 45.0 + n * (26 / 45.0 + n * (-2854 / 675.0))))));
+        delta_[1] = n2 * (7 / 3.0 + n * (-8 / 5.0 + n * (-227 / 45.0 + n * (2704 / 315.0 + n * (2323 / 945.0)))));
+        delta_[2] = n2 * n * (56 / 15.0 + n * (-136 / 35.0 + n * (-1262 / 105.0 + n * (73814 / 2835.0))));
+        delta_[3] = n2 * n2 * (4279 / 630.0 + n * (-332 / 35.0 + n * (-399572 / 14175.0)));
+        delta_[4] = n2 * n2 * n * (4174 / 315.0 + n * (-144838 / 6237.0));
+        delta_[5] = n2 * n2 * n2 * (601676 / 22275.0);
+        meridiano_ = (6.0 * huso - 183) * M_PI / 180;
+    }
+
+    // Longitude and latitude in degrees; NaN where the projection has none
+    // (more than 150° of arc from the meridian, or a coordinate not finite).
+    Vertice aGeograficas(double x, double y) const {
+        double xi = y / radio_, eta = (x - kFalsoEste) / radio_;
+        if (!std::isfinite(xi) || !(std::fabs(eta) <= kLimiteEta)) return {NAN, NAN};
+        // Normalised northing and easting to the sphere's, then to conformal
+        // latitude and longitude from the meridian.
+        double dXi = 0, dEta = 0;
+        for (int j = 0; j < 6; ++j) {
+            const double k = 2.0 * (j + 1);
+            dXi += beta_[j] * std::sin(k * xi) * std::cosh(k * eta);
+            dEta += beta_[j] * std::cos(k * xi) * std::sinh(k * eta);
+        }
+        xi -= dXi;
+        eta -= dEta;
+        const double sinhEta = std::sinh(eta), cosXi = std::cos(xi);
+        const double lambda = std::atan2(sinhEta, cosXi);
+        const double chi = std::atan2(std::sin(xi), std::hypot(sinhEta, cosXi));
+        double phi = chi;
+        for (int j = 0; j < 6; ++j) phi += delta_[j] * std::sin(2.0 * (j + 1) * chi);
+        const double lon = std::remainder(lambda + meridiano_, 2 * M_PI);
+        return {lon * 180 / M_PI, phi * 180 / M_PI};
+    }
+
+private:
+    static constexpr double kSemieje = 6378137;  // GRS80 and WGS 84 alike
+    static constexpr double kFalsoEste = 500000;
+    static constexpr double kLimiteEta = 2.623395162778;  // 150° of arc
+    double radio_ = 0, meridiano_ = 0;
+    double beta_[6] = {}, delta_[6] = {};
+};
+
+// The transformations from each zone's system to longitude and latitude:
+// the zones the cadastre takes with the inverse projection above, any other
+// code through PROJ (opened only then).
 class Proyecciones {
 public:
-    Proyecciones() : ctx_(proj().proj_context_create()) {
-        proj().proj_log_level(ctx_, PJ_LOG_NONE);
-        proj().proj_context_set_enable_network(ctx_, 0);
-    }
+    Proyecciones() = default;
     ~Proyecciones() {
         for (auto& [codigo, pj] : pj_)
             if (pj) proj().proj_destroy(pj);
-        proj().proj_context_destroy(ctx_);
+        if (ctx_) proj().proj_context_destroy(ctx_);
     }
     Proyecciones(const Proyecciones&) = delete;
     Proyecciones& operator=(const Proyecciones&) = delete;
@@ -83,6 +143,11 @@ public:
     std::vector<Vertice> aGeograficas(const std::string& epsg, const std::vector<Vertice>& puntos) {
         std::vector<Vertice> r(puntos);
         if (r.empty()) return r;
+        if (const ZonaUtm z = zonaUtm(epsg); z.huso) {
+            const InversaUtm& inversa = inversaDe(z);
+            for (Vertice& v : r) v = inversa.aGeograficas(v.x, v.y);
+            return r;
+        }
         PJ* pj = transformacion(epsg);
         if (!pj) {
             for (Vertice& v : r) v = {NAN, NAN};
@@ -100,21 +165,30 @@ public:
     }
 
 private:
+    const InversaUtm& inversaDe(ZonaUtm z) {
+        std::optional<InversaUtm>& i = inversas_[z.huso - 28][z.wgs84];
+        if (!i) i.emplace(z.huso, z.wgs84);
+        return *i;
+    }
     PJ* transformacion(const std::string& epsg) {
         auto it = pj_.find(epsg);
         if (it != pj_.end()) return it->second;
+        if (!ctx_) {
+            ctx_ = proj().proj_context_create();
+            proj().proj_log_level(ctx_, PJ_LOG_NONE);
+            proj().proj_context_set_enable_network(ctx_, 0);
+        }
         PJ* normal = nullptr;
-        if (const std::string inversa = inversaUtm(epsg); !inversa.empty()) {
-            normal = proj().proj_create(ctx_, inversa.c_str());
-        } else if (PJ* pj = proj().proj_create_crs_to_crs(ctx_, ("EPSG:" + epsg).c_str(), "EPSG:4326", nullptr)) {
+        if (PJ* pj = proj().proj_create_crs_to_crs(ctx_, ("EPSG:" + epsg).c_str(), "EPSG:4326", nullptr)) {
             normal = proj().proj_normalize_for_visualization(ctx_, pj);
             proj().proj_destroy(pj);
         }
         pj_[epsg] = normal;
         return normal;
     }
-    PJ_CONTEXT* ctx_;
+    PJ_CONTEXT* ctx_ = nullptr;
     std::map<std::string, PJ*> pj_;
+    std::optional<InversaUtm> inversas_[4][2];
 };
 
 // The likely cause of a point outside Spain.
@@ -227,3 +301,13 @@ std::string epsgDeSrs(const std::string& srs) {
 }
 
 }  // namespace gml::validacion
+
+namespace gml {
+
+PuntoXY geograficasUtm(int huso, bool wgs84, double x, double y) {
+    if (huso < 28 || huso > 31) return {NAN, NAN};
+    const validacion::Vertice v = validacion::InversaUtm(huso, wgs84).aGeograficas(x, y);
+    return {v.x, v.y};
+}
+
+}  // namespace gml

@@ -67,6 +67,11 @@ PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char se
 // The same test on a ring already read into numbers.
 bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior);
 
+// Longitude (x) and latitude (y) in degrees of a point of UTM zone `huso`
+// (28 to 31, north) on ETRS89 or on WGS 84, as the plausibility check takes
+// it; NaN where the projection gives none.
+PuntoXY geograficasUtm(int huso, bool wgs84, double x, double y);
+
 // The report as text, one finding a line ("Error | place | X Y | message"),
 // after a line about the schemas when they were asked for.
 std::string textoInforme(const InformeValidacion& informe);
