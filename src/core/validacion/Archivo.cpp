@@ -6,9 +6,15 @@
 #include <cstring>
 #include <filesystem>
 #include <map>
+#include <memory>
 #include <set>
 #include <string_view>
 #include <unordered_map>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <cerrno>
 
 #include "app/Archivos.h"
 #include "app/Errores.h"
@@ -332,6 +338,160 @@ std::pair<std::string, std::set<std::string>> espacios(pugi::xml_node raiz) {
     return {propio, todos};
 }
 
+// The code of the first srsName of a file, in document order, as the parser
+// reads it; none when the file cannot be read, is not well-formed or has none.
+std::optional<std::string> codigoLeido(const std::string& ruta) {
+    std::string texto;
+    try {
+        texto = aUtf8(leeArchivo(ruta));
+    } catch (const Error&) {
+        return std::nullopt;  // the grouping itself reports a file it cannot read
+    }
+    pugi::xml_document doc;
+    if (!doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente())
+        if (pugi::xml_attribute s = n.attribute("srsName")) return epsgDeSrs(s.value());
+    return std::nullopt;
+}
+
+bool espacio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
+
+// What the text of a file shows of its first srsName.
+struct Vistazo {
+    enum Estado {
+        Hallado,     // `valor` is its value, as the parser gives it
+        Ninguno,     // the text has none
+        Incompleto,  // the text ends before it is known (only part of the file was read)
+        Dudoso,      // the parser may read it otherwise: ask the parser
+    } estado;
+    std::string valor;
+};
+
+// The first attribute srsName of the text's elements, found without building
+// the tree. On a text the parser takes it reads what the parser reads: markup
+// is followed tag by tag, comments, CDATA sections and processing instructions
+// are passed over to their ends, and quoted values whole. Whatever it does not
+// follow exactly as the parser does is Dudoso: a document type declaration, a
+// reference (&...;) in the value, a null byte, a tag it cannot read.
+Vistazo primerSrsName(std::string_view t, bool completo) {
+    const std::size_t nulo = t.find('\0');
+    if (nulo != std::string_view::npos) t = t.substr(0, nulo);
+    const Vistazo fin{nulo != std::string_view::npos ? Vistazo::Dudoso
+                      : completo                      ? Vistazo::Ninguno
+                                                      : Vistazo::Incompleto,
+                      {}};
+    const Vistazo dudoso{Vistazo::Dudoso, {}};
+    std::size_t i = 0;
+    const std::size_t n = t.size();
+    // Past `marca` from `desde`; false when the text ends first.
+    auto salta = [&](std::size_t desde, std::string_view marca) {
+        const std::size_t p = t.find(marca, desde);
+        if (p == std::string_view::npos) return false;
+        i = p + marca.size();
+        return true;
+    };
+    auto blancos = [&] {
+        while (i < n && espacio(t[i])) ++i;
+    };
+    while (true) {
+        const std::size_t menor = t.find('<', i);
+        if (menor == std::string_view::npos) return fin;
+        i = menor + 1;
+        if (i >= n) return fin;
+        if (t.substr(i).starts_with("!--")) {
+            if (!salta(i + 3, "-->")) return fin;
+        } else if (t.substr(i).starts_with("![CDATA[")) {
+            if (!salta(i + 8, "]]>")) return fin;
+        } else if (t[i] == '!') {
+            if (n - i < 8) return fin;
+            return dudoso;
+        } else if (t[i] == '?') {
+            if (!salta(i + 1, "?>")) return fin;
+        } else if (t[i] == '/') {
+            if (!salta(i + 1, ">")) return fin;
+        } else {
+            // A start tag: its name, then its attributes.
+            while (i < n && !espacio(t[i]) && t[i] != '/' && t[i] != '>') ++i;
+            while (true) {
+                blancos();
+                if (i >= n) return fin;
+                if (t[i] == '>') break;
+                if (t[i] == '/') {
+                    if (i + 1 >= n) return fin;
+                    if (t[i + 1] != '>') return dudoso;
+                    break;
+                }
+                const std::size_t inicioNombre = i;
+                while (i < n && !espacio(t[i]) && t[i] != '=' && t[i] != '/' && t[i] != '>') ++i;
+                const std::string_view nombre = t.substr(inicioNombre, i - inicioNombre);
+                blancos();
+                if (i >= n) return fin;
+                if (t[i] != '=') return dudoso;
+                ++i;
+                blancos();
+                if (i >= n) return fin;
+                if (t[i] != '"' && t[i] != '\'') return dudoso;
+                const std::size_t cierre = t.find(t[i], i + 1);
+                if (cierre == std::string_view::npos) return fin;
+                const std::string_view valor = t.substr(i + 1, cierre - i - 1);
+                i = cierre + 1;
+                if (nombre != "srsName") continue;
+                if (valor.find('&') != std::string_view::npos) return dudoso;
+                std::string v(valor);
+                std::replace_if(v.begin(), v.end(), espacio, ' ');
+                return {Vistazo::Hallado, std::move(v)};
+            }
+        }
+    }
+}
+
+// The code of the first srsName of a file from a look at its start (the whole
+// file when the start does not tell). The same as codigoLeido for every file
+// the parser takes.
+// `inicio` holds the bytes read of each file (kInicio of them).
+constexpr std::size_t kInicio = 64 * 1024;
+std::optional<std::string> codigoVisto(const std::string& ruta, char* inicio) {
+    bool completo = false;
+    std::size_t leidos = 0;
+    {
+        const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return std::nullopt;  // as codigoLeido: the grouping reports it
+        while (leidos < kInicio) {
+            const ssize_t r = ::read(fd, inicio + leidos, kInicio - leidos);
+            if (r < 0 && errno == EINTR) continue;
+            if (r < 0) {
+                ::close(fd);
+                return std::nullopt;
+            }
+            if (r == 0) {
+                completo = true;
+                break;
+            }
+            leidos += static_cast<std::size_t>(r);
+        }
+        ::close(fd);
+    }
+    Vistazo v = primerSrsName(std::string_view(inicio, leidos), completo);
+    if (v.estado == Vistazo::Incompleto) {
+        std::string texto;
+        try {
+            texto = leeArchivo(ruta);
+        } catch (const Error&) {
+            return std::nullopt;
+        }
+        v = primerSrsName(texto, true);
+    }
+    switch (v.estado) {
+    case Vistazo::Hallado:
+        return epsgDeSrs(v.valor);
+    case Vistazo::Ninguno:
+        return std::nullopt;
+    default:
+        return codigoLeido(ruta);
+    }
+}
+
 }  // namespace
 
 }  // namespace gml::validacion
@@ -402,27 +562,23 @@ InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const st
 std::string carpetaEsquemasPorDefecto() { return carpetaEsquemasBuscada(); }
 
 std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos) {
+    // A look at each file's text nearly always shows that they share one zone.
+    // It agrees with the parser on every file the parser takes; a file it
+    // refuses may add a code here, so two codes are only a reason to read
+    // every file as the parser does.
+    std::set<std::string> vistos;
+    const std::unique_ptr<char[]> inicio(new char[kInicio]);
+    for (const std::string& ruta : archivos)
+        if (const auto codigo = codigoVisto(ruta, inicio.get())) vistos.insert(*codigo);
+    if (vistos.size() < 2) return std::nullopt;
+
     std::vector<std::pair<std::string, std::string>> husos;  // file, its code
     std::set<std::string> distintos;
-    for (const std::string& ruta : archivos) {
-        pugi::xml_document doc;
-        std::string texto;
-        try {
-            texto = aUtf8(leeArchivo(ruta));
-        } catch (const Error&) {
-            continue;  // the grouping itself reports a file it cannot read
+    for (const std::string& ruta : archivos)
+        if (const auto codigo = codigoLeido(ruta)) {
+            husos.push_back({nombreArchivo(ruta), *codigo});
+            distintos.insert(*codigo);
         }
-        if (!doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8)) continue;
-        Recorrido r(doc);
-        for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
-            if (pugi::xml_attribute s = n.attribute("srsName")) {
-                const std::string codigo = epsgDeSrs(s.value());
-                husos.push_back({nombreArchivo(ruta), codigo});
-                distintos.insert(codigo);
-                break;
-            }
-        }
-    }
     if (distintos.size() < 2) return std::nullopt;
     std::string lista;
     for (const auto& [archivo, codigo] : husos) {
