@@ -1,5 +1,6 @@
 #include "parcel/Agrupacion.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -130,10 +131,10 @@ struct Envolvente {
 };
 
 // Every position of the member's polygons (their exterior rings, which hold
-// the holes). A reference system the cadastre does not take stops the grouping.
-Envolvente envolventeDeListas(pugi::xml_node miembro) {
+// the holes).
+Envolvente envolventeDeListas(const std::vector<PoligonoGml>& poligonos) {
     Envolvente e;
-    for (const PoligonoGml& p : poligonosDe(miembro)) {
+    for (const PoligonoGml& p : poligonos) {
         if (!p.exterior) continue;
         Lineas X, Y;
         leePosiciones(p.exterior, X, Y);
@@ -143,17 +144,19 @@ Envolvente envolventeDeListas(pugi::xml_node miembro) {
     return e;
 }
 
-// Refuses a member whose geometry is in a reference system the cadastre does not take.
-void compruebaSistemas(pugi::xml_node miembro) {
-    for (const PoligonoGml& p : poligonosDe(miembro))
+// Refuses a member whose geometry (its polygons) is in a reference system the
+// cadastre does not take.
+void compruebaSistemas(const std::vector<PoligonoGml>& poligonos) {
+    for (const PoligonoGml& p : poligonos)
         if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) codigoSrs(srs);
 }
 
-// The member's envelope: its corners where it has them, its coordinates where not.
-void anadeEnvolvente(Envolvente& total, const Partes& p, pugi::xml_node miembro) {
+// The member's envelope: its corners where it has them, its coordinates (of
+// its polygons) where not.
+void anadeEnvolvente(Envolvente& total, const Partes& p, const std::vector<PoligonoGml>& poligonos) {
     std::optional<Punto> bajo = leeEsquina(p.inferior), alto = leeEsquina(p.superior);
     if (!bajo || !alto) {
-        const Envolvente propia = envolventeDeListas(miembro);
+        const Envolvente propia = envolventeDeListas(poligonos);
         if (propia.hay) {
             if (!bajo) bajo = propia.inferior;
             if (!alto) alto = propia.superior;
@@ -164,29 +167,45 @@ void anadeEnvolvente(Envolvente& total, const Partes& p, pugi::xml_node miembro)
     else if (alto) total.anade(*alto);
 }
 
-// Namespace declarations in scope at `n`, the nearest of each prefix.
-std::map<std::string, std::string> espaciosDeNombres(pugi::xml_node n) {
-    std::map<std::string, std::string> r;
+// Namespace declarations in scope at `n`, the nearest of each prefix, in the
+// order of their names. They point into the document.
+using Espacios = std::vector<std::pair<std::string_view, std::string_view>>;
+Espacios espaciosDeNombres(pugi::xml_node n) {
+    Espacios r;
+    auto tiene = [&r](std::string_view nombre) {
+        return std::any_of(r.begin(), r.end(), [&](const auto& e) { return e.first == nombre; });
+    };
     for (; n && n.type() == pugi::node_element; n = n.parent())
         for (pugi::xml_attribute a : n.attributes()) {
             const std::string_view nombre = a.name();
-            if (nombre == "xmlns" || nombre.starts_with("xmlns:")) r.emplace(nombre, a.value());
+            if ((nombre == "xmlns" || nombre.starts_with("xmlns:")) && !tiene(nombre)) r.emplace_back(nombre, a.value());
         }
+    std::sort(r.begin(), r.end());
     return r;
 }
+
+// Where elements are moved to, with the namespaces in scope there (they stay
+// the same while elements are added below it).
+struct Destino {
+    explicit Destino(pugi::xml_node n) : nodo(n), espacios(espaciosDeNombres(n)) {}
+    pugi::xml_node nodo;
+    Espacios espacios;
+};
 
 // Moves an element to the end of `destino`'s children. Coming from another
 // document, it keeps the namespaces its prefixes were bound to there: those
 // the destination lacks or binds otherwise are declared on the moved element.
-pugi::xml_node traslada(pugi::xml_node nodo, pugi::xml_node destino) {
-    if (nodo.root() == destino.root()) return mueveNodo(nodo, destino);
-    const auto origen = espaciosDeNombres(nodo.parent());
-    const auto alli = espaciosDeNombres(destino);
-    pugi::xml_node copia = mueveNodo(nodo, destino);
+pugi::xml_node traslada(pugi::xml_node nodo, const Destino& destino) {
+    if (nodo.root() == destino.nodo.root()) return mueveNodo(nodo, destino.nodo);
+    const Espacios origen = espaciosDeNombres(nodo.parent());
+    pugi::xml_node copia = mueveNodo(nodo, destino.nodo);
     for (const auto& [nombre, uri] : origen) {
-        if (uri.empty() || copia.attribute(nombre.c_str())) continue;
-        auto it = alli.find(nombre);
-        if (it == alli.end() || it->second != uri) copia.append_attribute(nombre.c_str()).set_value(uri.c_str());
+        const std::string n(nombre);
+        if (uri.empty() || copia.attribute(n.c_str())) continue;
+        auto it = std::find_if(destino.espacios.begin(), destino.espacios.end(),
+                               [&](const auto& e) { return e.first == nombre; });
+        if (it == destino.espacios.end() || it->second != uri)
+            copia.append_attribute(n.c_str()).set_value(std::string(uri).c_str());
     }
     return copia;
 }
@@ -258,7 +277,9 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
     double suma = 0;
     Envolvente envolvente;
     std::string r;  // reference of the member being read
-    pugi::xml_node base, multiBase;
+    pugi::xml_node base;
+    std::optional<Destino> multiBase;
+    const Destino destinoColeccion(coleccion);
     Partes partesBase;
     std::unordered_set<std::string> idsSuperficie;
     auto idSuperficie = [&](int numero) {
@@ -284,26 +305,27 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
             for (pugi::xml_node m : miembros) {
                 if (!base) {
                     // The first member of the first file is the one parcel of the output.
-                    base = traslada(m, coleccion);
+                    base = traslada(m, destinoColeccion);
                     partesBase = analiza(base);
                     if (!partesBase.multiSuperficie)
                         throw Detencion{"Error. La primera parcela del archivo \"" + ruta +
                                         "\" no tiene geometría (elemento \"gml:MultiSurface\"), así que no hay base "
                                         "sobre la que agrupar." + kCancelada};
-                    multiBase = partesBase.multiSuperficie;
+                    multiBase.emplace(partesBase.multiSuperficie);
                     m = base;
                 }
                 const Partes p = m == base ? partesBase : analiza(m);
-                compruebaSistemas(m);
+                const std::vector<PoligonoGml> poligonos = poligonosDe(m);
+                compruebaSistemas(poligonos);
                 if (p.area) suma += leeNumero(textoNodo(p.area));
-                anadeEnvolvente(envolvente, p, m);
+                anadeEnvolvente(envolvente, p, poligonos);
                 if (pugi::xml_node n = p.referencia()) r = textoNodo(n);
                 int i = 0;
                 for (pugi::xml_node superficie : p.superficies) {
                     ++i;
                     if (pugi::xml_node s = buscaNodo("gml:Surface", superficie))
                         ponAtributo(s, "gml:id", idSuperficie(i + 1));
-                    traslada(superficie, multiBase);
+                    traslada(superficie, *multiBase);
                 }
             }
         } catch (const ErrorConversion& e) {
@@ -324,7 +346,7 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
     }
     if (pugi::xml_node n = partesBase.referencia()) ponTexto(n, R);
     if (partesBase.parcela) ponAtributo(partesBase.parcela, "gml:id", "ES.LOCAL.CP." + R);
-    ponAtributo(multiBase, "gml:id", "Multisurface_ES.LOCAL.CP." + R);
+    if (multiBase) ponAtributo(multiBase->nodo, "gml:id", "Multisurface_ES.LOCAL.CP." + R);
     if (partesBase.punto) ponAtributo(partesBase.punto, "gml:id", "ReferencePoint_ES.LOCAL.CP." + R);
     idsUnicos(base);
     return true;
@@ -334,13 +356,14 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
 bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
     bool sinRepetidas = true;
     std::unordered_map<std::string, int> vistas;  // references taken, and how many times
+    const Destino destino(coleccion);
     for (const std::string& ruta : a.archivos) {
         leeListado(a, ruta);
         int parcelas = 0;
         for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {
             if (!buscaNodo("cp:CadastralParcel", m)) continue;
             try {
-                compruebaSistemas(m);
+                compruebaSistemas(poligonosDe(m));
             } catch (const ErrorArchivo& e) {
                 throw Detencion{"En el archivo \"" + ruta + "\": " + quitaPuntoFinal(e.what()) + "." + kCancelada};
             }
@@ -355,7 +378,7 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
                 if (veces > 0) sinRepetidas = false;
                 ++veces;
             }
-            traslada(m, coleccion);
+            traslada(m, destino);
             ++parcelas;
         }
         if (parcelas == 0) throw Detencion{sinParcelas(ruta)};
