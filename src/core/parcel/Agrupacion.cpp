@@ -1,6 +1,11 @@
 #include "parcel/Agrupacion.h"
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
+#include <cerrno>
 #include <charconv>
 #include <cstring>
 #include <map>
@@ -232,13 +237,36 @@ std::string quitaPuntoFinal(std::string t) {
     return t;
 }
 
+// The bytes of a file, read in one go (its size is known beforehand): false
+// when it cannot be opened. As a stream does, a read that fails keeps what
+// came before (a folder reads as empty).
+bool leeBytes(const std::string& ruta, std::string& bytes) {
+    const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    const std::size_t previsto = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
+    bytes.resize(previsto + 1);
+    std::size_t leidos = 0;
+    while (true) {
+        if (leidos == bytes.size()) bytes.resize(bytes.size() * 2);
+        const ssize_t r = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
+        if (r < 0 && errno == EINTR) continue;
+        if (r <= 0) break;
+        leidos += static_cast<std::size_t>(r);
+    }
+    ::close(fd);
+    bytes.resize(leidos);
+    return true;
+}
+
 // Reads a listed file into `doc`; a file that cannot be read or is not
 // well-formed ends the grouping.
 void leeListado(const Agrupacion& a, const std::string& ruta) {
     pugi::xml_document& doc = a.XMLCarga;
     std::string bytes;
     try {
-        bytes = a.leeArchivo ? a.leeArchivo(ruta) : leeArchivo(ruta);
+        if (a.leeArchivo) bytes = a.leeArchivo(ruta);
+        else if (!leeBytes(ruta, bytes)) throw Error("");
     } catch (const Error&) {
         doc.reset();
         throw Detencion{"Error. No se puede abrir el archivo \"" + ruta +
@@ -361,15 +389,14 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
         leeListado(a, ruta);
         int parcelas = 0;
         for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {
-            if (!buscaNodo("cp:CadastralParcel", m)) continue;
+            const Partes p = analiza(m);
+            if (!p.parcela) continue;
             try {
                 compruebaSistemas(poligonosDe(m));
             } catch (const ErrorArchivo& e) {
                 throw Detencion{"En el archivo \"" + ruta + "\": " + quitaPuntoFinal(e.what()) + "." + kCancelada};
             }
-            pugi::xml_node n = buscaNodo("base:localId", m);
-            if (!n) n = buscaNodo("localId", m);
-            if (n) {
+            if (pugi::xml_node n = p.referencia()) {
                 const std::string ref = textoNodo(n);
                 int& veces = vistas[ref];
                 for (int i = 0; i < veces; ++i)
