@@ -259,25 +259,52 @@ bool leeBytes(const std::string& ruta, std::string& bytes) {
     return true;
 }
 
-// Reads a listed file into `doc`; a file that cannot be read or is not
-// well-formed ends the grouping.
-void leeListado(const Agrupacion& a, const std::string& ruta) {
-    pugi::xml_document& doc = a.XMLCarga;
-    std::string bytes;
-    try {
-        if (a.leeArchivo) bytes = a.leeArchivo(ruta);
-        else if (!leeBytes(ruta, bytes)) throw Error("");
-    } catch (const Error&) {
-        doc.reset();
-        throw Detencion{"Error. No se puede abrir el archivo \"" + ruta +
-                        "\". Compruebe que existe y que se puede leer." + kCancelada};
+// The listed files, each read once. From the file system they are all read
+// before the question (their zones are seen in these bytes) and each is
+// freed once parsed; another source is asked for each file when its turn comes.
+class Listado {
+public:
+    explicit Listado(const Agrupacion& a) : a_(a) {
+        if (a_.leeArchivo) return;
+        textos_.resize(a_.archivos.size());
+        for (std::size_t k = 0; k < a_.archivos.size(); ++k) {
+            std::string bytes;
+            if (leeBytes(a_.archivos[k], bytes)) textos_[k] = std::move(bytes);
+        }
     }
-    try {
-        cargaDocumentoTexto(doc, bytes, ruta);
-    } catch (const Error& e) {
-        throw Detencion{"Error. " + quitaPuntoFinal(e.what()) + "." + kCancelada};
+
+    // The refusal of files of different zones, if they are.
+    std::optional<std::string> husosDistintos() const {
+        return a_.leeArchivo ? gml::husosDistintos(a_.archivos) : gml::husosDistintos(a_.archivos, textos_);
     }
-}
+
+    // Reads file `k` into the document; a file that cannot be read or is not
+    // well-formed ends the grouping.
+    void lee(std::size_t k) {
+        pugi::xml_document& doc = a_.XMLCarga;
+        const std::string& ruta = a_.archivos[k];
+        std::string bytes;
+        try {
+            if (a_.leeArchivo) bytes = a_.leeArchivo(ruta);
+            else if (textos_[k]) bytes = std::move(*textos_[k]);
+            else throw Error("");
+        } catch (const Error&) {
+            doc.reset();
+            throw Detencion{"Error. No se puede abrir el archivo \"" + ruta +
+                            "\". Compruebe que existe y que se puede leer." + kCancelada};
+        }
+        if (!a_.leeArchivo) textos_[k].reset();
+        try {
+            cargaDocumentoTexto(doc, bytes, ruta);
+        } catch (const Error& e) {
+            throw Detencion{"Error. " + quitaPuntoFinal(e.what()) + "." + kCancelada};
+        }
+    }
+
+private:
+    const Agrupacion& a_;
+    std::vector<std::optional<std::string>> textos_;  // none: the file could not be opened
+};
 
 std::string sinParcelas(const std::string& ruta) {
     return "Error. El archivo \"" + ruta +
@@ -286,7 +313,7 @@ std::string sinParcelas(const std::string& ruta) {
 
 // One parcel made of the surfaces of every member. False when the user did not
 // give a valid reference (the cancel mark).
-bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
+bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion, Prompts& prompts) {
     const std::optional<std::string> referencia = a.pideReferencia ? a.pideReferencia() : std::nullopt;
     if (!referencia) {
         prompts.message("Se ha cancelado la agrupación. No se ha realizado ninguna acción.");
@@ -319,7 +346,7 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
 
     for (std::size_t k = 0; k < a.archivos.size(); ++k) {
         const std::string& ruta = a.archivos[k];
-        leeListado(a, ruta);
+        listado.lee(k);
         const std::vector<pugi::xml_node> miembros = miembrosDe(a.XMLCarga);
         if (miembros.empty()) {
             if (k == 0)
@@ -381,12 +408,13 @@ bool unaParcela(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts)
 }
 
 // Every parcel member of every file, unchanged. False when a reference repeats.
-bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
+bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion, Prompts& prompts) {
     bool sinRepetidas = true;
     std::unordered_map<std::string, int> vistas;  // references taken, and how many times
     const Destino destino(coleccion);
-    for (const std::string& ruta : a.archivos) {
-        leeListado(a, ruta);
+    for (std::size_t k = 0; k < a.archivos.size(); ++k) {
+        const std::string& ruta = a.archivos[k];
+        listado.lee(k);
         int parcelas = 0;
         for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {
             const Partes p = analiza(m);
@@ -415,7 +443,8 @@ bool variasParcelas(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prom
 
 // Builds the grouped document and saves it; true when a file was written.
 bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
-    if (const auto distintos = husosDistintos(a.archivos)) {
+    Listado listado(a);
+    if (const auto distintos = listado.husosDistintos()) {
         prompts.message(*distintos + kCancelada);
         return false;
     }
@@ -423,7 +452,7 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     if (!respuesta) return false;  // the user backed out of the question
     const bool unica = *respuesta;
     try {
-        if (!(unica ? unaParcela(a, coleccion, prompts) : variasParcelas(a, coleccion, prompts))) return false;
+        if (!(unica ? unaParcela(a, listado, coleccion, prompts) : variasParcelas(a, listado, coleccion, prompts))) return false;
     } catch (const Detencion& d) {
         prompts.message(d.texto);
         return false;

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <map>
 #include <memory>
 #include <set>
@@ -338,21 +339,28 @@ std::pair<std::string, std::set<std::string>> espacios(pugi::xml_node raiz) {
     return {propio, todos};
 }
 
-// The code of the first srsName of a file, in document order, as the parser
-// reads it; none when the file cannot be read, is not well-formed or has none.
-std::optional<std::string> codigoLeido(const std::string& ruta) {
-    std::string texto;
-    try {
-        texto = aUtf8(leeArchivo(ruta));
-    } catch (const Error&) {
-        return std::nullopt;  // the grouping itself reports a file it cannot read
-    }
+// The code of the first srsName of a text, in document order, as the parser
+// reads it; none when it is not well-formed or has none.
+std::optional<std::string> codigoDeTexto(std::string bytes) {
+    const std::string texto = aUtf8(std::move(bytes));
     pugi::xml_document doc;
     if (!doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8)) return std::nullopt;
     Recorrido r(doc);
     for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente())
         if (pugi::xml_attribute s = n.attribute("srsName")) return epsgDeSrs(s.value());
     return std::nullopt;
+}
+
+// The same for a file; none also when it cannot be read (the grouping itself
+// reports that).
+std::optional<std::string> codigoLeido(const std::string& ruta) {
+    std::string bytes;
+    try {
+        bytes = leeArchivo(ruta);
+    } catch (const Error&) {
+        return std::nullopt;
+    }
+    return codigoDeTexto(std::move(bytes));
 }
 
 bool espacio(char c) { return c == ' ' || c == '\t' || c == '\r' || c == '\n'; }
@@ -561,22 +569,25 @@ InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const st
 
 std::string carpetaEsquemasPorDefecto() { return carpetaEsquemasBuscada(); }
 
-std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos) {
-    // A look at each file's text nearly always shows that they share one zone.
-    // It agrees with the parser on every file the parser takes; a file it
-    // refuses may add a code here, so two codes are only a reason to read
-    // every file as the parser does.
+namespace {
+
+// The refusal of files of different zones. `visto(i)` is the code of file i
+// from a look at its text: the same as `leido(i)`, the parser's, on every file
+// the parser takes, but a file it refuses may give one, so two codes are only
+// a reason to ask the parser about every file.
+std::optional<std::string> husosDe(const std::vector<std::string>& archivos,
+                                   const std::function<std::optional<std::string>(std::size_t)>& visto,
+                                   const std::function<std::optional<std::string>(std::size_t)>& leido) {
     std::set<std::string> vistos;
-    const std::unique_ptr<char[]> inicio(new char[kInicio]);
-    for (const std::string& ruta : archivos)
-        if (const auto codigo = codigoVisto(ruta, inicio.get())) vistos.insert(*codigo);
+    for (std::size_t i = 0; i < archivos.size(); ++i)
+        if (const auto codigo = visto(i)) vistos.insert(*codigo);
     if (vistos.size() < 2) return std::nullopt;
 
     std::vector<std::pair<std::string, std::string>> husos;  // file, its code
     std::set<std::string> distintos;
-    for (const std::string& ruta : archivos)
-        if (const auto codigo = codigoLeido(ruta)) {
-            husos.push_back({nombreArchivo(ruta), *codigo});
+    for (std::size_t i = 0; i < archivos.size(); ++i)
+        if (const auto codigo = leido(i)) {
+            husos.push_back({nombreArchivo(archivos[i]), *codigo});
             distintos.insert(*codigo);
         }
     if (distintos.size() < 2) return std::nullopt;
@@ -588,6 +599,30 @@ std::optional<std::string> husosDistintos(const std::vector<std::string>& archiv
     }
     return "Error. No se pueden agrupar archivos de husos distintos: " + lista +
            ". Pase todos los archivos al mismo huso antes de agruparlos.";
+}
+
+}  // namespace
+
+std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos) {
+    const std::unique_ptr<char[]> inicio(new char[kInicio]);
+    return husosDe(
+        archivos, [&](std::size_t i) { return codigoVisto(archivos[i], inicio.get()); },
+        [&](std::size_t i) { return codigoLeido(archivos[i]); });
+}
+
+std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos,
+                                          const std::vector<std::optional<std::string>>& textos) {
+    auto texto = [&](std::size_t i) -> const std::optional<std::string>& { return textos.at(i); };
+    return husosDe(
+        archivos,
+        [&](std::size_t i) -> std::optional<std::string> {
+            if (!texto(i)) return std::nullopt;
+            const Vistazo v = primerSrsName(*texto(i), true);
+            if (v.estado == Vistazo::Hallado) return epsgDeSrs(v.valor);
+            if (v.estado == Vistazo::Ninguno) return std::nullopt;
+            return codigoDeTexto(*texto(i));
+        },
+        [&](std::size_t i) { return texto(i) ? codigoDeTexto(*texto(i)) : std::nullopt; });
 }
 
 }  // namespace gml

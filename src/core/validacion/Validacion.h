@@ -48,6 +48,10 @@ std::string carpetaEsquemasPorDefecto();
 // Files to group into one: when they name different zones, the refusal that
 // names each file and its zone; none when they all share one (or name none).
 std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos);
+// The same for files already read: `textos[i]` holds the bytes of
+// `archivos[i]`, none when it could not be read.
+std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos,
+                                          const std::vector<std::optional<std::string>>& textos);
 
 // The orientation the cadastre's files use, for the writers: exterior rings
 // clockwise, interior rings counter-clockwise. Whether a ring of two columns is

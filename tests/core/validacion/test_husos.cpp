@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -18,6 +19,18 @@ std::string srs(const std::string& codigo) { return "http://www.opengis.net/def/
 // A plain file whose first srsName names `codigo`.
 std::string conCodigo(const std::string& codigo) {
     return "<?xml version=\"1.0\"?>\n<r><g srsName=\"" + srs(codigo) + "\"/></r>\n";
+}
+
+// The refusal for these files, the same whether they are read from disk or
+// given already read (a file that cannot be read is given as none).
+std::optional<std::string> husos(const std::vector<std::string>& rutas) {
+    std::vector<std::optional<std::string>> textos;
+    for (const std::string& r : rutas)
+        if (std::filesystem::is_regular_file(r)) textos.push_back(prueba::leeTodo(r));
+        else textos.push_back(std::nullopt);
+    const auto deDisco = husosDistintos(rutas);
+    EXPECT_EQ(husosDistintos(rutas, textos), deDisco);
+    return deDisco;
 }
 
 struct Caso {
@@ -66,9 +79,9 @@ TEST(HusosDistintos, ElPrimerSrsNameDelDocumento) {
         const std::string ruta = (dir / "caso.gml").string(), otro = (dir / "otro.gml").string();
         prueba::escribe(ruta, c.texto);
         prueba::escribe(otro, conCodigo(c.verdadero));
-        EXPECT_EQ(husosDistintos({ruta, otro}), std::nullopt);
+        EXPECT_EQ(husos({ruta, otro}), std::nullopt);
         prueba::escribe(otro, conCodigo(c.senuelo));
-        const std::string mensaje = husosDistintos({ruta, otro}).value_or("");
+        const std::string mensaje = husos({ruta, otro}).value_or("");
         const std::string huso = c.verdadero.empty() ? "" : "huso 31, ";
         EXPECT_NE(mensaje.find("caso.gml (" + huso + "EPSG " + c.verdadero + "), otro.gml"), std::string::npos) << mensaje;
     }
@@ -91,9 +104,9 @@ TEST(HusosDistintos, SoloCuentanLosArchivosQueSeLeen) {
         SCOPED_TRACE(nombre);
         const std::string ruta = (dir / "caso.gml").string();
         prueba::escribe(ruta, texto);
-        EXPECT_EQ(husosDistintos({ruta, otro}), std::nullopt);
-        EXPECT_EQ(husosDistintos({otro, ruta, otro}), std::nullopt);
+        EXPECT_EQ(husos({ruta, otro}), std::nullopt);
+        EXPECT_EQ(husos({otro, ruta, otro}), std::nullopt);
     }
-    EXPECT_EQ(husosDistintos({otro, (dir / "no-existe.gml").string(), dir.string()}), std::nullopt);
+    EXPECT_EQ(husos({otro, (dir / "no-existe.gml").string(), dir.string()}), std::nullopt);
     std::filesystem::remove_all(dir);
 }
