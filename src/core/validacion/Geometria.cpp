@@ -291,12 +291,35 @@ double areaComunConvexos(const std::vector<Vertice>& a, const std::vector<Vertic
     return std::fabs(areaConSigno(recorte));
 }
 
+struct Caja {
+    double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+};
+
+Caja cajaDe(const std::vector<Vertice>& p) {
+    Caja c;
+    for (const Vertice& v : p) {
+        c.xMin = std::min(c.xMin, v.x);
+        c.xMax = std::max(c.xMax, v.x);
+        c.yMin = std::min(c.yMin, v.y);
+        c.yMax = std::max(c.yMax, v.y);
+    }
+    return c;
+}
+
+// The area two boxes have in common: no two surfaces share more.
+double areaComunCajas(const Caja& a, const Caja& b) {
+    const double ancho = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+    const double alto = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+    return ancho > 0 && alto > 0 ? ancho * alto : 0;
+}
+
 struct Superficie {
     Geom geom;
     const Elemento* elemento = nullptr;
     const Poligono* poligono = nullptr;
     bool valida = false;
     bool convexa = false;  // one convex ring, without holes
+    Caja caja;             // of its exterior ring
 };
 
 void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento& e, const Poligono& pol,
@@ -324,7 +347,8 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
     // A surface without holes whose ring is plainly simple is valid; GEOS
     // builds it only if it must be compared with another.
     if (sanos.empty() && anilloSimple(pol.exterior.puntos)) {
-        superficies.push_back({nullptr, &e, &pol, true, pol.interiores.empty() && convexo(pol.exterior.puntos)});
+        superficies.push_back({nullptr, &e, &pol, true, pol.interiores.empty() && convexo(pol.exterior.puntos),
+                               cajaDe(pol.exterior.puntos)});
         return;
     }
 
@@ -368,7 +392,8 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
     }
     if (motivo) geos().GEOSFree_r(h, motivo);
     if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
-    superficies.push_back({std::move(g), &e, &pol, valido == 1, pol.interiores.empty() && convexo(pol.exterior.puntos)});
+    superficies.push_back({std::move(g), &e, &pol, valido == 1, pol.interiores.empty() && convexo(pol.exterior.puntos),
+                           cajaDe(pol.exterior.puntos)});
 }
 
 double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
@@ -428,9 +453,12 @@ void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superf
                 const bool piscina = x.poligono->piscina;
                 // Each pair once: the later surface is the one named.
                 if (!piscina && (y->elemento != x.elemento || y > &x)) continue;
-                // Two convex outlines without holes (the usual case) whose common
-                // part is clearly below the limit are measured without GEOS; any
-                // other pair, and every overlap found, go through GEOS.
+                // Two surfaces whose boxes share clearly less than the limit
+                // (neighbours that touch), and two convex outlines without holes
+                // (the usual case) whose common part is clearly below it, are
+                // measured without GEOS; any other pair, and every overlap
+                // found, go through GEOS.
+                if (areaComunCajas(x.caja, y->caja) <= kSolapeMinimo / 2) continue;
                 if (x.convexa && y->convexa &&
                     areaComunConvexos(x.poligono->exterior.puntos, y->poligono->exterior.puntos) <= kSolapeMinimo / 2)
                     continue;

@@ -26,7 +26,7 @@ InformeValidacion validaParcela(const FormParcela& f, char separador);
 // The building of the building editor: the list with the shown construction
 // stored into position `elemActual`, walked as the writer walks it (exterior
 // rings with the interior rings that follow them, pools apart).
-InformeValidacion validaEdificio(const FormEdificio& f, Edificaciones lista, int elemActual, char separador);
+InformeValidacion validaEdificio(const FormEdificio& f, const Edificaciones& lista, int elemActual, char separador);
 
 // A document in memory, as the writers produce it (the grouping): rings,
 // zones and plausibility; with `completo` also the identifiers, the stated
