@@ -78,6 +78,11 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY) {
                               "no es un par de coordenadas: cada línea debe tener X e Y separadas por espacios, un "
                               "tabulador o ';', con punto o coma decimal. No se ha cargado nada.");
     }
+    if (MX.empty() && MY.empty()) {
+        MX.swap(x);
+        MY.swap(y);
+        return;
+    }
     MX.insert(MX.end(), std::make_move_iterator(x.begin()), std::make_move_iterator(x.end()));
     MY.insert(MY.end(), std::make_move_iterator(y.begin()), std::make_move_iterator(y.end()));
 }
