@@ -226,6 +226,7 @@ void compruebaDocumento(const pugi::xml_document& doc, const NumerosDeLinea& lin
     std::map<std::string, pugi::xml_node> codigos;  // each code and where it first appears
     std::vector<std::string> ordenCodigos;
     pugi::xml_node raiz = doc.document_element();
+    const char* srsAnterior = nullptr;  // the last srsName, already counted
     Recorrido r(doc);
     for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
         if (pugi::xml_attribute a = n.attribute("gml:id"); a && completo) {
@@ -234,6 +235,8 @@ void compruebaDocumento(const pugi::xml_document& doc, const NumerosDeLinea& lin
             v.push_back(n);
         }
         if (pugi::xml_attribute s = n.attribute("srsName")) {
+            if (srsAnterior && std::strcmp(srsAnterior, s.value()) == 0) continue;
+            srsAnterior = s.value();
             const std::string codigo = epsgDeSrs(s.value());
             if (codigos.emplace(codigo, n).second) ordenCodigos.push_back(codigo);
         }

@@ -136,7 +136,8 @@ public:
 
     // Longitude and latitude of a point in `epsg`; NaN when it has none.
     std::pair<double, double> aGeograficas(const std::string& epsg, double x, double y) {
-        const Vertice v = aGeograficas(epsg, std::vector<Vertice>{{x, y}}).front();
+        const ZonaUtm z = zonaUtm(epsg);
+        const Vertice v = z.huso ? inversaDe(z).aGeograficas(x, y) : aGeograficas(epsg, std::vector<Vertice>{{x, y}}).front();
         return {v.x, v.y};
     }
     // The same for every point of a ring, in one call.
@@ -287,9 +288,11 @@ void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
 }
 
 int husoDeEpsg(const std::string& epsg) {
-    for (int h = 28; h <= 31; ++h)
-        if (epsg == "258" + std::to_string(h) || epsg == "326" + std::to_string(h)) return h;
-    return 0;
+    if (epsg.size() != 5 || !(epsg.starts_with("258") || epsg.starts_with("326"))) return 0;
+    const char d = epsg[3], u = epsg[4];
+    if (d < '0' || d > '9' || u < '0' || u > '9') return 0;
+    const int h = (d - '0') * 10 + (u - '0');
+    return h >= 28 && h <= 31 ? h : 0;
 }
 
 std::string epsgDeSrs(const std::string& srs) {
