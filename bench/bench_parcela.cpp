@@ -129,16 +129,31 @@ bool mideAgrupar(const bench::CarpetaTemporal& dir, int n) {
         o.insert(o.end(), archivos.begin(), archivos.end());
         return o;
     };
-    const auto unica = bench::mideProceso(orden({cli, "agrupar", "-o", dir / "u.gml", "--unica", "FINCA_1"}));
-    const auto coleccion = bench::mideProceso(orden({cli, "agrupar", "-o", dir / "c.gml", "--coleccion"}));
-    const auto xmllint = bench::mideProceso(orden({"xmllint", "--noout"}));
-    if (!unica || !coleccion || !xmllint) return false;
+    // The three commands take turns, so that a change in the machine's load
+    // falls on all of them alike.
+    const std::vector<std::vector<std::string>> ordenes = {
+        orden({cli, "agrupar", "-o", dir / "u.gml", "--unica", "FINCA_1"}),
+        orden({cli, "agrupar", "-o", dir / "c.gml", "--coleccion"}), orden({"xmllint", "--noout"})};
+    std::vector<std::vector<double>> tiempos(3), cpus(3);
+    for (int r = 0; r < bench::repeticiones(); ++r)
+        for (std::size_t k = 0; k < ordenes.size(); ++k) {
+            const bench::Proceso p = bench::ejecuta(ordenes[k]);
+            if (p.estado != 0) {
+                std::fprintf(stderr, "Ha fallado (salida %d): %s\n", p.estado, ordenes[k][0].c_str());
+                return false;
+            }
+            tiempos[k].push_back(p.segundos);
+            cpus[k].push_back(p.cpu);
+        }
+    const double xmllint = bench::mediana(tiempos[2]), xmllintCpu = bench::mediana(cpus[2]);
     bool cumple = true;
     std::printf("\nAgrupación de %d archivos frente a xmllint --noout de los mismos (%.1f ms; como mucho 1 vez)\n", n,
-                xmllint->segundos * 1000);
-    for (const auto& [nombre, m] : {std::pair{"una parcela", *unica}, std::pair{"colección", *coleccion}}) {
-        const double r = m.segundos / xmllint->segundos;
-        std::printf("  %-12s %8.1f ms: %.2f veces %s\n", nombre, m.segundos * 1000, r, bench::veredicto(r <= 1));
+                xmllint * 1000);
+    for (std::size_t k = 0; k < 2; ++k) {
+        const double t = bench::mediana(tiempos[k]), r = t / xmllint;
+        std::printf("  %-12s %8.1f ms: %.2f veces %s (procesador: %.1f ms frente a %.1f ms, %.2f veces)\n",
+                    k == 0 ? "una parcela" : "colección", t * 1000, r, bench::veredicto(r <= 1),
+                    bench::mediana(cpus[k]) * 1000, xmllintCpu * 1000, bench::mediana(cpus[k]) / xmllintCpu);
         cumple = cumple && r <= 1;
     }
     return cumple;
