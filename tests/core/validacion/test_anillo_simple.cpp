@@ -75,26 +75,30 @@ TEST(AnilloSimple, CasosConocidos) {
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(anilloSimple(c.puntos), c.simple) << c.nombre;
-        if (anilloSimple(c.puntos)) EXPECT_TRUE(validoParaGeos(c.puntos)) << c.nombre;
+        EXPECT_EQ(anilloSimple(c.puntos, true), c.simple) << c.nombre << ", barriendo";
+        if (c.simple) EXPECT_TRUE(validoParaGeos(c.puntos)) << c.nombre;
     }
 }
 
-TEST(AnilloSimple, ContornosGrandesPorElArbol) {
+TEST(AnilloSimple, ContornosGrandes) {
     std::mt19937 azar(7);
     for (int n : {49, 1000, 20000}) {
         // Vertices about as far from each other as from their neighbours' line.
         const double paso = 2 * M_PI * 300 / n;
         Puntos p = estrella(azar, n, 300, paso);
         EXPECT_TRUE(anilloSimple(p)) << n;
+        EXPECT_TRUE(anilloSimple(p, true)) << n;
         // One vertex pulled across the centre makes its two edges cross others.
         std::swap(p[static_cast<std::size_t>(n / 4)], p[static_cast<std::size_t>(3 * n / 4)]);
         EXPECT_FALSE(anilloSimple(p)) << n;
+        EXPECT_FALSE(anilloSimple(p, true)) << n;
         // A vertex of the far side moved onto an edge: they touch.
         Puntos q = estrella(azar, n, 300, paso);
         const auto k = static_cast<std::size_t>(n / 2);
         q[k] = {(q[0].x + q[1].x) / 2, (q[0].y + q[1].y) / 2};
         if (validoParaGeos(q)) continue;  // the midpoint was not exactly on the edge
         EXPECT_FALSE(anilloSimple(q)) << n;
+        EXPECT_FALSE(anilloSimple(q, true)) << n;
     }
     // A comb: long teeth across many cells of the grid (too many: the answer
     // is left to GEOS); its base moved up across every tooth.
@@ -108,8 +112,24 @@ TEST(AnilloSimple, ContornosGrandesPorElArbol) {
     peine.push_back({399, -10});
     peine.push_back({0, -10});
     EXPECT_TRUE(validoParaGeos(cerrado(peine)));
+    EXPECT_TRUE(anilloSimple(cerrado(peine), true));
     peine[peine.size() - 2].y = peine.back().y = 500;
     EXPECT_FALSE(anilloSimple(cerrado(peine)));
+    EXPECT_FALSE(anilloSimple(cerrado(peine), true));
+    // A ring that zigzags along itself, its vertices much closer than the
+    // zigzag is wide (too many edges side by side for the tree): the sweep
+    // settles it, and finds the two teeth swapped, whose edges cross.
+    Puntos zigzag;
+    for (int i = 0; i < 40000; ++i) {
+        const double t = 2 * M_PI * i / 40000, r = 500 + (i % 2) * 0.5;
+        zigzag.push_back({450000 + r * std::cos(t), 4400000 + r * std::sin(t)});
+    }
+    EXPECT_TRUE(anilloSimple(cerrado(zigzag)));
+    EXPECT_TRUE(anilloSimple(cerrado(zigzag), true));
+    std::swap(zigzag[1001], zigzag[1003]);
+    EXPECT_FALSE(anilloSimple(cerrado(zigzag)));
+    EXPECT_FALSE(anilloSimple(cerrado(zigzag), true));
+    EXPECT_FALSE(validoParaGeos(cerrado(zigzag)));
 }
 
 // Random rings on a small grid of whole numbers touch, overlap and cross in
@@ -131,7 +151,10 @@ TEST(AnilloSimple, NuncaLlamaSimpleLoQueGeosRechaza) {
             p = cerrado(p);
         }
         const bool simple = anilloSimple(p);
-        if (simple) {
+        // The sweep alone settles at least as many, all of them right too.
+        const bool barriendo = anilloSimple(p, true);
+        if (simple) EXPECT_TRUE(barriendo) << "vuelta " << vuelta;
+        if (simple || barriendo) {
             ++simples;
             ASSERT_TRUE(validoParaGeos(p)) << "vuelta " << vuelta;
         }
