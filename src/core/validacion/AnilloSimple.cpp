@@ -61,6 +61,14 @@ bool soloSeTocan(const Vertice& a, const Vertice& b, const Vertice& c) {
     return px + py > 1e-10 * (std::fabs(px) + std::fabs(py));
 }
 
+// Whether a coordinate is 0 or of a size whose differences and their
+// products never underflow nor overflow: the sign tests are exact only then
+// (GEOS's own too). Any other is left to GEOS.
+bool enEscala(double v) {
+    const double a = std::fabs(v);
+    return a == 0 || (a >= 1e-100 && a <= 1e100);
+}
+
 // Below this many edges every pair is tried.
 constexpr std::size_t kTodosLosPares = 48;
 
@@ -218,7 +226,7 @@ bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido) {
     // ring's own vertices when it has no repeats (the usual case).
     bool repetidos = false;
     for (std::size_t i = 0; i < p.size(); ++i) {
-        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
+        if (!enEscala(p[i].x) || !enEscala(p[i].y)) return false;
         if (i > 0 && p[i].x == p[i - 1].x && p[i].y == p[i - 1].y) repetidos = true;
     }
     std::vector<Vertice> copia;
@@ -247,6 +255,60 @@ bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido) {
     if (!soloBarrido)
         if (const auto arbol = porArbol(v, n)) return *arbol;
     return porBarrido(v, n);
+}
+
+namespace {
+
+// Whether a point lies inside a closed ring, settled exactly: none when it
+// lies on an edge or too near one to tell.
+std::optional<bool> dentroDe(const std::vector<Vertice>& r, const Vertice& q) {
+    bool dentro = false;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        const Vertice& a = r[i];
+        const Vertice& b = r[i + 1];
+        if ((a.y > q.y) == (b.y > q.y)) continue;
+        // The edge crosses the line through q: to its right when q lies on the
+        // side of the edge the edge's upward direction leaves on its left.
+        const int g = b.y > a.y ? giro(a, b, q) : giro(b, a, q);
+        if (g == 0) return std::nullopt;
+        if (g > 0) dentro = !dentro;
+    }
+    return dentro;
+}
+
+// Below this many vertices in all, the rings of a surface are compared edge by edge.
+constexpr std::size_t kSuperficiePequena = 64;
+
+}  // namespace
+
+bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<const std::vector<Vertice>*>& huecos) {
+    if (!anilloSimple(exterior)) return false;
+    if (huecos.empty()) return true;
+    std::size_t total = exterior.size();
+    for (const auto* h : huecos) total += h->size();
+    if (total > kSuperficiePequena) return false;
+    std::vector<const std::vector<Vertice>*> anillos{&exterior};
+    anillos.insert(anillos.end(), huecos.begin(), huecos.end());
+    for (const auto* h : huecos)
+        if (!anilloSimple(*h)) return false;
+    // No edge of one ring meets an edge of another.
+    for (std::size_t i = 0; i < anillos.size(); ++i)
+        for (std::size_t j = i + 1; j < anillos.size(); ++j) {
+            const std::vector<Vertice>& a = *anillos[i];
+            const std::vector<Vertice>& b = *anillos[j];
+            for (std::size_t k = 0; k + 1 < a.size(); ++k)
+                for (std::size_t l = 0; l + 1 < b.size(); ++l)
+                    if (!separados(a[k], a[k + 1], b[l], b[l + 1])) return false;
+        }
+    // Then each hole lies wholly inside the exterior ring, or wholly outside
+    // it, and the same against every other hole: its first vertex tells.
+    for (std::size_t i = 1; i < anillos.size(); ++i) {
+        const Vertice& q = anillos[i]->front();
+        if (dentroDe(exterior, q) != true) return false;
+        for (std::size_t j = 1; j < anillos.size(); ++j)
+            if (j != i && dentroDe(*anillos[j], q) != false) return false;
+    }
+    return true;
 }
 
 }  // namespace gml::validacion

@@ -61,6 +61,12 @@ Lugar lugarDe(const Anillo& a, int vertice, const std::string& archivo);
 // (`soloBarrido` goes straight to the sweep).
 bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido = false);
 
+// The same for a surface with holes (each ring closed): its rings simple, no
+// two of them meeting, every hole inside the exterior ring and outside the
+// other holes. Settled here only for small surfaces (a construction and its
+// patios); false otherwise.
+bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<const std::vector<Vertice>*>& huecos);
+
 // Rings, surfaces, overlaps, surface against area and reference points.
 void compruebaGeometria(const Modelo& m, InformeValidacion& inf);
 // The outline within Spain once taken to longitude and latitude; long edges.

@@ -19,22 +19,29 @@ Puntos cerrado(Puntos p) {
     return p;
 }
 
-// GEOS's verdict on the polygon of one ring.
-bool validoParaGeos(const Puntos& p) {
+// GEOS's verdict on the polygon of an exterior ring and its holes.
+bool validoParaGeos(const Puntos& p, const std::vector<Puntos>& huecos = {}) {
     const ApiGeos& g = geos();
     GEOSContextHandle_t h = g.GEOS_init_r();
-    std::vector<double> xy;
-    for (const Vertice& v : p) {
-        xy.push_back(v.x);
-        xy.push_back(v.y);
-    }
-    bool valido = false;
-    if (GEOSCoordSequence* s = g.GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(p.size()), 0, 0))
-        if (GEOSGeometry* r = g.GEOSGeom_createLinearRing_r(h, s)) {
-            GEOSGeometry* pol = g.GEOSGeom_createPolygon_r(h, r, nullptr, 0);
-            valido = pol && g.GEOSisValid_r(h, pol) == 1;
-            if (pol) g.GEOSGeom_destroy_r(h, pol);
+    auto anillo = [&](const Puntos& r) -> GEOSGeometry* {
+        std::vector<double> xy;
+        for (const Vertice& v : r) {
+            xy.push_back(v.x);
+            xy.push_back(v.y);
         }
+        GEOSCoordSequence* s = g.GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(r.size()), 0, 0);
+        return s ? g.GEOSGeom_createLinearRing_r(h, s) : nullptr;
+    };
+    bool valido = false;
+    std::vector<GEOSGeometry*> interiores;
+    for (const Puntos& r : huecos)
+        if (GEOSGeometry* a = anillo(r)) interiores.push_back(a);
+    if (GEOSGeometry* r = anillo(p); r && interiores.size() == huecos.size()) {
+        GEOSGeometry* pol =
+            g.GEOSGeom_createPolygon_r(h, r, interiores.data(), static_cast<unsigned>(interiores.size()));
+        valido = pol && g.GEOSisValid_r(h, pol) == 1;
+        if (pol) g.GEOSGeom_destroy_r(h, pol);
+    }
     g.GEOS_finish_r(h);
     return valido;
 }
@@ -72,6 +79,8 @@ TEST(AnilloSimple, CasosConocidos) {
         {"todos en línea", cerrado({{0, 0}, {5, 0}, {10, 0}}), false},
         {"dos vértices", cerrado({{0, 0}, {5, 0}}), false},
         {"coordenada no numérica", cerrado({{0, 0}, {0, NAN}, {10, 10}}), false},
+        // Products of such tiny differences lose their sign: GEOS itself errs.
+        {"coordenada diminuta", cerrado({{1.2142e-319, 0}, {0, 0}, {0, -3.05e136}}), false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(anilloSimple(c.puntos), c.simple) << c.nombre;
@@ -161,4 +170,55 @@ TEST(AnilloSimple, NuncaLlamaSimpleLoQueGeosRechaza) {
         ++comparados;
     }
     EXPECT_GT(simples, 100);  // the test does settle the easy ones
+}
+
+// Surfaces with holes (a construction and its patios).
+TEST(AnilloSimple, SuperficiesConHuecos) {
+    const Puntos casa = cerrado({{0, 0}, {0, 20}, {20, 20}, {20, 0}});
+    auto cuadrado = [](double x, double y, double lado) {
+        return cerrado({{x, y}, {x + lado, y}, {x + lado, y + lado}, {x, y + lado}});
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Puntos> huecos;
+        bool simple;
+    };
+    const Caso casos[] = {
+        {"un patio dentro", {cuadrado(5, 5, 4)}, true},
+        {"dos patios apartados", {cuadrado(2, 2, 4), cuadrado(12, 12, 4)}, true},
+        {"patio fuera de la casa", {cuadrado(30, 5, 4)}, false},
+        {"patio que cruza la fachada", {cuadrado(18, 5, 4)}, false},
+        {"patio que toca la fachada en un vértice", {cerrado({{20, 10}, {15, 12}, {15, 8}})}, false},
+        {"patio dentro de otro patio", {cuadrado(2, 2, 10), cuadrado(4, 4, 2)}, false},
+        {"dos patios con un lado común", {cuadrado(2, 2, 4), cuadrado(6, 2, 4)}, false},
+        {"patio que se corta a sí mismo", {cerrado({{5, 5}, {9, 9}, {9, 5}, {5, 9}})}, false},
+    };
+    for (const Caso& c : casos) {
+        std::vector<const Puntos*> huecos;
+        for (const Puntos& h : c.huecos) huecos.push_back(&h);
+        EXPECT_EQ(superficieSimple(casa, huecos), c.simple) << c.nombre;
+        if (c.simple) EXPECT_TRUE(validoParaGeos(casa, c.huecos)) << c.nombre;
+    }
+    // Random small holes in a random star: never called simple unless GEOS agrees.
+    std::mt19937 azar(5);
+    int simples = 0;
+    for (int vuelta = 0; vuelta < 3000; ++vuelta) {
+        Puntos exterior = estrella(azar, 3 + static_cast<int>(azar() % 12), 10, 4);
+        for (Vertice& v : exterior) v = {std::round(v.x), std::round(v.y)};
+        exterior.back() = exterior.front();
+        std::vector<Puntos> huecos;
+        for (int k = 0, n = 1 + static_cast<int>(azar() % 3); k < n; ++k) {
+            Puntos h;
+            for (int i = 0, m = 3 + static_cast<int>(azar() % 4); i < m; ++i)
+                h.push_back({500000 + static_cast<double>(azar() % 21) - 10, 4400000 + static_cast<double>(azar() % 21) - 10});
+            huecos.push_back(cerrado(h));
+        }
+        std::vector<const Puntos*> punteros;
+        for (const Puntos& h : huecos) punteros.push_back(&h);
+        if (superficieSimple(exterior, punteros)) {
+            ++simples;
+            ASSERT_TRUE(validoParaGeos(exterior, huecos)) << "vuelta " << vuelta;
+        }
+    }
+    EXPECT_GT(simples, 50);
 }
