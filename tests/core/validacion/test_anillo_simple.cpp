@@ -5,10 +5,11 @@
 #include <cmath>
 #include <random>
 
-#include "validacion/Bibliotecas.h"
+#include "GeosPrueba.h"
 #include "validacion/Modelo.h"
 
 using namespace gml::validacion;
+using prueba::validoParaGeos;
 
 namespace {
 
@@ -17,33 +18,6 @@ using Puntos = std::vector<Vertice>;
 Puntos cerrado(Puntos p) {
     p.push_back(p.front());
     return p;
-}
-
-// GEOS's verdict on the polygon of an exterior ring and its holes.
-bool validoParaGeos(const Puntos& p, const std::vector<Puntos>& huecos = {}) {
-    const ApiGeos& g = geos();
-    GEOSContextHandle_t h = g.GEOS_init_r();
-    auto anillo = [&](const Puntos& r) -> GEOSGeometry* {
-        std::vector<double> xy;
-        for (const Vertice& v : r) {
-            xy.push_back(v.x);
-            xy.push_back(v.y);
-        }
-        GEOSCoordSequence* s = g.GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(r.size()), 0, 0);
-        return s ? g.GEOSGeom_createLinearRing_r(h, s) : nullptr;
-    };
-    bool valido = false;
-    std::vector<GEOSGeometry*> interiores;
-    for (const Puntos& r : huecos)
-        if (GEOSGeometry* a = anillo(r)) interiores.push_back(a);
-    if (GEOSGeometry* r = anillo(p); r && interiores.size() == huecos.size()) {
-        GEOSGeometry* pol =
-            g.GEOSGeom_createPolygon_r(h, r, interiores.data(), static_cast<unsigned>(interiores.size()));
-        valido = pol && g.GEOSisValid_r(h, pol) == 1;
-        if (pol) g.GEOSGeom_destroy_r(h, pol);
-    }
-    g.GEOS_finish_r(h);
-    return valido;
 }
 
 // A star-shaped outline: vertices at growing angles around a centre, at a
