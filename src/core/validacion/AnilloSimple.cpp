@@ -4,6 +4,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "validacion/Modelo.h"
@@ -58,53 +61,33 @@ bool soloSeTocan(const Vertice& a, const Vertice& b, const Vertice& c) {
     return px + py > 1e-10 * (std::fabs(px) + std::fabs(py));
 }
 
+// Whether a coordinate is 0 or of a size whose differences and their
+// products never underflow nor overflow: the sign tests are exact only then
+// (GEOS's own too). Any other is left to GEOS.
+bool enEscala(double v) {
+    const double a = std::fabs(v);
+    return a == 0 || (a >= 1e-100 && a <= 1e100);
+}
+
 // Below this many edges every pair is tried.
 constexpr std::size_t kTodosLosPares = 48;
+
 // Boxes under each box of the tree below.
 constexpr std::size_t kRama = 8;
 
-}  // namespace
+// Edge i of a ring of n vertices runs from vertex i to the next one.
+std::size_t siguienteDe(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : i + 1; }
 
-bool anilloSimple(const std::vector<Vertice>& p) {
-    // The vertices without consecutive repeats nor the closing one; the
-    // ring's own vertices when it has no repeats (the usual case).
-    bool repetidos = false;
-    for (std::size_t i = 0; i < p.size(); ++i) {
-        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
-        if (i > 0 && p[i].x == p[i - 1].x && p[i].y == p[i - 1].y) repetidos = true;
-    }
-    std::vector<Vertice> copia;
-    const Vertice* v = p.data();
-    std::size_t n = p.size();
-    if (repetidos) {
-        for (const Vertice& q : p)
-            if (copia.empty() || copia.back().x != q.x || copia.back().y != q.y) copia.push_back(q);
-        v = copia.data();
-        n = copia.size();
-    }
-    while (n > 1 && v[0].x == v[n - 1].x && v[0].y == v[n - 1].y) --n;
-    if (n < 3) return false;
-    auto siguiente = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+// Whether edges i and j are neighbours on the ring, or certainly apart.
+bool apartes(const Vertice* v, std::size_t n, std::size_t i, std::size_t j) {
+    const std::size_t d = i > j ? i - j : j - i;
+    if (d == 1 || d == n - 1) return true;
+    return separados(v[i], v[siguienteDe(i, n)], v[j], v[siguienteDe(j, n)]);
+}
 
-    for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t j = siguiente(i);
-        if (!soloSeTocan(v[i], v[j], v[siguiente(j)])) return false;
-    }
-    auto vecinos = [n](std::size_t i, std::size_t j) {
-        const std::size_t d = i > j ? i - j : j - i;
-        return d == 1 || d == n - 1;
-    };
-    auto apartes = [&](std::size_t i, std::size_t j) {
-        return vecinos(i, j) || separados(v[i], v[siguiente(i)], v[j], v[siguiente(j)]);
-    };
-
-    if (n <= kTodosLosPares) {
-        for (std::size_t i = 0; i < n; ++i)
-            for (std::size_t j = i + 1; j < n; ++j)
-                if (!apartes(i, j)) return false;
-        return true;
-    }
-
+// The tree's answer: simple or not; none when it gave up.
+std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
+    auto siguiente = [n](std::size_t i) { return siguienteDe(i, n); };
     // A tree of boxes over runs of consecutive edges (an outline's edges follow
     // one another across the ground, so a run stays small): level 0 holds one
     // box per kRama edges, each level above one box per kRama boxes below.
@@ -129,9 +112,10 @@ bool anilloSimple(const std::vector<Vertice>& p) {
             niveles.push_back(std::move(arriba));
         }
     }
-    // A tangled ring (long edges over many others) would cost more here than
-    // GEOS's own index: past this many box tests the answer is left to GEOS.
-    std::size_t presupuesto = 64 * n;
+    // Where many edges lie side by side (long edges over many others, or a
+    // ring zigzagging along itself) the comparisons grow faster than the ring:
+    // past this many box tests the sweep answers instead.
+    std::size_t presupuesto = 8 * n;
     std::vector<std::size_t> anchos(niveles.size(), kRama);  // edges under one box of each level
     for (std::size_t l = 1; l < niveles.size(); ++l) anchos[l] = anchos[l - 1] * kRama;
     std::vector<std::pair<std::size_t, std::size_t>> pila;  // level, box
@@ -145,7 +129,7 @@ bool anilloSimple(const std::vector<Vertice>& p) {
             const auto [nivel, k] = pila.back();
             pila.pop_back();
             if ((k + 1) * anchos[nivel] <= inicio || !niveles[nivel][k].toca(q)) continue;
-            if (presupuesto-- == 0) return false;
+            if (presupuesto-- == 0) return std::nullopt;
             if (nivel > 0) {
                 const std::size_t primero = k * kRama;
                 for (std::size_t c = primero; c < std::min(niveles[nivel - 1].size(), primero + kRama); ++c)
@@ -153,12 +137,176 @@ bool anilloSimple(const std::vector<Vertice>& p) {
                 continue;
             }
             const std::size_t desde = k * kRama, hasta = std::min(n, desde + kRama);
+            if (presupuesto < kRama * kRama) return std::nullopt;
+            presupuesto -= kRama * kRama;
             for (std::size_t i = inicio; i < fin; ++i) {
                 const Caja ci(v[i], v[siguiente(i)]);
                 for (std::size_t j = std::max(desde, i + 1); j < hasta; ++j)
-                    if (ci.toca(Caja(v[j], v[siguiente(j)])) && !apartes(i, j)) return false;
+                    if (ci.toca(Caja(v[j], v[siguiente(j)])) && !apartes(v, n, i, j)) return false;
             }
         }
+    }
+    return true;
+}
+
+// Whether a comes before b going left to right (then bottom to top).
+bool antes(const Vertice& a, const Vertice& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// Raised when the sweep meets a case the floating point cannot settle.
+struct Duda {};
+
+// The sweep's answer: the edges cut by a vertical line, kept in their order
+// from bottom to top while the line moves across the vertices; only edges
+// next to each other in that order can meet first, so only they are
+// compared. Its order is exact as long as no two edges meet: the first
+// meeting, or any doubt, ends it.
+bool porBarrido(const Vertice* v, std::size_t n) {
+    std::vector<std::uint32_t> orden(n);
+    for (std::size_t i = 0; i < n; ++i) orden[i] = static_cast<std::uint32_t>(i);
+    std::sort(orden.begin(), orden.end(), [v](std::uint32_t a, std::uint32_t b) { return antes(v[a], v[b]); });
+    // A vertex visited twice: the ring touches itself there.
+    for (std::size_t k = 1; k < n; ++k)
+        if (v[orden[k]].x == v[orden[k - 1]].x && v[orden[k]].y == v[orden[k - 1]].y) return false;
+
+    auto izquierdo = [&](std::size_t e) -> const Vertice& {
+        const Vertice &a = v[e], &b = v[siguienteDe(e, n)];
+        return antes(a, b) ? a : b;
+    };
+    auto derecho = [&](std::size_t e) -> const Vertice& {
+        const Vertice &a = v[e], &b = v[siguienteDe(e, n)];
+        return antes(a, b) ? b : a;
+    };
+    // Below: for the edge that starts later, on which side of the other its
+    // first vertex lies (or its last one, when both start at one vertex).
+    auto debajo = [&](std::uint32_t a, std::uint32_t b) {
+        if (a == b) return false;
+        const bool aDespues = antes(izquierdo(b), izquierdo(a));
+        const std::size_t tarde = aDespues ? a : b, pronto = aDespues ? b : a;
+        const Vertice& inicio = izquierdo(tarde);
+        const Vertice& otroInicio = izquierdo(pronto);
+        const bool mismoInicio = inicio.x == otroInicio.x && inicio.y == otroInicio.y;
+        const int g = giro(otroInicio, derecho(pronto), mismoInicio ? derecho(tarde) : inicio);
+        if (g == 0) throw Duda{};
+        // g > 0: the later edge lies above the earlier one.
+        return aDespues ? g < 0 : g > 0;
+    };
+    std::set<std::uint32_t, decltype(debajo)> linea(debajo);
+    std::vector<std::set<std::uint32_t, decltype(debajo)>::iterator> sitio(n, linea.end());
+    auto apartesDe = [&](std::size_t i, std::size_t j) { return apartes(v, n, i, j); };
+    try {
+        for (const std::uint32_t k : orden) {
+            const std::size_t aristas[2] = {k == 0 ? n - 1 : k - 1, k};
+            // The edges ending here leave the line first; then those starting here enter it.
+            for (const std::size_t e : aristas) {
+                if (&derecho(e) != &v[k]) continue;
+                auto it = sitio[e];
+                auto arriba = std::next(it);
+                if (it != linea.begin() && arriba != linea.end() && !apartesDe(*std::prev(it), *arriba)) return false;
+                linea.erase(it);
+            }
+            for (const std::size_t e : aristas) {
+                if (&izquierdo(e) != &v[k]) continue;
+                auto [it, nueva] = linea.insert(static_cast<std::uint32_t>(e));
+                if (!nueva) return false;
+                sitio[e] = it;
+                if (it != linea.begin() && !apartesDe(*std::prev(it), e)) return false;
+                if (auto arriba = std::next(it); arriba != linea.end() && !apartesDe(*arriba, e)) return false;
+            }
+        }
+    } catch (const Duda&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido) {
+    // The vertices without consecutive repeats nor the closing one; the
+    // ring's own vertices when it has no repeats (the usual case).
+    bool repetidos = false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (!enEscala(p[i].x) || !enEscala(p[i].y)) return false;
+        if (i > 0 && p[i].x == p[i - 1].x && p[i].y == p[i - 1].y) repetidos = true;
+    }
+    std::vector<Vertice> copia;
+    const Vertice* v = p.data();
+    std::size_t n = p.size();
+    if (repetidos) {
+        for (const Vertice& q : p)
+            if (copia.empty() || copia.back().x != q.x || copia.back().y != q.y) copia.push_back(q);
+        v = copia.data();
+        n = copia.size();
+    }
+    while (n > 1 && v[0].x == v[n - 1].x && v[0].y == v[n - 1].y) --n;
+    if (n < 3) return false;
+    auto siguiente = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = siguiente(i);
+        if (!soloSeTocan(v[i], v[j], v[siguiente(j)])) return false;
+    }
+    if (n <= kTodosLosPares && !soloBarrido) {
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (!apartes(v, n, i, j)) return false;
+        return true;
+    }
+
+    if (!soloBarrido)
+        if (const auto arbol = porArbol(v, n)) return *arbol;
+    return porBarrido(v, n);
+}
+
+namespace {
+
+// Whether a point lies inside a closed ring, settled exactly: none when it
+// lies on an edge or too near one to tell.
+std::optional<bool> dentroDe(const std::vector<Vertice>& r, const Vertice& q) {
+    bool dentro = false;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        const Vertice& a = r[i];
+        const Vertice& b = r[i + 1];
+        if ((a.y > q.y) == (b.y > q.y)) continue;
+        // The edge crosses the line through q: to its right when q lies on the
+        // side of the edge the edge's upward direction leaves on its left.
+        const int g = b.y > a.y ? giro(a, b, q) : giro(b, a, q);
+        if (g == 0) return std::nullopt;
+        if (g > 0) dentro = !dentro;
+    }
+    return dentro;
+}
+
+// Below this many vertices in all, the rings of a surface are compared edge by edge.
+constexpr std::size_t kSuperficiePequena = 64;
+
+}  // namespace
+
+bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<const std::vector<Vertice>*>& huecos) {
+    if (!anilloSimple(exterior)) return false;
+    if (huecos.empty()) return true;
+    std::size_t total = exterior.size();
+    for (const auto* h : huecos) total += h->size();
+    if (total > kSuperficiePequena) return false;
+    std::vector<const std::vector<Vertice>*> anillos{&exterior};
+    anillos.insert(anillos.end(), huecos.begin(), huecos.end());
+    for (const auto* h : huecos)
+        if (!anilloSimple(*h)) return false;
+    // No edge of one ring meets an edge of another.
+    for (std::size_t i = 0; i < anillos.size(); ++i)
+        for (std::size_t j = i + 1; j < anillos.size(); ++j) {
+            const std::vector<Vertice>& a = *anillos[i];
+            const std::vector<Vertice>& b = *anillos[j];
+            for (std::size_t k = 0; k + 1 < a.size(); ++k)
+                for (std::size_t l = 0; l + 1 < b.size(); ++l)
+                    if (!separados(a[k], a[k + 1], b[l], b[l + 1])) return false;
+        }
+    // Then each hole lies wholly inside the exterior ring, or wholly outside
+    // it, and the same against every other hole: its first vertex tells.
+    for (std::size_t i = 1; i < anillos.size(); ++i) {
+        const Vertice& q = anillos[i]->front();
+        if (dentroDe(exterior, q) != true) return false;
+        for (std::size_t j = 1; j < anillos.size(); ++j)
+            if (j != i && dentroDe(*anillos[j], q) != false) return false;
     }
     return true;
 }

@@ -320,7 +320,19 @@ struct Superficie {
     bool valida = false;
     bool convexa = false;  // one convex ring, without holes
     Caja caja;             // of its exterior ring
+    std::vector<const Anillo*> huecos;  // its holes, while GEOS has not built it
 };
+
+// The polygon of an exterior ring and its holes, as GEOS builds it.
+Geom poligonoGeos(GEOSContextHandle_t h, const Anillo& exterior, const std::vector<const Anillo*>& huecos) {
+    GEOSGeometry* anillo = anilloGeos(h, exterior.puntos);
+    if (!anillo) return Geom(nullptr, Borra{h});
+    std::vector<GEOSGeometry*> interiores;
+    for (const Anillo* a : huecos)
+        if (GEOSGeometry* r = anilloGeos(h, a->puntos)) interiores.push_back(r);
+    return Geom(geos().GEOSGeom_createPolygon_r(h, anillo, interiores.data(), static_cast<unsigned>(interiores.size())),
+                Borra{h});
+}
 
 void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento& e, const Poligono& pol,
                          InformeValidacion& inf, std::vector<Superficie>& superficies) {
@@ -344,20 +356,17 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
                       "interiores en sentido contrario.");
     }
 
-    // A surface without holes whose ring is plainly simple is valid; GEOS
+    // A surface whose rings are plainly simple and apart is valid; GEOS
     // builds it only if it must be compared with another.
-    if (sanos.empty() && anilloSimple(pol.exterior.puntos)) {
+    std::vector<const std::vector<Vertice>*> anillosHuecos;
+    for (const Anillo* a : sanos) anillosHuecos.push_back(&a->puntos);
+    if (superficieSimple(pol.exterior.puntos, anillosHuecos)) {
         superficies.push_back({nullptr, &e, &pol, true, pol.interiores.empty() && convexo(pol.exterior.puntos),
-                               cajaDe(pol.exterior.puntos)});
+                               cajaDe(pol.exterior.puntos), std::move(sanos)});
         return;
     }
 
-    GEOSGeometry* exterior = anilloGeos(h, pol.exterior.puntos);
-    if (!exterior) return;
-    std::vector<GEOSGeometry*> huecos;
-    for (const Anillo* a : sanos)
-        if (GEOSGeometry* r = anilloGeos(h, a->puntos)) huecos.push_back(r);
-    Geom g(geos().GEOSGeom_createPolygon_r(h, exterior, huecos.data(), static_cast<unsigned>(huecos.size())), Borra{h});
+    Geom g = poligonoGeos(h, pol.exterior, sanos);
     if (!g) return;
     char* motivo = nullptr;
     GEOSGeometry* sitio = nullptr;
@@ -393,7 +402,7 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
     if (motivo) geos().GEOSFree_r(h, motivo);
     if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
     superficies.push_back({std::move(g), &e, &pol, valido == 1, pol.interiores.empty() && convexo(pol.exterior.puntos),
-                           cajaDe(pol.exterior.puntos)});
+                           cajaDe(pol.exterior.puntos), {}});
 }
 
 double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
@@ -426,8 +435,7 @@ void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superf
     if (!comparables) return;
     for (Superficie& x : s)
         if (x.valida && !x.geom) {
-            GEOSGeometry* exterior = anilloGeos(h, x.poligono->exterior.puntos);
-            x.geom = Geom(exterior ? geos().GEOSGeom_createPolygon_r(h, exterior, nullptr, 0) : nullptr, Borra{h});
+            x.geom = poligonoGeos(h, x.poligono->exterior, x.huecos);
             if (!x.geom) x.valida = false;
         }
     GEOSSTRtree* arbol = geos().GEOSSTRtree_create_r(h, 10);

@@ -55,8 +55,17 @@ Lugar lugarDe(const Anillo& a, int vertice, const std::string& archivo);
 // Whether a closed ring is certainly simple: at least three vertices not in
 // one line, and no edge meeting another except its neighbours at their shared
 // vertex. False also when the floating point cannot settle it, or when the
-// ring is too tangled for a quick answer: GEOS then decides.
-bool anilloSimple(const std::vector<Vertice>& p);
+// ring is too tangled for a quick answer: GEOS then decides. Long rings are
+// first tried with a tree of boxes over runs of edges and, when too many
+// edges lie side by side for it, by sweeping a line across them
+// (`soloBarrido` goes straight to the sweep).
+bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido = false);
+
+// The same for a surface with holes (each ring closed): its rings simple, no
+// two of them meeting, every hole inside the exterior ring and outside the
+// other holes. Settled here only for small surfaces (a construction and its
+// patios); false otherwise.
+bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<const std::vector<Vertice>*>& huecos);
 
 // Rings, surfaces, overlaps, surface against area and reference points.
 void compruebaGeometria(const Modelo& m, InformeValidacion& inf);

@@ -5,10 +5,11 @@
 #include <cmath>
 #include <random>
 
-#include "validacion/Bibliotecas.h"
+#include "GeosPrueba.h"
 #include "validacion/Modelo.h"
 
 using namespace gml::validacion;
+using prueba::validoParaGeos;
 
 namespace {
 
@@ -17,26 +18,6 @@ using Puntos = std::vector<Vertice>;
 Puntos cerrado(Puntos p) {
     p.push_back(p.front());
     return p;
-}
-
-// GEOS's verdict on the polygon of one ring.
-bool validoParaGeos(const Puntos& p) {
-    const ApiGeos& g = geos();
-    GEOSContextHandle_t h = g.GEOS_init_r();
-    std::vector<double> xy;
-    for (const Vertice& v : p) {
-        xy.push_back(v.x);
-        xy.push_back(v.y);
-    }
-    bool valido = false;
-    if (GEOSCoordSequence* s = g.GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(p.size()), 0, 0))
-        if (GEOSGeometry* r = g.GEOSGeom_createLinearRing_r(h, s)) {
-            GEOSGeometry* pol = g.GEOSGeom_createPolygon_r(h, r, nullptr, 0);
-            valido = pol && g.GEOSisValid_r(h, pol) == 1;
-            if (pol) g.GEOSGeom_destroy_r(h, pol);
-        }
-    g.GEOS_finish_r(h);
-    return valido;
 }
 
 // A star-shaped outline: vertices at growing angles around a centre, at a
@@ -72,29 +53,35 @@ TEST(AnilloSimple, CasosConocidos) {
         {"todos en línea", cerrado({{0, 0}, {5, 0}, {10, 0}}), false},
         {"dos vértices", cerrado({{0, 0}, {5, 0}}), false},
         {"coordenada no numérica", cerrado({{0, 0}, {0, NAN}, {10, 10}}), false},
+        // Products of such tiny differences lose their sign: GEOS itself errs.
+        {"coordenada diminuta", cerrado({{1.2142e-319, 0}, {0, 0}, {0, -3.05e136}}), false},
     };
     for (const Caso& c : casos) {
         EXPECT_EQ(anilloSimple(c.puntos), c.simple) << c.nombre;
-        if (anilloSimple(c.puntos)) EXPECT_TRUE(validoParaGeos(c.puntos)) << c.nombre;
+        EXPECT_EQ(anilloSimple(c.puntos, true), c.simple) << c.nombre << ", barriendo";
+        if (c.simple) EXPECT_TRUE(validoParaGeos(c.puntos)) << c.nombre;
     }
 }
 
-TEST(AnilloSimple, ContornosGrandesPorElArbol) {
+TEST(AnilloSimple, ContornosGrandes) {
     std::mt19937 azar(7);
     for (int n : {49, 1000, 20000}) {
         // Vertices about as far from each other as from their neighbours' line.
         const double paso = 2 * M_PI * 300 / n;
         Puntos p = estrella(azar, n, 300, paso);
         EXPECT_TRUE(anilloSimple(p)) << n;
+        EXPECT_TRUE(anilloSimple(p, true)) << n;
         // One vertex pulled across the centre makes its two edges cross others.
         std::swap(p[static_cast<std::size_t>(n / 4)], p[static_cast<std::size_t>(3 * n / 4)]);
         EXPECT_FALSE(anilloSimple(p)) << n;
+        EXPECT_FALSE(anilloSimple(p, true)) << n;
         // A vertex of the far side moved onto an edge: they touch.
         Puntos q = estrella(azar, n, 300, paso);
         const auto k = static_cast<std::size_t>(n / 2);
         q[k] = {(q[0].x + q[1].x) / 2, (q[0].y + q[1].y) / 2};
         if (validoParaGeos(q)) continue;  // the midpoint was not exactly on the edge
         EXPECT_FALSE(anilloSimple(q)) << n;
+        EXPECT_FALSE(anilloSimple(q, true)) << n;
     }
     // A comb: long teeth across many cells of the grid (too many: the answer
     // is left to GEOS); its base moved up across every tooth.
@@ -108,8 +95,24 @@ TEST(AnilloSimple, ContornosGrandesPorElArbol) {
     peine.push_back({399, -10});
     peine.push_back({0, -10});
     EXPECT_TRUE(validoParaGeos(cerrado(peine)));
+    EXPECT_TRUE(anilloSimple(cerrado(peine), true));
     peine[peine.size() - 2].y = peine.back().y = 500;
     EXPECT_FALSE(anilloSimple(cerrado(peine)));
+    EXPECT_FALSE(anilloSimple(cerrado(peine), true));
+    // A ring that zigzags along itself, its vertices much closer than the
+    // zigzag is wide (too many edges side by side for the tree): the sweep
+    // settles it, and finds the two teeth swapped, whose edges cross.
+    Puntos zigzag;
+    for (int i = 0; i < 40000; ++i) {
+        const double t = 2 * M_PI * i / 40000, r = 500 + (i % 2) * 0.5;
+        zigzag.push_back({450000 + r * std::cos(t), 4400000 + r * std::sin(t)});
+    }
+    EXPECT_TRUE(anilloSimple(cerrado(zigzag)));
+    EXPECT_TRUE(anilloSimple(cerrado(zigzag), true));
+    std::swap(zigzag[1001], zigzag[1003]);
+    EXPECT_FALSE(anilloSimple(cerrado(zigzag)));
+    EXPECT_FALSE(anilloSimple(cerrado(zigzag), true));
+    EXPECT_FALSE(validoParaGeos(cerrado(zigzag)));
 }
 
 // Random rings on a small grid of whole numbers touch, overlap and cross in
@@ -131,11 +134,65 @@ TEST(AnilloSimple, NuncaLlamaSimpleLoQueGeosRechaza) {
             p = cerrado(p);
         }
         const bool simple = anilloSimple(p);
-        if (simple) {
+        // The sweep alone settles at least as many, all of them right too.
+        const bool barriendo = anilloSimple(p, true);
+        if (simple) EXPECT_TRUE(barriendo) << "vuelta " << vuelta;
+        if (simple || barriendo) {
             ++simples;
             ASSERT_TRUE(validoParaGeos(p)) << "vuelta " << vuelta;
         }
         ++comparados;
     }
     EXPECT_GT(simples, 100);  // the test does settle the easy ones
+}
+
+// Surfaces with holes (a construction and its patios).
+TEST(AnilloSimple, SuperficiesConHuecos) {
+    const Puntos casa = cerrado({{0, 0}, {0, 20}, {20, 20}, {20, 0}});
+    auto cuadrado = [](double x, double y, double lado) {
+        return cerrado({{x, y}, {x + lado, y}, {x + lado, y + lado}, {x, y + lado}});
+    };
+    struct Caso {
+        const char* nombre;
+        std::vector<Puntos> huecos;
+        bool simple;
+    };
+    const Caso casos[] = {
+        {"un patio dentro", {cuadrado(5, 5, 4)}, true},
+        {"dos patios apartados", {cuadrado(2, 2, 4), cuadrado(12, 12, 4)}, true},
+        {"patio fuera de la casa", {cuadrado(30, 5, 4)}, false},
+        {"patio que cruza la fachada", {cuadrado(18, 5, 4)}, false},
+        {"patio que toca la fachada en un vértice", {cerrado({{20, 10}, {15, 12}, {15, 8}})}, false},
+        {"patio dentro de otro patio", {cuadrado(2, 2, 10), cuadrado(4, 4, 2)}, false},
+        {"dos patios con un lado común", {cuadrado(2, 2, 4), cuadrado(6, 2, 4)}, false},
+        {"patio que se corta a sí mismo", {cerrado({{5, 5}, {9, 9}, {9, 5}, {5, 9}})}, false},
+    };
+    for (const Caso& c : casos) {
+        std::vector<const Puntos*> huecos;
+        for (const Puntos& h : c.huecos) huecos.push_back(&h);
+        EXPECT_EQ(superficieSimple(casa, huecos), c.simple) << c.nombre;
+        if (c.simple) EXPECT_TRUE(validoParaGeos(casa, c.huecos)) << c.nombre;
+    }
+    // Random small holes in a random star: never called simple unless GEOS agrees.
+    std::mt19937 azar(5);
+    int simples = 0;
+    for (int vuelta = 0; vuelta < 3000; ++vuelta) {
+        Puntos exterior = estrella(azar, 3 + static_cast<int>(azar() % 12), 10, 4);
+        for (Vertice& v : exterior) v = {std::round(v.x), std::round(v.y)};
+        exterior.back() = exterior.front();
+        std::vector<Puntos> huecos;
+        for (int k = 0, n = 1 + static_cast<int>(azar() % 3); k < n; ++k) {
+            Puntos h;
+            for (int i = 0, m = 3 + static_cast<int>(azar() % 4); i < m; ++i)
+                h.push_back({500000 + static_cast<double>(azar() % 21) - 10, 4400000 + static_cast<double>(azar() % 21) - 10});
+            huecos.push_back(cerrado(h));
+        }
+        std::vector<const Puntos*> punteros;
+        for (const Puntos& h : huecos) punteros.push_back(&h);
+        if (superficieSimple(exterior, punteros)) {
+            ++simples;
+            ASSERT_TRUE(validoParaGeos(exterior, huecos)) << "vuelta " << vuelta;
+        }
+    }
+    EXPECT_GT(simples, 50);
 }
