@@ -1,10 +1,12 @@
 // The parcel commands of the batch tool, run as a surveyor runs them, on
 // outlines of 10,000 to 1,280,000 vertices generated here:
 //   - `parcela` (write), `leer` (read) and `vista` (preview): each doubling of
-//     the vertices costs at most 2.2 times the size before;
+//     the vertices costs at most 2.2 times the size before, in processor time
+//     (user and system: steadier than the wall time on a shared machine);
 //   - `parcela` then `leer` of 100,000 vertices within 5 times `xmllint --noout`
-//     of the written file, of 1,000,000 vertices within 15 times (xmllint is
-//     given --huge, without which it refuses text nodes of over 10 MB);
+//     of the written file, of 1,000,000 vertices within 15 times, in processor
+//     time again (xmllint is given --huge, without which it refuses text nodes
+//     of over 10 MB);
 //   - the peak memory of each command at most 3 times its largest input or
 //     output file (checked from 100,000 vertices on: below that the few MB every
 //     process needs to start outweigh the files);
@@ -97,12 +99,15 @@ bool informaMemoria(const std::vector<std::pair<long, Tamano>>& medidos) {
 }
 
 bool informaXmllint(long n, const Tamano& t, double limite) {
-    const double r = (t.parcela.segundos + t.leer.segundos) / t.xmllint.segundos;
+    const double r = (t.parcela.cpu + t.leer.cpu) / t.xmllint.cpu;
     const bool cumple = r <= limite && t.parcela.completa && t.leer.completa;
-    std::printf("  %8ld vértices (GML de %.1f MB): parcela %.1f ms + leer %.1f ms, xmllint %.1f ms: %.2f veces "
+    std::printf("  %8ld vértices (GML de %.1f MB), CPU: parcela %.1f ms + leer %.1f ms, xmllint %.1f ms: %.2f veces "
                 "(como mucho %.0f) %s\n",
-                n, t.gmlKb / 1024.0, t.parcela.segundos * 1000, t.leer.segundos * 1000, t.xmllint.segundos * 1000, r,
-                limite, bench::veredicto(cumple));
+                n, t.gmlKb / 1024.0, t.parcela.cpu * 1000, t.leer.cpu * 1000, t.xmllint.cpu * 1000, r, limite,
+                bench::veredicto(cumple));
+    std::printf("  %8s (tiempo real: parcela %.1f ms + leer %.1f ms, xmllint %.1f ms: %.2f veces)\n", "",
+                t.parcela.segundos * 1000, t.leer.segundos * 1000, t.xmllint.segundos * 1000,
+                (t.parcela.segundos + t.leer.segundos) / t.xmllint.segundos);
     return cumple;
 }
 
@@ -170,7 +175,8 @@ int main() {
         std::printf("\nAgrupación: %s\n", bench::veredicto(cumple));
         return 0;
     }
-    bench::Duplicaciones escribir("parcela (escritura)"), leer("leer (lectura)"), vista("vista (SVG)");
+    bench::Duplicaciones escribir("parcela (escritura)", 2.2, true), leer("leer (lectura)", 2.2, true),
+        vista("vista (SVG)", 2.2, true);
     std::vector<std::pair<long, Tamano>> medidos;
     bool sigue[3] = {true, true, true};
     for (long n = 10000; n <= 1280000; n *= 2) {

@@ -240,10 +240,9 @@ bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido) {
     }
     while (n > 1 && v[0].x == v[n - 1].x && v[0].y == v[n - 1].y) --n;
     if (n < 3) return false;
-    auto siguiente = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
     for (std::size_t i = 0; i < n; ++i) {
-        const std::size_t j = siguiente(i);
-        if (!soloSeTocan(v[i], v[j], v[siguiente(j)])) return false;
+        const std::size_t j = siguienteDe(i, n);
+        if (!soloSeTocan(v[i], v[j], v[siguienteDe(j, n)])) return false;
     }
     if (n <= kTodosLosPares && !soloBarrido) {
         for (std::size_t i = 0; i < n; ++i)
