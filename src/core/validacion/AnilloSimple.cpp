@@ -310,4 +310,20 @@ bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<co
     return true;
 }
 
+std::optional<bool> antihorarioSimple(const std::vector<Vertice>& p) {
+    if (p.size() < 4) return std::nullopt;
+    const std::size_t n = p.size() - 1;  // the closing vertex repeats the first
+    std::size_t m = 0;
+    for (std::size_t i = 1; i < n; ++i)
+        if (antes(p[i], p[m])) m = i;
+    // The neighbours of the leftmost vertex, past any repeats of it.
+    auto distinto = [&](std::size_t i) { return p[i].x != p[m].x || p[i].y != p[m].y; };
+    std::size_t a = m, b = m;
+    for (std::size_t k = 0; k < n && !distinto(a); ++k) a = a == 0 ? n - 1 : a - 1;
+    for (std::size_t k = 0; k < n && !distinto(b); ++k) b = b + 1 == n ? 0 : b + 1;
+    const int g = giro(p[a], p[m], p[b]);
+    if (g == 0) return std::nullopt;
+    return g > 0;
+}
+
 }  // namespace gml::validacion

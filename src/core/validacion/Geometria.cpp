@@ -20,16 +20,22 @@ constexpr double kSolapeMinimo = 0.01;
 // Longer edges are suspicious (a typing mistake in one coordinate).
 constexpr double kLadoMaximo = 10000;
 
+// A GEOS context, made (and GEOS loaded) the first time it is needed.
 class Geos {
 public:
-    Geos() : h_(geos().GEOS_init_r()) {}
-    ~Geos() { geos().GEOS_finish_r(h_); }
+    Geos() = default;
+    ~Geos() {
+        if (h_) geos().GEOS_finish_r(h_);
+    }
     Geos(const Geos&) = delete;
     Geos& operator=(const Geos&) = delete;
-    GEOSContextHandle_t h() const { return h_; }
+    GEOSContextHandle_t h() {
+        if (!h_) h_ = geos().GEOS_init_r();
+        return h_;
+    }
 
 private:
-    GEOSContextHandle_t h_;
+    GEOSContextHandle_t h_ = nullptr;
 };
 
 struct Borra {
@@ -66,6 +72,14 @@ std::optional<bool> antihorario(GEOSContextHandle_t h, const std::vector<Vertice
     geos().GEOSCoordSeq_destroy_r(h, s);
     if (!ok) return std::nullopt;
     return ccw != 0;
+}
+
+// The same for a ring known to be simple: settled without GEOS when the
+// floating point allows it.
+std::optional<bool> antihorario(Geos& g, const std::vector<Vertice>& p, bool simple) {
+    if (simple)
+        if (const auto ccw = antihorarioSimple(p)) return ccw;
+    return antihorario(g.h(), p);
 }
 
 double areaConSigno(const std::vector<Vertice>& p) {
@@ -334,7 +348,7 @@ Geom poligonoGeos(GEOSContextHandle_t h, const Anillo& exterior, const std::vect
                 Borra{h});
 }
 
-void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento& e, const Poligono& pol,
+void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, const Poligono& pol,
                          InformeValidacion& inf, std::vector<Superficie>& superficies) {
     if (!compruebaAnillo(pol.exterior, m, inf)) {
         for (const Anillo& a : pol.interiores) compruebaAnillo(a, m, inf);
@@ -344,28 +358,31 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
     for (const Anillo& a : pol.interiores)
         if (compruebaAnillo(a, m, inf)) sanos.push_back(&a);
 
+    // A surface whose rings are plainly simple and apart is valid; GEOS
+    // builds it only if it must be compared with another.
+    std::vector<const std::vector<Vertice>*> anillosHuecos;
+    for (const Anillo* a : sanos) anillosHuecos.push_back(&a->puntos);
+    const bool simple = superficieSimple(pol.exterior.puntos, anillosHuecos);
+
     if (m.orientacion) {
-        if (antihorario(h, pol.exterior.puntos) == true)
+        if (antihorario(contexto, pol.exterior.puntos, simple) == true)
             anade(inf, Gravedad::Aviso, lugarDe(pol.exterior, -1, m.archivo),
                   "El anillo exterior va en sentido contrario a las agujas del reloj; el catastro escribe los "
                   "exteriores en el sentido de las agujas.");
         for (const Anillo* a : sanos)
-            if (antihorario(h, a->puntos) == false)
+            if (antihorario(contexto, a->puntos, simple) == false)
                 anade(inf, Gravedad::Aviso, lugarDe(*a, -1, m.archivo),
                       "El anillo interior va en el sentido de las agujas del reloj; el catastro escribe los "
                       "interiores en sentido contrario.");
     }
 
-    // A surface whose rings are plainly simple and apart is valid; GEOS
-    // builds it only if it must be compared with another.
-    std::vector<const std::vector<Vertice>*> anillosHuecos;
-    for (const Anillo* a : sanos) anillosHuecos.push_back(&a->puntos);
-    if (superficieSimple(pol.exterior.puntos, anillosHuecos)) {
+    if (simple) {
         superficies.push_back({nullptr, &e, &pol, true, pol.interiores.empty() && convexo(pol.exterior.puntos),
                                cajaDe(pol.exterior.puntos), std::move(sanos)});
         return;
     }
 
+    GEOSContextHandle_t h = contexto.h();
     Geom g = poligonoGeos(h, pol.exterior, sanos);
     if (!g) return;
     char* motivo = nullptr;
@@ -421,7 +438,7 @@ double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometr
 
 // Exteriors of one feature that overlap, and pools over a construction, found
 // through a tree of envelopes so that each surface meets only its neighbours.
-void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf) {
+void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf) {
     // Only surfaces of one feature, or a pool and anything, are compared:
     // with no pool and one surface per feature there is nothing to do.
     // (A feature's surfaces come one after another.)
@@ -433,6 +450,7 @@ void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superf
         anterior = x.elemento;
     }
     if (!comparables) return;
+    GEOSContextHandle_t h = contexto.h();
     for (Superficie& x : s)
         if (x.valida && !x.geom) {
             x.geom = poligonoGeos(h, x.poligono->exterior, x.huecos);
@@ -507,11 +525,10 @@ Lugar lugarElemento(const Elemento& e, const std::string& archivo) {
 
 void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
     Geos contexto;
-    GEOSContextHandle_t h = contexto.h();
     std::vector<Superficie> superficies;
     for (const Elemento& e : m.elementos)
-        for (const Poligono& p : e.poligonos) compruebaSuperficie(h, m, e, p, inf, superficies);
-    compruebaSolapes(h, m, superficies, inf);
+        for (const Poligono& p : e.poligonos) compruebaSuperficie(contexto, m, e, p, inf, superficies);
+    compruebaSolapes(contexto, m, superficies, inf);
 
     for (const Elemento& e : m.elementos) {
         if (e.superficie && !e.poligonos.empty()) {
@@ -541,6 +558,11 @@ void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
 
 namespace gml {
 
+namespace {
+// Up to this many positions a ring's own simplicity test costs less than GEOS.
+constexpr std::size_t kAnilloPequeno = 49;
+}  // namespace
+
 std::optional<std::vector<PuntoXY>> verticesDe(const Lineas& X, const Lineas& Y, char separador) {
     if (X.size() != Y.size()) return std::nullopt;
     std::vector<PuntoXY> p;
@@ -556,8 +578,9 @@ std::optional<std::vector<PuntoXY>> verticesDe(const Lineas& X, const Lineas& Y,
 
 bool anilloAlReves(const std::vector<PuntoXY>& p, bool exterior) {
     if (p.size() < 4 || !validacion::iguales(p.front(), p.back())) return false;
+    // A small ring (a construction) is told apart without GEOS when it is simple.
     validacion::Geos contexto;
-    const auto ccw = validacion::antihorario(contexto.h(), p);
+    const auto ccw = validacion::antihorario(contexto, p, p.size() <= kAnilloPequeno && validacion::anilloSimple(p));
     return ccw && *ccw == exterior;
 }
 

@@ -67,6 +67,10 @@ bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido = false);
 // patios); false otherwise.
 bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<const std::vector<Vertice>*>& huecos);
 
+// Whether a closed ring already found simple runs counter-clockwise, from
+// the turn at its leftmost vertex; none when the floating point cannot tell.
+std::optional<bool> antihorarioSimple(const std::vector<Vertice>& p);
+
 // Rings, surfaces, overlaps, surface against area and reference points.
 void compruebaGeometria(const Modelo& m, InformeValidacion& inf);
 // The outline within Spain once taken to longitude and latitude; long edges.

@@ -126,7 +126,7 @@ TEST(AnilloSimple, NuncaLlamaSimpleLoQueGeosRechaza) {
         Puntos p;
         if (vuelta % 3 == 0) {
             p = estrella(azar, n, lado / 2.0, lado / 3.0);
-            for (Vertice& v : p) v = {std::round(v.x), std::round(v.y)};
+            for (Vertice& v : p) v = {std::round(v.x) - 500000, std::round(v.y) - 4400000};
             p.back() = p.front();
         } else {
             for (int i = 0; i < n; ++i)
@@ -140,6 +140,13 @@ TEST(AnilloSimple, NuncaLlamaSimpleLoQueGeosRechaza) {
         if (simple || barriendo) {
             ++simples;
             ASSERT_TRUE(validoParaGeos(p)) << "vuelta " << vuelta;
+            // Its way round, from the turn at its leftmost vertex, agrees with
+            // the sign of its area (exact here: small whole numbers).
+            double doble = 0;
+            for (std::size_t i = 0; i + 1 < p.size(); ++i) doble += p[i].x * p[i + 1].y - p[i + 1].x * p[i].y;
+            const auto ccw = antihorarioSimple(p);
+            ASSERT_TRUE(ccw.has_value()) << "vuelta " << vuelta;
+            EXPECT_EQ(*ccw, doble > 0) << "vuelta " << vuelta;
         }
         ++comparados;
     }
