@@ -436,6 +436,29 @@ double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometr
     return area;
 }
 
+// Whether two surfaces the check below compares have boxes sharing more than
+// half the limit (only they can overlap): the boxes in order of their left
+// side, each against those that start before it ends. Also true when too many
+// lie side by side to tell quickly; the tree below then sorts them out.
+bool puedenSolaparse(const std::vector<Superficie>& s) {
+    std::vector<const Superficie*> v;
+    for (const Superficie& x : s)
+        if (x.valida) v.push_back(&x);
+    std::sort(v.begin(), v.end(), [](const Superficie* a, const Superficie* b) { return a->caja.xMin < b->caja.xMin; });
+    std::size_t pruebas = 0;
+    const std::size_t tope = 16 * v.size() + 64;
+    for (std::size_t i = 0; i < v.size(); ++i)
+        for (std::size_t j = i + 1; j < v.size() && v[j]->caja.xMin < v[i]->caja.xMax; ++j) {
+            if (++pruebas > tope) return true;
+            const Superficie& a = *v[i];
+            const Superficie& b = *v[j];
+            const bool comparadas = a.poligono->piscina != b.poligono->piscina ||
+                                    (!a.poligono->piscina && a.elemento == b.elemento);
+            if (comparadas && areaComunCajas(a.caja, b.caja) > kSolapeMinimo / 2) return true;
+        }
+    return false;
+}
+
 // Exteriors of one feature that overlap, and pools over a construction, found
 // through a tree of envelopes so that each surface meets only its neighbours.
 void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf) {
@@ -449,7 +472,7 @@ void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& 
         if (x.poligono->piscina || x.elemento == anterior) comparables = true;
         anterior = x.elemento;
     }
-    if (!comparables) return;
+    if (!comparables || !puedenSolaparse(s)) return;
     GEOSContextHandle_t h = contexto.h();
     for (Superficie& x : s)
         if (x.valida && !x.geom) {
