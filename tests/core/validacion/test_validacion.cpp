@@ -239,6 +239,11 @@ TEST(ValidacionSolapes, SoloLasSuperficiesComunesDeVerdad) {
         return construccion(nombre, "Edificación", "Exterior", {t(x0), t(x0 + ancho), t(x0 + ancho), t(x0)},
                             {t(y0), t(y0), t(y0 + alto), t(y0 + alto)});
     };
+    auto piscina = [&](double x0, double y0, double lado) {
+        EdifProp p = rectangulo("P", x0, y0, lado, lado);
+        p.tipo = "Piscina";
+        return p;
+    };
     // An L of 20 × 20 without its upper right quarter.
     const EdifProp ele = construccion("L", "Edificación", "Exterior",
                                       {"447000", "447020", "447020", "447010", "447010", "447000"},
@@ -255,6 +260,9 @@ TEST(ValidacionSolapes, SoloLasSuperficiesComunesDeVerdad) {
         {"franja", {rectangulo("A", 447000, 4078000, 10, 10), rectangulo("B", 447009.95, 4078000, 10, 10)}, true},
         {"junto a la L", {ele, rectangulo("B", 447010, 4078010, 10, 10)}, false},
         {"dentro de la L", {ele, rectangulo("B", 447009.95, 4078010, 10, 10)}, true},
+        {"una dentro de otra", {rectangulo("A", 447000, 4078000, 20, 20), rectangulo("B", 447005, 4078005, 5, 5)}, true},
+        {"piscina sobre la casa", {rectangulo("A", 447000, 4078000, 10, 10), piscina(447005, 4078005, 4)}, true},
+        {"piscina junto a la casa", {rectangulo("A", 447000, 4078000, 10, 10), piscina(447010, 4078002, 4)}, false},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
