@@ -2,11 +2,13 @@
 // parcel file (its first ring), made by the same page producer as the editor.
 #include <pugixml.hpp>
 
+#include <filesystem>
 #include <functional>
 #include <utility>
 
 #include "Cli.h"
 #include "app/Archivos.h"
+#include "app/Recursos.h"
 #include "coords/Numeros.h"
 #include "building/LeeEdificio.h"
 #include "parcel/LectorParcela.h"
@@ -17,6 +19,8 @@
 namespace cli {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The batch tool reads the file as the editors' "Cargar GML" do, without
 // their messages.
@@ -73,6 +77,11 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
         form.MY = std::move(f.MY);
         gml::guardaAtomico(*salida, gml::paginaConstruccion(form, gml::extremosMapa(), p));
     }
+    // The scripts the page loads from its own folder go beside it, as they
+    // do beside the editor's pages, so that it works where it is written.
+    const fs::path pagina = fs::u8path(*salida);
+    const std::string carpeta = pagina.has_parent_path() ? pagina.parent_path().string() : std::string(".");
+    gml::rutaPaginaMapa(pagina.filename().string(), carpeta, carpeta, gml::carpetasRecursos());
     return Exito;
 }
 
