@@ -1,6 +1,7 @@
 #include "coords/ArchivoCoordenadas.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <fstream>
 #include <iterator>
 #include <sstream>
@@ -43,9 +44,15 @@ std::vector<std::string_view> campos(std::string_view t) {
 
 }  // namespace
 
-void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY) {
+void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t bytes) {
     LectorLineas lector(entrada, "archivo de coordenadas");
     Lineas x, y;
+    // No line of a pair is shorter than "1 2\n": room for them all is only
+    // set aside (the memory is used as the lines come), and the columns never
+    // move while they grow.
+    const std::size_t lineas = std::min<std::size_t>(bytes / 4, std::size_t{1} << 24);
+    x.reserve(lineas);
+    y.reserve(lineas);
     bool primera = true;
     std::string_view cruda;
     std::string convertida;
@@ -78,6 +85,11 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY) {
                               "no es un par de coordenadas: cada línea debe tener X e Y separadas por espacios, un "
                               "tabulador o ';', con punto o coma decimal. No se ha cargado nada.");
     }
+    if (MX.empty() && MY.empty()) {
+        MX.swap(x);
+        MY.swap(y);
+        return;
+    }
     MX.insert(MX.end(), std::make_move_iterator(x.begin()), std::make_move_iterator(x.end()));
     MY.insert(MY.end(), std::make_move_iterator(y.begin()), std::make_move_iterator(y.end()));
 }
@@ -89,7 +101,9 @@ void anadeLineasCoordenadas(std::string_view texto, Lineas& MX, Lineas& MY) {
 
 void cargaArchivoCoordenadas(const std::string& ruta, Lineas& MX, Lineas& MY) {
     std::ifstream f = abreLectura(ruta);
-    leeCoordenadas(f, MX, MY);
+    std::error_code ec;
+    const auto bytes = std::filesystem::file_size(std::filesystem::u8path(ruta), ec);
+    leeCoordenadas(f, MX, MY, ec ? 0 : static_cast<std::size_t>(bytes));
 }
 
 std::string textoArchivoCoordenadas(const Lineas& MX, const Lineas& MY) {

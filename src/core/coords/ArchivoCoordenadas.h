@@ -17,7 +17,8 @@ namespace gml {
 // Windows-1252. A line with three or more numbers, or anything else that is not
 // an X and a Y, throws ErrorConversion naming the line and quoting it, and
 // nothing is added; so does a line past 1 MB (ErrorArchivo), refused as it is read.
-void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY);
+// `bytes`, the size of the text when known, lets the columns set room aside.
+void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t bytes = 0);
 void anadeLineasCoordenadas(std::string_view texto, Lineas& MX, Lineas& MY);
 
 // The same from the file at `ruta`; ErrorArchivo when it cannot be opened.

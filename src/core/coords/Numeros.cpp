@@ -165,26 +165,25 @@ std::string citaTexto(std::string_view texto, std::size_t maximo) {
 std::optional<double> leeDecimalSencillo(std::string_view t, char separador) {
     static constexpr double potencias[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
                                            1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
-    std::size_t i = 0;
-    const bool negativo = !t.empty() && t[0] == '-';
-    if (!t.empty() && (t[0] == '-' || t[0] == '+')) ++i;
+    const char* p = t.data();
+    const char* const fin = p + t.size();
+    const bool negativo = p != fin && *p == '-';
+    if (p != fin && (*p == '-' || *p == '+')) ++p;
+    // The digits as one integer (any wrap-around past 19 digits is refused below).
     std::uint64_t m = 0;
-    int cifras = 0, decimales = 0;
-    bool separado = false;
-    for (; i < t.size(); ++i) {
-        const char c = t[i];
-        if (esDigito(c)) {
-            if (++cifras > 17) return std::nullopt;
-            m = m * 10 + static_cast<std::uint64_t>(c - '0');
-            if (separado) ++decimales;
-        } else if (c == separador && !separado && cifras > 0) {
-            separado = true;
-        } else {
-            return std::nullopt;
-        }
+    auto cifras = [&] {
+        const char* desde = p;
+        for (; p != fin && static_cast<unsigned char>(*p - '0') < 10; ++p) m = m * 10 + static_cast<std::uint64_t>(*p - '0');
+        return p - desde;
+    };
+    const auto enteras = cifras();
+    long decimales = 0;
+    if (enteras > 0 && p != fin && *p == separador) {
+        ++p;
+        decimales = cifras();
+        if (decimales == 0) return std::nullopt;
     }
-    if (cifras == 0 || (separado && decimales == 0) || m > (std::uint64_t{1} << 53) || decimales > 22)
-        return std::nullopt;
+    if (p != fin || enteras == 0 || enteras + decimales > 17 || m > (std::uint64_t{1} << 53)) return std::nullopt;
     const double v = static_cast<double>(m) / potencias[decimales];
     return negativo ? -v : v;
 }

@@ -50,17 +50,19 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
     atributo("gml:Surface", "srsName", srs);
     atributo("gml:Point", "gml:id", "ReferencePoint_" + id);
     atributo("gml:Point", "srsName", srs);
+    // The ring in numbers, read once for the reference point and the orientation.
+    const auto anillo = verticesDe(f.MX, f.MY, separador);
     texto("gml:pos", [&] {
         const Punto centroide = vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador);
         // The reference point lies within the parcel: a point of the surface when the centroid falls outside.
-        const PuntoXY c = puntoDentro(f.MX, f.MY, {centroide.x, centroide.y}, separador);
+        const PuntoXY c = anillo ? puntoDentro(*anillo, {centroide.x, centroide.y}) : PuntoXY{centroide.x, centroide.y};
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
     });
     texto("gml:posList", [&] {
         // Clockwise, as the cadastre writes exterior rings, from the same first
         // vertex: a ring the other way round is written from its end back.
         const Lineas &x = f.MX, &y = f.MY;
-        const bool invertir = debeInvertirse(x, y, true, separador);
+        const bool invertir = anillo && anilloAlReves(*anillo, true);
         const std::size_t n = std::min(x.size(), y.size());
         std::size_t largo = 0;
         for (std::size_t i = 0; i < n; ++i) largo += x[i].size() + y[i].size() + 2;

@@ -81,8 +81,8 @@ void termina(Modelo& m, InformeValidacion& inf) {
     compruebaPlausibilidad(m, inf);
 }
 
-std::string nombreEdificacion(const EdifProp& e, int k) {
-    return "Edificación " + std::to_string(k + 1) + (e.nombre.empty() ? "" : " (" + e.nombre + ")");
+std::string nombreEdificacion(const std::string& nombre, int k) {
+    return "Edificación " + std::to_string(k + 1) + (nombre.empty() ? "" : " (" + nombre + ")");
 }
 
 }  // namespace
@@ -107,29 +107,32 @@ InformeValidacion validaParcela(const FormParcela& f, char separador) {
     return inf;
 }
 
-InformeValidacion validaEdificio(const FormEdificio& f, Edificaciones lista, int elemActual, char separador) {
+InformeValidacion validaEdificio(const FormEdificio& f, const Edificaciones& lista, int elemActual, char separador) {
     InformeValidacion inf;
     Modelo m;
     compruebaHuso(f.CBHuso, m, inf);
-    if (elemActual >= 0 && elemActual < static_cast<int>(lista.size())) {
-        EdifProp& actual = lista[static_cast<std::size_t>(elemActual)];
-        actual.nombre = f.editor.EArchivoDXF;
-        actual.tipo = f.editor.CBTipo;
-        actual.e_i = f.editor.CBIE;
-        actual.coorx = f.editor.MX;
-        actual.coory = f.editor.MY;
-    }
+    // The construction in the editor as the editor shows it; the others as listed.
+    struct Construccion {
+        const std::string &nombre, &tipo, &e_i;
+        const Lineas &x, &y;
+    };
+    auto construccion = [&](int k) {
+        if (k == elemActual) return Construccion{f.editor.EArchivoDXF, f.editor.CBTipo, f.editor.CBIE, f.editor.MX, f.editor.MY};
+        const EdifProp& c = lista[static_cast<std::size_t>(k)];
+        return Construccion{c.nombre, c.tipo, c.e_i, c.coorx, c.coory};
+    };
     Elemento e;
     e.clase = Elemento::Edificio;
     e.etiqueta = "Edificio";
     auto anillo = [&](int k, int indice) {
-        const EdifProp& c = lista[static_cast<std::size_t>(k)];
-        return anilloDe(c.coorx, c.coory, separador, k, nombreEdificacion(c, k), indice, inf);
+        const Construccion c = construccion(k);
+        return anilloDe(c.x, c.y, separador, k, nombreEdificacion(c.nombre, k), indice, inf);
     };
     // The writer's walk: an exterior ring and the interior rings after it; pools apart.
     const int n = static_cast<int>(lista.size());
+    e.poligonos.reserve(lista.size());
     for (int k = 0; k < n;) {
-        const EdifProp& c = lista[static_cast<std::size_t>(k)];
+        const Construccion c = construccion(k);
         const bool piscina = c.tipo == "Piscina";
         if (!piscina && c.e_i != "Exterior") {
             ++k;
@@ -142,7 +145,7 @@ InformeValidacion validaEdificio(const FormEdificio& f, Edificaciones lista, int
         p.piscina = piscina;
         p.exterior = std::move(*exterior);
         if (!piscina)
-            for (int i = 1; k < n && lista[static_cast<std::size_t>(k)].e_i == "Interior"; ++k, ++i)
+            for (int i = 1; k < n && construccion(k).e_i == "Interior"; ++k, ++i)
                 if (auto a = anillo(k, i); a && !a->puntos.empty()) p.interiores.push_back(std::move(*a));
         e.poligonos.push_back(std::move(p));
     }

@@ -291,12 +291,35 @@ double areaComunConvexos(const std::vector<Vertice>& a, const std::vector<Vertic
     return std::fabs(areaConSigno(recorte));
 }
 
+struct Caja {
+    double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+};
+
+Caja cajaDe(const std::vector<Vertice>& p) {
+    Caja c;
+    for (const Vertice& v : p) {
+        c.xMin = std::min(c.xMin, v.x);
+        c.xMax = std::max(c.xMax, v.x);
+        c.yMin = std::min(c.yMin, v.y);
+        c.yMax = std::max(c.yMax, v.y);
+    }
+    return c;
+}
+
+// The area two boxes have in common: no two surfaces share more.
+double areaComunCajas(const Caja& a, const Caja& b) {
+    const double ancho = std::min(a.xMax, b.xMax) - std::max(a.xMin, b.xMin);
+    const double alto = std::min(a.yMax, b.yMax) - std::max(a.yMin, b.yMin);
+    return ancho > 0 && alto > 0 ? ancho * alto : 0;
+}
+
 struct Superficie {
     Geom geom;
     const Elemento* elemento = nullptr;
     const Poligono* poligono = nullptr;
     bool valida = false;
     bool convexa = false;  // one convex ring, without holes
+    Caja caja;             // of its exterior ring
 };
 
 void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento& e, const Poligono& pol,
@@ -321,6 +344,14 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
                       "interiores en sentido contrario.");
     }
 
+    // A surface without holes whose ring is plainly simple is valid; GEOS
+    // builds it only if it must be compared with another.
+    if (sanos.empty() && anilloSimple(pol.exterior.puntos)) {
+        superficies.push_back({nullptr, &e, &pol, true, pol.interiores.empty() && convexo(pol.exterior.puntos),
+                               cajaDe(pol.exterior.puntos)});
+        return;
+    }
+
     GEOSGeometry* exterior = anilloGeos(h, pol.exterior.puntos);
     if (!exterior) return;
     std::vector<GEOSGeometry*> huecos;
@@ -328,7 +359,6 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
         if (GEOSGeometry* r = anilloGeos(h, a->puntos)) huecos.push_back(r);
     Geom g(geos().GEOSGeom_createPolygon_r(h, exterior, huecos.data(), static_cast<unsigned>(huecos.size())), Borra{h});
     if (!g) return;
-
     char* motivo = nullptr;
     GEOSGeometry* sitio = nullptr;
     const char valido = geos().GEOSisValidDetail_r(h, g.get(), 0, &motivo, &sitio);
@@ -362,7 +392,8 @@ void compruebaSuperficie(GEOSContextHandle_t h, const Modelo& m, const Elemento&
     }
     if (motivo) geos().GEOSFree_r(h, motivo);
     if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
-    superficies.push_back({std::move(g), &e, &pol, valido == 1, pol.interiores.empty() && convexo(pol.exterior.puntos)});
+    superficies.push_back({std::move(g), &e, &pol, valido == 1, pol.interiores.empty() && convexo(pol.exterior.puntos),
+                           cajaDe(pol.exterior.puntos)});
 }
 
 double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
@@ -382,6 +413,23 @@ double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometr
 // Exteriors of one feature that overlap, and pools over a construction, found
 // through a tree of envelopes so that each surface meets only its neighbours.
 void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf) {
+    // Only surfaces of one feature, or a pool and anything, are compared:
+    // with no pool and one surface per feature there is nothing to do.
+    // (A feature's surfaces come one after another.)
+    bool comparables = false;
+    const Elemento* anterior = nullptr;
+    for (const Superficie& x : s) {
+        if (!x.valida) continue;
+        if (x.poligono->piscina || x.elemento == anterior) comparables = true;
+        anterior = x.elemento;
+    }
+    if (!comparables) return;
+    for (Superficie& x : s)
+        if (x.valida && !x.geom) {
+            GEOSGeometry* exterior = anilloGeos(h, x.poligono->exterior.puntos);
+            x.geom = Geom(exterior ? geos().GEOSGeom_createPolygon_r(h, exterior, nullptr, 0) : nullptr, Borra{h});
+            if (!x.geom) x.valida = false;
+        }
     GEOSSTRtree* arbol = geos().GEOSSTRtree_create_r(h, 10);
     bool hay = false;
     for (Superficie& x : s)
@@ -405,9 +453,12 @@ void compruebaSolapes(GEOSContextHandle_t h, const Modelo& m, std::vector<Superf
                 const bool piscina = x.poligono->piscina;
                 // Each pair once: the later surface is the one named.
                 if (!piscina && (y->elemento != x.elemento || y > &x)) continue;
-                // Two convex outlines without holes (the usual case) whose common
-                // part is clearly below the limit are measured without GEOS; any
-                // other pair, and every overlap found, go through GEOS.
+                // Two surfaces whose boxes share clearly less than the limit
+                // (neighbours that touch), and two convex outlines without holes
+                // (the usual case) whose common part is clearly below it, are
+                // measured without GEOS; any other pair, and every overlap
+                // found, go through GEOS.
+                if (areaComunCajas(x.caja, y->caja) <= kSolapeMinimo / 2) continue;
                 if (x.convexa && y->convexa &&
                     areaComunConvexos(x.poligono->exterior.puntos, y->poligono->exterior.puntos) <= kSolapeMinimo / 2)
                     continue;
@@ -482,10 +533,9 @@ void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
 
 namespace gml {
 
-namespace {
-std::optional<std::vector<validacion::Vertice>> vertices(const Lineas& X, const Lineas& Y, char separador) {
+std::optional<std::vector<PuntoXY>> verticesDe(const Lineas& X, const Lineas& Y, char separador) {
     if (X.size() != Y.size()) return std::nullopt;
-    std::vector<validacion::Vertice> p;
+    std::vector<PuntoXY> p;
     p.reserve(X.size() + 1);
     for (std::size_t i = 0; i < X.size(); ++i) {
         const auto x = validacion::leeCoordenada(X[i], separador);
@@ -496,37 +546,29 @@ std::optional<std::vector<validacion::Vertice>> vertices(const Lineas& X, const 
     return p;
 }
 
-bool alReves(const std::vector<validacion::Vertice>& p, bool exterior) {
+bool anilloAlReves(const std::vector<PuntoXY>& p, bool exterior) {
     if (p.size() < 4 || !validacion::iguales(p.front(), p.back())) return false;
     validacion::Geos contexto;
     const auto ccw = validacion::antihorario(contexto.h(), p);
     return ccw && *ccw == exterior;
 }
-}  // namespace
 
-bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior) {
-    std::vector<validacion::Vertice> p;
-    p.reserve(puntos.size());
-    for (const PuntoXY& v : puntos) p.push_back({v.x, v.y});
-    return alReves(p, exterior);
-}
-
-bool debeInvertirse(const Lineas& X, const Lineas& Y, bool exterior, char separador) {
-    const auto p = vertices(X, Y, separador);
-    return p && alReves(*p, exterior);
-}
-
-PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char separador) {
-    auto p = vertices(X, Y, separador);
-    if (!p || p->size() < 3) return propuesto;
-    if (!validacion::iguales(p->front(), p->back())) p->push_back(p->front());
-    if (p->size() < 4) return propuesto;
-    if (validacion::posicionEnAnillo(*p, {propuesto.x, propuesto.y}) != validacion::Posicion::Fuera) return propuesto;
+PuntoXY puntoDentro(const std::vector<PuntoXY>& puntos, PuntoXY propuesto) {
+    if (puntos.size() < 3) return propuesto;
+    std::vector<PuntoXY> cerrado;
+    if (!validacion::iguales(puntos.front(), puntos.back())) {
+        cerrado.reserve(puntos.size() + 1);
+        cerrado.assign(puntos.begin(), puntos.end());
+        cerrado.push_back(puntos.front());
+    }
+    const std::vector<PuntoXY>& p = cerrado.empty() ? puntos : cerrado;
+    if (p.size() < 4) return propuesto;
+    if (validacion::posicionEnAnillo(p, propuesto) != validacion::Posicion::Fuera) return propuesto;
     validacion::Geos contexto;
     GEOSContextHandle_t h = contexto.h();
     using validacion::Borra;
     using validacion::Geom;
-    GEOSGeometry* anillo = validacion::anilloGeos(h, *p);
+    GEOSGeometry* anillo = validacion::anilloGeos(h, p);
     if (!anillo) return propuesto;
     Geom pol(validacion::geos().GEOSGeom_createPolygon_r(h, anillo, nullptr, 0), Borra{h});
     if (!pol || validacion::geos().GEOSisValid_r(h, pol.get()) != 1) return propuesto;

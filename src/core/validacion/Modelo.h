@@ -7,13 +7,11 @@
 #include <vector>
 
 #include "validacion/Hallazgos.h"
+#include "validacion/Validacion.h"
 
 namespace gml::validacion {
 
-struct Vertice {
-    double x = 0;
-    double y = 0;
-};
+using Vertice = PuntoXY;
 
 struct Anillo {
     std::vector<Vertice> puntos;
@@ -53,6 +51,15 @@ void anade(InformeValidacion& inf, Gravedad g, const Lugar& lugar, Vertice p, co
 
 // The place of a vertex of a ring (vertice -1: the ring itself).
 Lugar lugarDe(const Anillo& a, int vertice, const std::string& archivo);
+
+// Whether a closed ring is certainly simple: at least three vertices not in
+// one line, and no edge meeting another except its neighbours at their shared
+// vertex. False also when the floating point cannot settle it, or when the
+// ring is too tangled for a quick answer: GEOS then decides. Long rings are
+// first tried with a tree of boxes over runs of edges and, when too many
+// edges lie side by side for it, by sweeping a line across them
+// (`soloBarrido` goes straight to the sweep).
+bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido = false);
 
 // Rings, surfaces, overlaps, surface against area and reference points.
 void compruebaGeometria(const Modelo& m, InformeValidacion& inf);

@@ -26,7 +26,7 @@ InformeValidacion validaParcela(const FormParcela& f, char separador);
 // The building of the building editor: the list with the shown construction
 // stored into position `elemActual`, walked as the writer walks it (exterior
 // rings with the interior rings that follow them, pools apart).
-InformeValidacion validaEdificio(const FormEdificio& f, Edificaciones lista, int elemActual, char separador);
+InformeValidacion validaEdificio(const FormEdificio& f, const Edificaciones& lista, int elemActual, char separador);
 
 // A document in memory, as the writers produce it (the grouping): rings,
 // zones and plausibility; with `completo` also the identifiers, the stated
@@ -49,23 +49,26 @@ std::string carpetaEsquemasPorDefecto();
 // names each file and its zone; none when they all share one (or name none).
 std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos);
 
-// The orientation the cadastre's files use, for the writers: exterior rings
-// clockwise, interior rings counter-clockwise. Whether a ring of two columns is
-// closed, of at least 4 positions, and runs the other way: the writer then
-// writes it in reverse order keeping its first vertex first. Rings that are
-// not numbers are left as they are (false).
-bool debeInvertirse(const Lineas& X, const Lineas& Y, bool exterior, char separador);
-
-// A point inside the outline for the reference point: `propuesto` (the
-// centroid) when it lies in it, otherwise a point on its surface.
+// A vertex, as the writers and the validator read it.
 struct PuntoXY {
     double x = 0;
     double y = 0;
 };
-PuntoXY puntoDentro(const Lineas& X, const Lineas& Y, PuntoXY propuesto, char separador);
 
-// The same test on a ring already read into numbers.
+// The vertices of two columns as the writers read them (each value through
+// `leeCoordenada`); none when a value is not a number or the columns differ
+// in length.
+std::optional<std::vector<PuntoXY>> verticesDe(const Lineas& X, const Lineas& Y, char separador);
+
+// The orientation the cadastre's files use, for the writers: exterior rings
+// clockwise, interior rings counter-clockwise. Whether a ring is closed, of at
+// least 4 positions, and runs the other way: the writer then writes it in
+// reverse order keeping its first vertex first.
 bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior);
+
+// A point inside the outline for the reference point: `propuesto` (the
+// centroid) when it lies in it, otherwise a point on its surface.
+PuntoXY puntoDentro(const std::vector<PuntoXY>& puntos, PuntoXY propuesto);
 
 // The report as text, one finding a line ("Error | place | X Y | message"),
 // after a line about the schemas when they were asked for.

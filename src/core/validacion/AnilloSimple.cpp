@@ -1,0 +1,252 @@
+// Whether a closed ring is simple, proved with exact sign tests: the common
+// outline (no edge meets another except its neighbours at their shared
+// vertex) is settled here in linear time; anything doubtful is left to GEOS.
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+#include <optional>
+#include <set>
+#include <vector>
+
+#include "validacion/Modelo.h"
+
+namespace gml::validacion {
+
+namespace {
+
+// The sign of the turn a → b → c when floating point settles it (+1 left,
+// -1 right); 0 when the rounding could change it. The error bound is the
+// usual one for this determinant in double precision.
+int giro(const Vertice& a, const Vertice& b, const Vertice& c) {
+    const double izquierda = (a.x - c.x) * (b.y - c.y);
+    const double derecha = (a.y - c.y) * (b.x - c.x);
+    const double det = izquierda - derecha;
+    const double cota = 3.3306690738754716e-16 * (std::fabs(izquierda) + std::fabs(derecha));
+    if (det > cota) return 1;
+    if (det < -cota) return -1;
+    return 0;
+}
+
+// The box of an edge.
+struct Caja {
+    double xMin, xMax, yMin, yMax;
+    Caja(const Vertice& a, const Vertice& b)
+        : xMin(std::min(a.x, b.x)), xMax(std::max(a.x, b.x)), yMin(std::min(a.y, b.y)), yMax(std::max(a.y, b.y)) {}
+    void anade(const Caja& o) {
+        xMin = std::min(xMin, o.xMin);
+        xMax = std::max(xMax, o.xMax);
+        yMin = std::min(yMin, o.yMin);
+        yMax = std::max(yMax, o.yMax);
+    }
+    // Whether two boxes share a point (their edges included).
+    bool toca(const Caja& o) const { return !(xMax < o.xMin || o.xMax < xMin || yMax < o.yMin || o.yMax < yMin); }
+};
+
+// Two edges that are not neighbours, a → b and c → d: whether they are
+// certainly apart.
+bool separados(const Vertice& a, const Vertice& b, const Vertice& c, const Vertice& d) {
+    if (!Caja(a, b).toca(Caja(c, d))) return true;
+    const int g1 = giro(a, b, c), g2 = giro(a, b, d);
+    if (g1 != 0 && g1 == g2) return true;
+    const int g3 = giro(c, d, a), g4 = giro(c, d, b);
+    return g3 != 0 && g3 == g4;
+}
+
+// Two consecutive edges a → b → c: whether they meet only at b. When the
+// turn is too flat to tell, c must go on clearly beyond b.
+bool soloSeTocan(const Vertice& a, const Vertice& b, const Vertice& c) {
+    if (giro(a, b, c) != 0) return true;
+    const double px = (b.x - a.x) * (c.x - b.x), py = (b.y - a.y) * (c.y - b.y);
+    return px + py > 1e-10 * (std::fabs(px) + std::fabs(py));
+}
+
+// Below this many edges every pair is tried.
+constexpr std::size_t kTodosLosPares = 48;
+
+// Boxes under each box of the tree below.
+constexpr std::size_t kRama = 8;
+
+// Edge i of a ring of n vertices runs from vertex i to the next one.
+std::size_t siguienteDe(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : i + 1; }
+
+// Whether edges i and j are neighbours on the ring, or certainly apart.
+bool apartes(const Vertice* v, std::size_t n, std::size_t i, std::size_t j) {
+    const std::size_t d = i > j ? i - j : j - i;
+    if (d == 1 || d == n - 1) return true;
+    return separados(v[i], v[siguienteDe(i, n)], v[j], v[siguienteDe(j, n)]);
+}
+
+// The tree's answer: simple or not; none when it gave up.
+std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
+    auto siguiente = [n](std::size_t i) { return siguienteDe(i, n); };
+    // A tree of boxes over runs of consecutive edges (an outline's edges follow
+    // one another across the ground, so a run stays small): level 0 holds one
+    // box per kRama edges, each level above one box per kRama boxes below.
+    // Each edge is compared only with later edges whose boxes meet its own.
+    std::vector<std::vector<Caja>> niveles;
+    {
+        std::vector<Caja> nivel;
+        for (std::size_t i = 0; i < n; i += kRama) {
+            Caja c(v[i], v[siguiente(i)]);
+            for (std::size_t j = i + 1; j < std::min(n, i + kRama); ++j) c.anade(Caja(v[j], v[siguiente(j)]));
+            nivel.push_back(c);
+        }
+        niveles.push_back(std::move(nivel));
+        while (niveles.back().size() > 1) {
+            const std::vector<Caja>& abajo = niveles.back();
+            std::vector<Caja> arriba;
+            for (std::size_t i = 0; i < abajo.size(); i += kRama) {
+                Caja c = abajo[i];
+                for (std::size_t j = i + 1; j < std::min(abajo.size(), i + kRama); ++j) c.anade(abajo[j]);
+                arriba.push_back(c);
+            }
+            niveles.push_back(std::move(arriba));
+        }
+    }
+    // Where many edges lie side by side (long edges over many others, or a
+    // ring zigzagging along itself) the comparisons grow faster than the ring:
+    // past this many box tests the sweep answers instead.
+    std::size_t presupuesto = 8 * n;
+    std::vector<std::size_t> anchos(niveles.size(), kRama);  // edges under one box of each level
+    for (std::size_t l = 1; l < niveles.size(); ++l) anchos[l] = anchos[l - 1] * kRama;
+    std::vector<std::pair<std::size_t, std::size_t>> pila;  // level, box
+    // Each run of edges looks for the runs from its own on whose boxes meet
+    // its box, then compares their edges one by one.
+    for (std::size_t g = 0; g < niveles[0].size(); ++g) {
+        const Caja& q = niveles[0][g];
+        const std::size_t inicio = g * kRama, fin = std::min(n, inicio + kRama);
+        pila.assign(1, {niveles.size() - 1, 0});
+        while (!pila.empty()) {
+            const auto [nivel, k] = pila.back();
+            pila.pop_back();
+            if ((k + 1) * anchos[nivel] <= inicio || !niveles[nivel][k].toca(q)) continue;
+            if (presupuesto-- == 0) return std::nullopt;
+            if (nivel > 0) {
+                const std::size_t primero = k * kRama;
+                for (std::size_t c = primero; c < std::min(niveles[nivel - 1].size(), primero + kRama); ++c)
+                    pila.push_back({nivel - 1, c});
+                continue;
+            }
+            const std::size_t desde = k * kRama, hasta = std::min(n, desde + kRama);
+            if (presupuesto < kRama * kRama) return std::nullopt;
+            presupuesto -= kRama * kRama;
+            for (std::size_t i = inicio; i < fin; ++i) {
+                const Caja ci(v[i], v[siguiente(i)]);
+                for (std::size_t j = std::max(desde, i + 1); j < hasta; ++j)
+                    if (ci.toca(Caja(v[j], v[siguiente(j)])) && !apartes(v, n, i, j)) return false;
+            }
+        }
+    }
+    return true;
+}
+
+// Whether a comes before b going left to right (then bottom to top).
+bool antes(const Vertice& a, const Vertice& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
+
+// Raised when the sweep meets a case the floating point cannot settle.
+struct Duda {};
+
+// The sweep's answer: the edges cut by a vertical line, kept in their order
+// from bottom to top while the line moves across the vertices; only edges
+// next to each other in that order can meet first, so only they are
+// compared. Its order is exact as long as no two edges meet: the first
+// meeting, or any doubt, ends it.
+bool porBarrido(const Vertice* v, std::size_t n) {
+    std::vector<std::uint32_t> orden(n);
+    for (std::size_t i = 0; i < n; ++i) orden[i] = static_cast<std::uint32_t>(i);
+    std::sort(orden.begin(), orden.end(), [v](std::uint32_t a, std::uint32_t b) { return antes(v[a], v[b]); });
+    // A vertex visited twice: the ring touches itself there.
+    for (std::size_t k = 1; k < n; ++k)
+        if (v[orden[k]].x == v[orden[k - 1]].x && v[orden[k]].y == v[orden[k - 1]].y) return false;
+
+    auto izquierdo = [&](std::size_t e) -> const Vertice& {
+        const Vertice &a = v[e], &b = v[siguienteDe(e, n)];
+        return antes(a, b) ? a : b;
+    };
+    auto derecho = [&](std::size_t e) -> const Vertice& {
+        const Vertice &a = v[e], &b = v[siguienteDe(e, n)];
+        return antes(a, b) ? b : a;
+    };
+    // Below: for the edge that starts later, on which side of the other its
+    // first vertex lies (or its last one, when both start at one vertex).
+    auto debajo = [&](std::uint32_t a, std::uint32_t b) {
+        if (a == b) return false;
+        const bool aDespues = antes(izquierdo(b), izquierdo(a));
+        const std::size_t tarde = aDespues ? a : b, pronto = aDespues ? b : a;
+        const Vertice& inicio = izquierdo(tarde);
+        const Vertice& otroInicio = izquierdo(pronto);
+        const bool mismoInicio = inicio.x == otroInicio.x && inicio.y == otroInicio.y;
+        const int g = giro(otroInicio, derecho(pronto), mismoInicio ? derecho(tarde) : inicio);
+        if (g == 0) throw Duda{};
+        // g > 0: the later edge lies above the earlier one.
+        return aDespues ? g < 0 : g > 0;
+    };
+    std::set<std::uint32_t, decltype(debajo)> linea(debajo);
+    std::vector<std::set<std::uint32_t, decltype(debajo)>::iterator> sitio(n, linea.end());
+    auto apartesDe = [&](std::size_t i, std::size_t j) { return apartes(v, n, i, j); };
+    try {
+        for (const std::uint32_t k : orden) {
+            const std::size_t aristas[2] = {k == 0 ? n - 1 : k - 1, k};
+            // The edges ending here leave the line first; then those starting here enter it.
+            for (const std::size_t e : aristas) {
+                if (&derecho(e) != &v[k]) continue;
+                auto it = sitio[e];
+                auto arriba = std::next(it);
+                if (it != linea.begin() && arriba != linea.end() && !apartesDe(*std::prev(it), *arriba)) return false;
+                linea.erase(it);
+            }
+            for (const std::size_t e : aristas) {
+                if (&izquierdo(e) != &v[k]) continue;
+                auto [it, nueva] = linea.insert(static_cast<std::uint32_t>(e));
+                if (!nueva) return false;
+                sitio[e] = it;
+                if (it != linea.begin() && !apartesDe(*std::prev(it), e)) return false;
+                if (auto arriba = std::next(it); arriba != linea.end() && !apartesDe(*arriba, e)) return false;
+            }
+        }
+    } catch (const Duda&) {
+        return false;
+    }
+    return true;
+}
+
+}  // namespace
+
+bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido) {
+    // The vertices without consecutive repeats nor the closing one; the
+    // ring's own vertices when it has no repeats (the usual case).
+    bool repetidos = false;
+    for (std::size_t i = 0; i < p.size(); ++i) {
+        if (!std::isfinite(p[i].x) || !std::isfinite(p[i].y)) return false;
+        if (i > 0 && p[i].x == p[i - 1].x && p[i].y == p[i - 1].y) repetidos = true;
+    }
+    std::vector<Vertice> copia;
+    const Vertice* v = p.data();
+    std::size_t n = p.size();
+    if (repetidos) {
+        for (const Vertice& q : p)
+            if (copia.empty() || copia.back().x != q.x || copia.back().y != q.y) copia.push_back(q);
+        v = copia.data();
+        n = copia.size();
+    }
+    while (n > 1 && v[0].x == v[n - 1].x && v[0].y == v[n - 1].y) --n;
+    if (n < 3) return false;
+    auto siguiente = [n](std::size_t i) { return i + 1 == n ? 0 : i + 1; };
+    for (std::size_t i = 0; i < n; ++i) {
+        const std::size_t j = siguiente(i);
+        if (!soloSeTocan(v[i], v[j], v[siguiente(j)])) return false;
+    }
+    if (n <= kTodosLosPares && !soloBarrido) {
+        for (std::size_t i = 0; i < n; ++i)
+            for (std::size_t j = i + 1; j < n; ++j)
+                if (!apartes(v, n, i, j)) return false;
+        return true;
+    }
+
+    if (!soloBarrido)
+        if (const auto arbol = porArbol(v, n)) return *arbol;
+    return porBarrido(v, n);
+}
+
+}  // namespace gml::validacion
