@@ -60,11 +60,11 @@ int leerParcela(const pugi::xml_document& doc, PromptsTerminal& p) {
     return Exito;
 }
 
+// The constructions are printed one by one as they are read again from the
+// document: a large building is never held twice.
 int leerEdificio(const pugi::xml_document& doc, PromptsTerminal& p) {
     gml::FormEdificio f;
-    gml::Edificaciones lista;
-    gml::ListaElementos lb;
-    gml::leeEdificio(doc, f, lista, lb, p);
+    const gml::ConstruccionesEdificio lista(doc, f, p);
 
     SalidaTexto s;
     s << "Referencia: " << f.ERefCatas << '\n'
@@ -78,8 +78,9 @@ int leerEdificio(const pugi::xml_document& doc, PromptsTerminal& p) {
       << "Plantas sobre rasante: " << f.ENSobreRas << '\n'
       << "Sup. Construida Total: " << f.ESuptot << '\n'
       << "Edificaciones: " << lista.size() << '\n';
+    gml::EdifProp e;
     for (std::size_t i = 0; i < lista.size(); ++i) {
-        const gml::EdifProp& e = lista[i];
+        lista.lee(i, e);
         s << "Edificación " << i + 1 << ": " << e.nombre << '\n'
           << "  Tipo: " << e.tipo << '\n'
           << "  Int. / Ext.: " << e.e_i << '\n'

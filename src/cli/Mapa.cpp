@@ -1,10 +1,14 @@
 // "mapa": the web map page of a building file (every construction) or of a
 // parcel file (its first ring), made by the same page producer as the editor.
 #include <pugixml.hpp>
+
+#include <filesystem>
+#include <functional>
 #include <utility>
 
 #include "Cli.h"
 #include "app/Archivos.h"
+#include "app/Recursos.h"
 #include "coords/Numeros.h"
 #include "building/LeeEdificio.h"
 #include "parcel/LectorParcela.h"
@@ -15,6 +19,8 @@
 namespace cli {
 
 namespace {
+
+namespace fs = std::filesystem;
 
 // The batch tool reads the file as the editors' "Cargar GML" do, without
 // their messages.
@@ -40,17 +46,28 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
     gml::FormMapa form;
     Silencio silencio;
     const bool edificio = gml::contenidoGml(d).tipo == gml::TipoGml::Edificio;
-    std::string pagina;
     if (edificio) {
-        // Every construction; the first is the one "being edited".
+        // Every construction, read again from the document as the page is
+        // written, so that neither the list nor the page is held whole. The
+        // first construction is the one "being edited".
         gml::FormEdificio f;
-        gml::ListaElementos lb;
-        gml::leeEdificio(d, f, form.Edificaciones, lb, silencio);
-        d.reset();  // read: its memory goes before the page is made
+        const gml::ConstruccionesEdificio lista(d, f, silencio);
+        gml::EdifProp primera;
+        lista.lee(0, primera);
         form.CBHuso = f.CBHuso;
-        form.MX = std::move(f.editor.MX);
-        form.MY = std::move(f.editor.MY);
-        pagina = gml::paginaEdificio(form, gml::extremosMapa(), p);
+        form.MX = std::move(primera.coorx);
+        form.MY = std::move(primera.coory);
+        const auto recorre = [&lista](const std::function<void(const gml::EdifProp&)>& cada) {
+            gml::EdifProp e;
+            for (std::size_t i = 0; i < lista.size(); ++i) {
+                lista.lee(i, e);
+                cada(e);
+            }
+        };
+        const gml::ExtremosMapa extremos = gml::extremosMapa();
+        gml::guardaAtomico(*salida, [&](const gml::EscribeBytes& escribe) {
+            gml::escribePaginaEdificio(form, recorre, extremos, escribe);
+        });
     } else {
         gml::FormParcela f;
         gml::leeParcela(d, f, silencio);
@@ -58,9 +75,13 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
         form.CBHuso = f.CBHuso;
         form.MX = std::move(f.MX);
         form.MY = std::move(f.MY);
-        pagina = gml::paginaConstruccion(form, gml::extremosMapa(), p);
+        gml::guardaAtomico(*salida, gml::paginaConstruccion(form, gml::extremosMapa(), p));
     }
-    gml::guardaAtomico(*salida, pagina);
+    // The scripts the page loads from its own folder go beside it, as they
+    // do beside the editor's pages, so that it works where it is written.
+    const fs::path pagina = fs::u8path(*salida);
+    const std::string carpeta = pagina.has_parent_path() ? pagina.parent_path().string() : std::string(".");
+    gml::rutaPaginaMapa(pagina.filename().string(), carpeta, carpeta, gml::carpetasRecursos());
     return Exito;
 }
 

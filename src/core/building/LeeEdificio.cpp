@@ -7,11 +7,22 @@
 #include "xml/Geometria.h"
 
 #include <array>
+#include <functional>
 #include <optional>
 #include <string_view>
 #include <vector>
 
 namespace gml {
+
+// A construction where the walk finds it: the element its positions are read
+// from (a ring, or what a pool gives), its type and mark, and for a pool the
+// element of its name.
+struct ConstruccionesEdificio::Anillo {
+    pugi::xml_node nodo;
+    const char* tipo;
+    const char* e_i;
+    pugi::xml_node nombre;
+};
 
 namespace {
 
@@ -75,22 +86,36 @@ void leeFecha(const Campos& c, std::string& campo, Prompts& p) {
     campo = valor.empty() ? fechaPorDefecto : fechaEditor(valor);
 }
 
-// What the building part of a file yields, read before anything changes.
+using Anillo = ConstruccionesEdificio::Anillo;
+
+// The construction of `a` into `e`, its columns as written (its storage reused).
+void leeAnillo(const Anillo& a, EdifProp& e) {
+    e.tipo = a.tipo;
+    e.e_i = a.e_i;
+    e.coorx.clear();
+    e.coory.clear();
+    if (a.nodo) leePosiciones(a.nodo, e.coorx, e.coory);
+    e.nombre = a.nombre ? textoNodo(a.nombre) : std::string();
+}
+
+// Its place in the list: the id is its position from 1; without a name of its
+// own, that of a new construction.
+void numera(EdifProp& e, std::size_t i) {
+    e.id = static_cast<int>(i) + 1;
+    if (e.nombre.empty()) e.nombre = nombreNuevaEdificacion(e.id);
+}
+
+// What the building part of a file yields, read before anything changes. The
+// positions of each construction are read when the walk meets it, so a file
+// that cannot be read stops at the same place whatever keeps them.
 struct Lectura {
-    std::vector<EdifProp> construcciones;
     int recintos = 0;      // rings of the building
     int piscinas = 0;      // pools
     std::optional<std::string> huso;
     pugi::xml_node edificio;  // the first building, if any
     Campos campos;            // its fields (of the whole document without a building)
 };
-
-// A construction from a ring: its positions as written, its name given later.
-EdifProp construccion(pugi::xml_node anillo, const char* tipo, const char* e_i) {
-    EdifProp e{0, "", tipo, e_i, {}, {}};
-    if (anillo) leePosiciones(anillo, e.coorx, e.coory);
-    return e;
-}
+using AlLeer = std::function<void(const Anillo&)>;
 
 // The zone of a polygon's reference system; a system the cadastre does not
 // take stops the load.
@@ -103,14 +128,11 @@ void anotaHuso(Lectura& l, pugi::xml_node poligono) {
 
 // A pool: the exterior ring of its first polygon (or its first position list)
 // and its identifier as its name.
-EdifProp piscina(Lectura& l, pugi::xml_node n) {
+Anillo piscina(Lectura& l, pugi::xml_node n) {
     const std::vector<PoligonoGml> ps = poligonosDe(n);
     pugi::xml_node anillo = ps.empty() ? buscaGml(n, "posList") : ps.front().exterior;
     if (!ps.empty()) anotaHuso(l, ps.front().nodo);
-    EdifProp e = construccion(anillo, "Piscina", "Exterior");
-    pugi::xml_node id = buscaNodo("base:localId", n);
-    if (id) e.nombre = textoNodo(id);
-    return e;
+    return {anillo, "Piscina", "Exterior", buscaNodo("base:localId", n)};
 }
 
 // One walk over the document, in document order, for what the editor takes:
@@ -120,9 +142,9 @@ EdifProp piscina(Lectura& l, pugi::xml_node n) {
 //   another namespace than GML nor inside another polygon, in order;
 // - the pools: every OtherConstruction not inside another, read after the
 //   building's rings, in order.
-Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido) {
+// Each construction goes to `anota` in that order.
+Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido, const AlLeer& anota) {
     Lectura l;
-    l.construcciones.reserve(static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
     std::vector<pugi::xml_node> piscinas;
     piscinas.reserve(static_cast<std::size_t>(contenido.construcciones));
     // Whether the walk is inside each kind of subtree, and the first element after it.
@@ -155,50 +177,33 @@ Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido) {
         } else if (r.esGml("PolygonPatch") || r.esGml("Polygon")) {
             const PoligonoGml p = poligonosDe(n).front();
             anotaHuso(l, n);
-            if (p.exterior) l.construcciones.push_back(construccion(p.exterior, "Edificación", "Exterior"));
-            for (pugi::xml_node i : p.interiores)
-                l.construcciones.push_back(construccion(i, "Edificación", "Interior"));
+            if (p.exterior) anota({p.exterior, "Edificación", "Exterior", {}});
+            for (pugi::xml_node i : p.interiores) anota({i, "Edificación", "Interior", {}});
             l.recintos += (p.exterior ? 1 : 0) + static_cast<int>(p.interiores.size());
             saltando = true;
             finSalto = trasSubarbol(n, doc);
         }
     }
-    for (pugi::xml_node n : piscinas) l.construcciones.push_back(piscina(l, n));
+    for (pugi::xml_node n : piscinas) anota(piscina(l, n));
     l.piscinas = static_cast<int>(piscinas.size());
     return l;
 }
 
-}  // namespace
-
-
-bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, ListaElementos& LBElementos,
-                   pugi::xml_document& XMLCarga, const Dialogo& ODArchivoGML, Prompts& p) {
-    if ((lista.size() > 2 || f.editor.MX.size() >= 2) && !p.confirm(preguntaSobreescribir)) return false;
-    const auto ruta = p.chooseOpenFile(ODArchivoGML);
-    if (!ruta) return false;
-    cargaDocumento(XMLCarga, *ruta);  // a file that is not XML stops here, with nothing changed
-    leeEdificio(XMLCarga, f, lista, LBElementos, p);
-    elemActual = 0;
-    return true;
-}
-
-void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificaciones& lista,
-                 ListaElementos& LBElementos, Prompts& p) {
-    const pugi::xml_node doc = XMLCarga;
-    const ContenidoGml contenido = contenidoGml(doc);
+// The whole reading but the list: the walk, then the zone of a surface without
+// polygons. Throws, with nothing changed, for a file that cannot be read.
+Lectura leeTodo(pugi::xml_node doc, const ContenidoGml& contenido, const AlLeer& anota) {
     if (contenido.tipo == TipoGml::Parcela) throw Error(mensajeOtroTipo(TipoGml::Parcela));
     // The editor holds one building: the first, with every pool of the file.
-    Lectura l = leeGeometria(doc, contenido);
+    Lectura l = leeGeometria(doc, contenido, anota);
     const pugi::xml_node edificio = l.edificio;
     if (!l.huso)  // a surface without polygons still names its system
         if (pugi::xml_node s = buscaGml(edificio ? edificio : doc, "Surface"))
             if (const std::string_view srs = srsDe(s); !srs.empty()) l.huso = husoDeCodigo(codigoSrs(srs));
+    return l;
+}
 
-    f.editor.MX.clear();
-    f.editor.MY.clear();
-    LBElementos = ListaElementos{};
-    lista.clear();
-
+// The load's messages and the building's fields.
+void rellena(const Lectura& l, const ContenidoGml& contenido, FormEdificio& f, Prompts& p) {
     const int P = l.recintos, S = l.piscinas;
     p.message(P >= 1 ? "He encontrado " + std::to_string(P) + " recintos en el edificio."
                      : "¡Error! No se ha encontrado ninguna geometría de edificio.");
@@ -228,25 +233,82 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
     if (l.huso) f.CBHuso = *l.huso;
     if (auto estado = estadoDeCodigo(textoNodo(c[cEstado]))) f.CBEstado = *estado;
     if (auto uso = usoDeCodigo(textoNodo(c[cUso]))) f.CBUso = *uso;
+}
 
-    LBElementos.entradas.reserve(l.construcciones.size());
-    for (std::size_t i = 0; i < l.construcciones.size(); ++i) {
-        EdifProp& e = l.construcciones[i];
-        e.id = static_cast<int>(i) + 1;
-        if (e.nombre.empty()) e.nombre = nombreNuevaEdificacion(e.id);
-        LBElementos.entradas.push_back(e.nombre);
+// The single construction of a list read from a file without any.
+EdifProp construccionVacia() { return EdifProp{1, nombrePrimeraEdificacion, "", "", {}, {}}; }
+
+}  // namespace
+
+
+bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, ListaElementos& LBElementos,
+                   pugi::xml_document& XMLCarga, const Dialogo& ODArchivoGML, Prompts& p) {
+    if ((lista.size() > 2 || f.editor.MX.size() >= 2) && !p.confirm(preguntaSobreescribir)) return false;
+    const auto ruta = p.chooseOpenFile(ODArchivoGML);
+    if (!ruta) return false;
+    cargaDocumento(XMLCarga, *ruta);  // a file that is not XML stops here, with nothing changed
+    leeEdificio(XMLCarga, f, lista, LBElementos, p);
+    elemActual = 0;
+    return true;
+}
+
+void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificaciones& lista,
+                 ListaElementos& LBElementos, Prompts& p) {
+    const pugi::xml_node doc = XMLCarga;
+    const ContenidoGml contenido = contenidoGml(doc);
+    Edificaciones leidas;
+    leidas.reserve(static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
+    const Lectura l = leeTodo(doc, contenido, [&](const Anillo& a) { leeAnillo(a, leidas.emplace_back()); });
+
+    f.editor.MX.clear();
+    f.editor.MY.clear();
+    LBElementos = ListaElementos{};
+    lista.clear();
+    rellena(l, contenido, f, p);
+
+    LBElementos.entradas.reserve(leidas.size());
+    for (std::size_t i = 0; i < leidas.size(); ++i) {
+        numera(leidas[i], i);
+        LBElementos.entradas.push_back(leidas[i].nombre);
     }
-    lista = std::move(l.construcciones);
+    lista = std::move(leidas);
 
     // The first construction current, selected and shown; a file without any
     // leaves the single construction of a cleared list.
     if (lista.empty()) {
-        lista.push_back(EdifProp{1, nombrePrimeraEdificacion, "", "", {}, {}});
+        lista.push_back(construccionVacia());
         LBElementos.entradas = {nombrePrimeraEdificacion};
     }
     LBElementos.seleccion = 0;
     const EdifProp& e = lista.front();
     f.editor = FormEdificacion{e.nombre, e.tipo, e.e_i, e.coorx, e.coory};
+}
+
+ConstruccionesEdificio::ConstruccionesEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Prompts& p) {
+    const pugi::xml_node doc = XMLCarga;
+    const ContenidoGml contenido = contenidoGml(doc);
+    anillos_.reserve(static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
+    // Every construction is read once here, into the same place, so that the
+    // file is refused now if it cannot be read.
+    EdifProp prueba;
+    const Lectura l = leeTodo(doc, contenido, [&](const Anillo& a) {
+        leeAnillo(a, prueba);
+        anillos_.push_back(a);
+    });
+    rellena(l, contenido, f, p);
+}
+
+ConstruccionesEdificio::~ConstruccionesEdificio() = default;
+
+std::size_t ConstruccionesEdificio::size() const { return anillos_.empty() ? 1 : anillos_.size(); }
+
+void ConstruccionesEdificio::lee(std::size_t i, EdifProp& e) const {
+    if (anillos_.empty()) {
+        e = construccionVacia();
+        return;
+    }
+    leeAnillo(anillos_.at(i), e);
+    numera(e, i);
 }
 
 }  // namespace gml

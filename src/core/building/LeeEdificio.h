@@ -1,7 +1,9 @@
 #pragma once
 // "Cargar GML" of the building editor: the building's fields and one
 // construction per ring of its patches and per pool, from a building file.
+#include <cstddef>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -24,5 +26,27 @@ bool cargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, Lista
 // in the editor (a document without any leaves one empty construction).
 void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificaciones& lista,
                  ListaElementos& LBElementos, Prompts& prompts);
+
+// The same reading for a reader that goes through the constructions once and
+// keeps none of them (the batch tool's "leer" and "mapa" of a large building).
+// Made from a loaded document, it does every check and gives every message of
+// leeEdificio and fills the same building fields of `f` (not its construction
+// editor); a file that cannot be read throws here. Each construction is then
+// read again from the document when asked for, so the document must stay
+// loaded and unchanged while this is used.
+class ConstruccionesEdificio {
+public:
+    ConstruccionesEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Prompts& prompts);
+    ~ConstruccionesEdificio();
+    // How many constructions the list of leeEdificio holds (a file without any gives one, empty).
+    std::size_t size() const;
+    // Construction `i` (from 0) as that list holds it, written into `e`, whose storage is reused.
+    void lee(std::size_t i, EdifProp& e) const;
+
+    struct Anillo;
+
+private:
+    std::vector<Anillo> anillos_;
+};
 
 }  // namespace gml

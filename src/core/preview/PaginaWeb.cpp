@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <cstdlib>
 #include <vector>
@@ -204,14 +205,102 @@ std::string ajuste(const char* variable, const char* porDefecto) {
     return r;
 }
 
-// A coordinate as the page's script reads it: a number with a point.
-std::string numero(const std::string& texto, char separador) {
-    return textoNumeroPunto(MiStrToFloat(texto, separador));
+// The page as it is made: kept whole, or handed on in pieces through
+// `escribe` so that a large page is never held in memory.
+class SalidaPagina {
+public:
+    explicit SalidaPagina(const EscribeBytes* escribe = nullptr) : escribe_(escribe) {}
+    std::string& texto() { return texto_; }
+    // Hands on what has gathered once it is enough for one write.
+    void tramo() {
+        if (escribe_ && texto_.size() >= kTramo) vacia();
+    }
+    void vacia() {
+        if (!escribe_) return;
+        (*escribe_)(texto_);
+        texto_.clear();
+    }
+    std::string acaba() {
+        vacia();
+        return std::move(texto_);
+    }
+
+private:
+    static constexpr std::size_t kTramo = 1 << 16;
+    const EscribeBytes* escribe_;
+    std::string texto_;
+};
+
+// What a tag is replaced with, written straight into the page.
+using EtiquetaEn = std::function<void(std::string_view nombre, SalidaPagina& salida)>;
+
+// The page producer itself (see produceContenido).
+void produce(std::string_view plantilla, const EtiquetaEn& etiqueta, SalidaPagina& s) {
+    std::size_t p = 0;
+    while (p < plantilla.size()) {
+        const std::size_t inicio = plantilla.find("<#", p);
+        const std::size_t fin = inicio == std::string_view::npos ? inicio : plantilla.find('>', inicio + 2);
+        if (fin == std::string_view::npos) {
+            s.texto() += plantilla.substr(p);
+            break;
+        }
+        s.texto() += plantilla.substr(p, inicio - p);
+        // The name ends at the first blank; what follows it up to ">" is ignored.
+        std::string_view dentro = plantilla.substr(inicio + 2, fin - inicio - 2);
+        const std::size_t blanco = dentro.find_first_of(" \t\r\n");
+        etiqueta(dentro.substr(0, blanco), s);
+        s.tramo();
+        p = fin + 1;
+    }
 }
 
-std::string par(const Punto& p) { return "[" + textoNumeroPunto(p.x) + ", " + textoNumeroPunto(p.y) + "]"; }
+bool esCifra(char c) { return c >= '0' && c <= '9'; }
 
-std::string caja(const std::vector<Punto>& v) {
+// Whether a coordinate is already written as the page writes its number (a
+// point, at most 15 significant digits, no zeros that the number would drop,
+// no exponent): then the text itself goes into the page. Fifteen digits come
+// back unchanged from the nearest double, so the text is what writing the
+// number would give, and it is always a number for MiStrToFloat.
+bool escritoComoEnPagina(std::string_view t) {
+    std::size_t i = t.size() > 1 && t[0] == '-' ? 1 : 0;
+    const std::size_t inicioEntero = i;
+    while (i < t.size() && esCifra(t[i])) ++i;
+    const std::size_t enteros = i - inicioEntero;
+    if (enteros == 0 || (enteros > 1 && t[inicioEntero] == '0')) return false;
+    if (i == t.size()) return t[inicioEntero] != '0' && enteros <= 15;  // a whole number (not 0)
+    if (t[i] != '.' || i + 1 == t.size() || t.back() == '0') return false;
+    const std::size_t inicioDecimales = ++i;
+    while (i < t.size() && esCifra(t[i])) ++i;
+    if (i != t.size()) return false;
+    const std::size_t decimales = i - inicioDecimales;
+    if (t[inicioEntero] != '0') return enteros + decimales <= 15;
+    // 0.000ddd: at most four zeros before the first digit (0.00001 is written
+    // as it is, 0.000001 with an exponent).
+    const std::size_t ceros = t.find_first_not_of('0', inicioDecimales) - inicioDecimales;
+    return ceros <= 4 && decimales - ceros <= 15;
+}
+
+// A coordinate as the page's script reads it: a number with a point.
+void anadeNumero(std::string& r, const std::string& texto, char separador) {
+    if (escritoComoEnPagina(texto))
+        r += texto;
+    else
+        r += textoNumeroPunto(MiStrToFloat(texto, separador));
+}
+
+// A whole number (as the box's corners are): its digits, as the general number
+// text writes them below 15 digits.
+void anadeEntero(std::string& r, double d) {
+    if (std::abs(d) >= 1e15) {
+        r += textoNumeroPunto(d);
+        return;
+    }
+    char b[24];
+    const auto fin = std::to_chars(b, b + sizeof b, static_cast<long long>(d)).ptr;
+    r.append(b, fin);
+}
+
+void anadeCaja(std::string& r, const std::vector<Punto>& v) {
     double minX = 99999999, minY = 99999999, maxX = 0, maxY = 0;
     for (const Punto& p : v) {
         maxX = std::max(maxX, p.x);
@@ -219,84 +308,122 @@ std::string caja(const std::vector<Punto>& v) {
         minX = std::min(minX, p.x);
         minY = std::min(minY, p.y);
     }
-    std::string r;
+    bool primero = true;
     for (double d : {minX, minY, maxX, maxY}) {
-        if (!r.empty()) r += ',';
-        r += textoNumeroPunto(std::nearbyint(d));
+        if (!primero) r += ',';
+        primero = false;
+        anadeEntero(r, std::nearbyint(d));
     }
-    return r;
 }
 
-std::string centro(const FormMapa& f) {
+void anadeCentro(std::string& r, const FormMapa& f) {
     if (f.MX.empty() || f.MY.empty()) throw Error(kSinCentro);
-    return "[" + numero(f.MX[0], f.separador) + ", " + numero(f.MY[0], f.separador) + "]";
+    r += '[';
+    anadeNumero(r, f.MX[0], f.separador);
+    r += ", ";
+    anadeNumero(r, f.MY[0], f.separador);
+    r += ']';
 }
 
-std::string PageProducer1HTMLTag(std::string_view etiqueta, const FormMapa& f, Prompts& prompts) {
-    if (mismaEtiqueta(etiqueta, "var_poligono")) return "poligono1";
-    if (mismaEtiqueta(etiqueta, "coordenadas")) {
+void PageProducer1HTMLTag(std::string_view etiqueta, const FormMapa& f, Prompts& prompts, std::string& r) {
+    if (mismaEtiqueta(etiqueta, "var_poligono")) {
+        r += "poligono1";
+    } else if (mismaEtiqueta(etiqueta, "coordenadas")) {
         if (f.MX.size() != f.MY.size()) {
             prompts.message(kDistintoNumero);
-            return "";
+            return;
         }
-        std::string r;
         for (std::size_t i = 0; i < f.MX.size(); ++i) {
-            if (i) r += ", ";
-            r += "[" + numero(f.MX[i], f.separador) + ", " + numero(f.MY[i], f.separador) + "]";
+            r += i ? ", [" : "[";
+            anadeNumero(r, f.MX[i], f.separador);
+            r += ", ";
+            anadeNumero(r, f.MY[i], f.separador);
+            r += ']';
         }
-        return r;
+    } else if (mismaEtiqueta(etiqueta, "box")) {
+        r += calculaBox(f.MX, f.MY, f.separador);
+    } else if (mismaEtiqueta(etiqueta, "centro")) {
+        anadeCentro(r, f);
     }
-    if (mismaEtiqueta(etiqueta, "box")) return calculaBox(f.MX, f.MY, f.separador);
-    if (mismaEtiqueta(etiqueta, "centro")) return centro(f);
-    return "";
 }
 
 // One construction's polygon on the page of the whole building; its link
-// carries the box of that construction.
-std::string fragmento(std::size_t i, const std::vector<Punto>& v, const std::string& color, const std::string& epsg,
-                      const ExtremosMapa& e) {
+// carries the box of that construction. `v` holds its vertices as numbers.
+void fragmento(std::string& r, std::size_t i, const EdifProp& c, const std::vector<Punto>& v, char separador,
+               const char* color, const std::string& epsg, const ExtremosMapa& e) {
     const std::string n = std::to_string(i);
-    std::string r = "var poligono" + n + " = {";
+    r += "var poligono";
+    r += n;
+    r += " = {";
     r += "\"type\": \"Feature\", \"geometry\": { \"type\": \"Polygon\", \"color\" : \"red\", \"coordinates\":";
     r += "[[";
-    for (std::size_t k = 0; k < v.size(); ++k) r += (k ? ", " : "") + par(v[k]) + " ";
+    for (std::size_t k = 0; k < v.size(); ++k) {
+        r += k ? ", [" : "[";
+        anadeNumero(r, c.coorx[k], separador);
+        r += ", ";
+        anadeNumero(r, c.coory[k], separador);
+        r += "] ";
+    }
     r += "]] },";
     r += " 'properties': {";
     r += " 'name': 'Parcela', ";
-    r += " 'enlace':'" + e.catastro + "/Cartografia/INSPIRE/spadgcwms.aspx?service=wms&request=getfeatureinfo&srs=epsg:" +
-         epsg + "&width=50&height=50&FORMAT=image/png&query_Layers=BU.BUILDING&bbox=" + caja(v) + "&i=25&j=25', ";
-    r += " 'color': '" + color + "',";
-    r += "}, 'crs': {'type': 'name', 'properties': { 'name': 'urn:ogc:def:crs:EPSG::" + epsg + "' } } }; ";
-    r += "L.Proj.geoJson(poligono" + n + ", {";
+    r += " 'enlace':'";
+    r += e.catastro;
+    r += "/Cartografia/INSPIRE/spadgcwms.aspx?service=wms&request=getfeatureinfo&srs=epsg:";
+    r += epsg;
+    r += "&width=50&height=50&FORMAT=image/png&query_Layers=BU.BUILDING&bbox=";
+    anadeCaja(r, v);
+    r += "&i=25&j=25', ";
+    r += " 'color': '";
+    r += color;
+    r += "',";
+    r += "}, 'crs': {'type': 'name', 'properties': { 'name': 'urn:ogc:def:crs:EPSG::";
+    r += epsg;
+    r += "' } } }; ";
+    r += "L.Proj.geoJson(poligono";
+    r += n;
+    r += ", {";
     r += "style: function (feature) {return {color: feature.properties.color};";
-    r += "} }).on('click', function() {window.open(poligono" + n + ".properties.enlace)";
+    r += "} }).on('click', function() {window.open(poligono";
+    r += n;
+    r += ".properties.enlace)";
     r += "}).addTo(map);";
-    return r;
 }
 
-std::string bucle(const FormMapa& f, const std::string& epsg, const ExtremosMapa& e) {
-    std::string r;
-    std::size_t turno = 0;
-    for (std::size_t i = 0; i < f.Edificaciones.size(); ++i) {
-        const EdifProp& c = f.Edificaciones[i];
+// Every construction's polygon, in the list's order, each handed on once written.
+void bucle(const FormMapa& f, const RecorreEdificaciones& recorre, const std::string& epsg, const ExtremosMapa& e,
+           SalidaPagina& s) {
+    std::size_t i = 0, turno = 0;
+    recorre([&](const EdifProp& c) {
         const auto vertices = leeVertices(c.coorx, c.coory, f.separador);
-        std::string color;
+        const char* color;
         if (c.e_i == "Interior")
             color = "#FFFFFF";
         else if (c.tipo == "Piscina")
             color = "#00FFFF";
         else
             color = kColores[turno++ % std::size(kColores)];
-        r += fragmento(i, vertices, color, epsg, e);
-    }
-    return r;
+        fragmento(s.texto(), i++, c, vertices, f.separador, color, epsg, e);
+        s.tramo();
+    });
 }
 
-std::string PageProducer2HTMLTag(std::string_view etiqueta, const FormMapa& f, const std::string& epsg,
-                                 const ExtremosMapa& e) {
-    if (mismaEtiqueta(etiqueta, "bucle")) return bucle(f, epsg, e);
-    if (mismaEtiqueta(etiqueta, "centro")) return centro(f);
-    return "";
+void PageProducer2HTMLTag(std::string_view etiqueta, const FormMapa& f, const RecorreEdificaciones& recorre,
+                          const std::string& epsg, const ExtremosMapa& e, SalidaPagina& s) {
+    if (mismaEtiqueta(etiqueta, "bucle"))
+        bucle(f, recorre, epsg, e, s);
+    else if (mismaEtiqueta(etiqueta, "centro"))
+        anadeCentro(s.texto(), f);
+}
+
+void produceEdificio(const FormMapa& form, const RecorreEdificaciones& recorre, const ExtremosMapa& extremos,
+                     SalidaPagina& s) {
+    const std::string epsg = codigoEPSG(form.CBHuso);
+    produce(plantillaMapa2(extremos, epsg),
+            [&](std::string_view n, SalidaPagina& salida) {
+                PageProducer2HTMLTag(n, form, recorre, epsg, extremos, salida);
+            },
+            s);
 }
 
 }  // namespace
@@ -318,23 +445,9 @@ bool mismaEtiqueta(std::string_view a, std::string_view b) {
 }
 
 std::string produceContenido(std::string_view plantilla, const ManejadorEtiqueta& etiqueta) {
-    std::string r;
-    std::size_t p = 0;
-    while (p < plantilla.size()) {
-        const std::size_t inicio = plantilla.find("<#", p);
-        const std::size_t fin = inicio == std::string_view::npos ? inicio : plantilla.find('>', inicio + 2);
-        if (fin == std::string_view::npos) {
-            r += plantilla.substr(p);
-            break;
-        }
-        r += plantilla.substr(p, inicio - p);
-        // The name ends at the first blank; what follows it up to ">" is ignored.
-        std::string_view dentro = plantilla.substr(inicio + 2, fin - inicio - 2);
-        const std::size_t blanco = dentro.find_first_of(" \t\r\n");
-        r += etiqueta(dentro.substr(0, blanco));
-        p = fin + 1;
-    }
-    return r;
+    SalidaPagina s;
+    produce(plantilla, [&](std::string_view nombre, SalidaPagina& salida) { salida.texto() += etiqueta(nombre); }, s);
+    return s.acaba();
 }
 
 std::string definicionProyeccion(const std::string& epsg) {
@@ -360,19 +473,33 @@ std::string plantillaMapa2(const ExtremosMapa& extremos, const std::string& epsg
 }
 
 std::string calculaBox(const Lineas& MX, const Lineas& MY, char separador) {
-    return caja(leeVertices(MX, MY, separador));
+    std::string r;
+    anadeCaja(r, leeVertices(MX, MY, separador));
+    return r;
 }
 
 std::string paginaConstruccion(const FormMapa& form, const ExtremosMapa& extremos, Prompts& prompts) {
     const std::string epsg = codigoEPSG(form.CBHuso);
-    return produceContenido(plantillaMapa1(extremos, epsg),
-                            [&](std::string_view n) { return PageProducer1HTMLTag(n, form, prompts); });
+    SalidaPagina s;
+    produce(plantillaMapa1(extremos, epsg),
+            [&](std::string_view n, SalidaPagina& salida) { PageProducer1HTMLTag(n, form, prompts, salida.texto()); },
+            s);
+    return s.acaba();
 }
 
 std::string paginaEdificio(const FormMapa& form, const ExtremosMapa& extremos, Prompts&) {
-    const std::string epsg = codigoEPSG(form.CBHuso);
-    return produceContenido(plantillaMapa2(extremos, epsg),
-                            [&](std::string_view n) { return PageProducer2HTMLTag(n, form, epsg, extremos); });
+    SalidaPagina s;
+    produceEdificio(
+        form, [&](const std::function<void(const EdifProp&)>& cada) { std::for_each(form.Edificaciones.begin(), form.Edificaciones.end(), cada); },
+        extremos, s);
+    return s.acaba();
+}
+
+void escribePaginaEdificio(const FormMapa& form, const RecorreEdificaciones& recorre, const ExtremosMapa& extremos,
+                           const EscribeBytes& escribe) {
+    SalidaPagina s(&escribe);
+    produceEdificio(form, recorre, extremos, s);
+    s.vacia();
 }
 
 }  // namespace gml

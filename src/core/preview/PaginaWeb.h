@@ -6,6 +6,7 @@
 #include <string>
 #include <string_view>
 
+#include "app/Archivos.h"
 #include "app/Prompts.h"
 #include "building/EdifProp.h"
 #include "coords/Lineas.h"
@@ -60,6 +61,16 @@ std::string calculaBox(const Lineas& MX, const Lineas& MY, char separador);
 // than its X column or empty columns throw, and no page is made.
 std::string paginaConstruccion(const FormMapa& form, const ExtremosMapa& extremos, Prompts& prompts);
 std::string paginaEdificio(const FormMapa& form, const ExtremosMapa& extremos, Prompts& prompts);
+
+// The constructions of a building handed one by one, in the list's order, to `cada`.
+using RecorreEdificaciones = std::function<void(const std::function<void(const EdifProp&)>& cada)>;
+
+// The page of every construction written through `escribe` as it is made, for
+// a building too large to hold twice: the same page and the same checks as
+// paginaEdificio, with the constructions given by `recorre` instead of
+// form.Edificaciones (which is not used). A check that fails throws partway.
+void escribePaginaEdificio(const FormMapa& form, const RecorreEdificaciones& recorre, const ExtremosMapa& extremos,
+                           const EscribeBytes& escribe);
 
 // Where the editor writes its pages, in the working directory.
 inline constexpr const char* archivoMapa1 = "ejemplo_catastro_montado.html";

@@ -1,5 +1,7 @@
 // The building editor's coordinate imports: the coordinate text file, the
 // drawing's polylines and the pasted LIST text.
+#include <iterator>
+
 #include <QDialog>
 #include <QPlainTextEdit>
 
@@ -54,9 +56,12 @@ void TFGMLEdif::BBCargaDXFClick() {
             gui::CursorEspera espera;
             for (std::size_t i = 0; i < polilineas->size(); ++i) {
                 if (i > 0) gml::SBNuevoClick(l);
+                // Moved, not copied; each polyline's memory goes once it is in the list.
                 auto& [x, y] = (*polilineas)[i];
-                l.editor.MX.insert(l.editor.MX.end(), x.begin(), x.end());
-                l.editor.MY.insert(l.editor.MY.end(), y.begin(), y.end());
+                l.editor.MX.insert(l.editor.MX.end(), std::make_move_iterator(x.begin()), std::make_move_iterator(x.end()));
+                l.editor.MY.insert(l.editor.MY.end(), std::make_move_iterator(y.begin()), std::make_move_iterator(y.end()));
+                gml::Lineas().swap(x);
+                gml::Lineas().swap(y);
             }
         });
     });

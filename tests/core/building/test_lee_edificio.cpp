@@ -2,11 +2,14 @@
 // position lists, empty and missing elements, and write -> read -> write.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
 #include "building/EscribeEdificio.h"
 #include "building/LeeEdificio.h"
+#include "xml/Documento.h"
 
 using namespace gml;
 using V = std::vector<std::string>;
@@ -390,3 +393,87 @@ TEST_F(LecturaEdificio, EscribirLeerYEscribirDaElMismoArchivo) {
 }
 
 }  // namespace
+
+// The batch tool goes through the constructions without keeping them: the
+// same constructions, fields and messages as "Cargar GML", and the same refusals.
+TEST_F(LecturaEdificio, RecorrerSinGuardarDaLoMismoQueCargar) {
+    auto recinto = [](const std::string& anillo) {
+        return "<gml:PolygonPatch><gml:exterior><gml:LinearRing>" + anillo +
+               "</gml:LinearRing></gml:exterior></gml:PolygonPatch>";
+    };
+    auto piscina = [](const std::string& nombre, const char* srs, const std::string& lista) {
+        return "<gml:featureMember><bu-ext2d:OtherConstruction>" + nombre +
+               "<gml:Surface srsName=\"urn:ogc:def:crs:EPSG::" + srs +
+               "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>" + lista +
+               "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
+               "</bu-ext2d:OtherConstruction></gml:featureMember>";
+    };
+    auto edificio = [](const std::string& recintos) {
+        return "<gml:featureMember><bu-ext2d:Building><base:localId>R1</base:localId>"
+               "<gml:Surface srsName=\"urn:ogc:def:crs:EPSG::25830\"><gml:patches>" +
+               recintos + "</gml:patches></gml:Surface></bu-ext2d:Building></gml:featureMember>";
+    };
+    const std::string largo = "<gml:posList>1 2 3 4 5 6 7 8 9 10 1 2</gml:posList>";
+    const std::string corto = "<gml:posList>5 6 7 8 5 6</gml:posList>";
+    const std::string nombre = "<base:localId>P_PI.1</base:localId>";
+    std::vector<std::string> textos;
+    for (const auto& e : fs::directory_iterator(muestras)) textos.push_back(prueba::leeTodo(e.path()));
+    textos.push_back(archivoEdificio(
+        // constructions of different lengths, pools with and without a name, positions one by one and in 3D
+        edificio(recinto(largo) + recinto(corto) +
+                 recinto("<gml:pos>1 2</gml:pos><gml:pos>3 4</gml:pos><gml:pos>1 2</gml:pos>") +
+                 recinto("<gml:posList srsDimension=\"3\">1 2 9 3 4 9 1 2 9</gml:posList>")) +
+        piscina(nombre, "25830", "1 1 2 2 1 1") + piscina("", "25830", "3 3 4 4 3 3") + piscina(nombre, "25830", "")));
+    textos.push_back(archivoEdificio(edificio("")));  // none: one empty construction
+    // refused: an incomplete position in 3D after a good ring, a pool in a system the cadastre does not take
+    textos.push_back(archivoEdificio(
+        edificio(recinto(largo) + recinto("<gml:posList srsDimension=\"3\">1 2 3 4</gml:posList>")) +
+        piscina(nombre, "4326", "1 1 2 2 1 1")));
+    textos.push_back(archivoEdificio(edificio(recinto(largo)) + piscina(nombre, "4326", "1 1 2 2 1 1")));
+
+    auto campos = [](const FormEdificio& f) {
+        return V{f.ERefCatas, f.RBRefCatas ? "sí" : "no", f.CBHuso, f.CBEstado, f.CBUso, f.EFechaConstruc,
+                 f.ENInmueble, f.ENViv, f.ENSobreRas, f.ESuptot};
+    };
+    int rechazados = 0;
+    for (const std::string& texto : textos) {
+        SCOPED_TRACE(texto.substr(0, 600));
+        pugi::xml_document doc;
+        cargaDocumentoTexto(doc, texto, "edificio.gml");
+        FormEdificio fCarga, fRecorrido;
+        ScriptedPrompts pCarga, pRecorrido;
+        std::string errorCarga, errorRecorrido;
+        try {
+            leeEdificio(doc, fCarga, lista, lb, pCarga);
+        } catch (const Error& e) {
+            errorCarga = e.what();
+        }
+        std::optional<ConstruccionesEdificio> recorrido;
+        try {
+            recorrido.emplace(doc, fRecorrido, pRecorrido);
+        } catch (const Error& e) {
+            errorRecorrido = e.what();
+        }
+        EXPECT_EQ(errorRecorrido, errorCarga);
+        if (!errorCarga.empty()) {
+            ++rechazados;
+            continue;
+        }
+        ASSERT_TRUE(recorrido);
+        EXPECT_EQ(pRecorrido.mensajes(), pCarga.mensajes());
+        EXPECT_EQ(campos(fRecorrido), campos(fCarga));
+        ASSERT_EQ(recorrido->size(), lista.size());
+        EdifProp e;  // the same one for every construction, as the batch tool does
+        for (std::size_t i = 0; i < lista.size(); ++i) {
+            SCOPED_TRACE(i);
+            recorrido->lee(i, e);
+            EXPECT_EQ(e.id, lista[i].id);
+            EXPECT_EQ(e.nombre, lista[i].nombre);
+            EXPECT_EQ(e.tipo, lista[i].tipo);
+            EXPECT_EQ(e.e_i, lista[i].e_i);
+            EXPECT_EQ(e.coorx, lista[i].coorx);
+            EXPECT_EQ(e.coory, lista[i].coory);
+        }
+    }
+    EXPECT_EQ(rechazados, 2);
+}

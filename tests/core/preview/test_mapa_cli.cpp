@@ -15,10 +15,11 @@ using prueba::comillas;
 
 namespace {
 
-// Runs "mapa" without the variables that move the page's scripts and services.
-prueba::Resultado mapa(const std::string& argumentos) {
+// Runs "mapa" without the variables that move the page's scripts and services
+// (in `carpeta` when given).
+prueba::Resultado mapa(const std::string& argumentos, const fs::path& carpeta = {}) {
     return prueba::ejecutaJuntos("env -u GML_MAPA_LIB -u GML_MAPA_ORTO -u GML_MAPA_CATASTRO " +
-                                 comillas(GML_CLI) + " mapa " + argumentos);
+                                 comillas(GML_CLI) + " mapa " + argumentos, carpeta);
 }
 
 std::vector<std::string> todas(const std::string& texto, const std::string& patron) {
@@ -93,4 +94,72 @@ TEST_F(MapaCli, ErroresSinPagina) {
     EXPECT_EQ(mapa(comillas(ruta("malo.gml"))).codigo, 2);
     EXPECT_EQ(mapa("-o " + comillas(ruta("p.html"))).codigo, 2);
     EXPECT_EQ(mapa(comillas(ruta("no_existe.gml")) + " -o " + comillas(ruta("p.html"))).codigo, 1);
+}
+
+TEST_F(MapaCli, LosScriptsDelMapaJuntoALaPagina) {
+    // The scripts (and the copy of the map library) where the tool is run, as
+    // a user has them beside the program.
+    const char* const scripts[] = {"leaflet.wms.js", "Proj4Leaflet/lib/proj4-compressed.js",
+                                   "Proj4Leaflet/src/proj4leaflet.js"};
+    const fs::path origen = carpeta / "origen";
+    auto crea = [](const fs::path& ruta, const std::string& texto) {
+        fs::create_directories(ruta.parent_path());
+        prueba::escribe(ruta, texto);
+    };
+    for (const char* s : scripts) crea(origen / s, "de origen");
+    crea(origen / "leaflet@1.2.0/dist/leaflet.js", "biblioteca");
+    for (const char* c : {"sin_scripts", "propios", "error"}) fs::create_directories(carpeta / c);
+    for (const char* s : scripts) crea(carpeta / "propios" / s, "propio");
+    prueba::escribe(carpeta / "malo.gml", "<?xml version=\"1.0\"?>\n<FeatureCollection/>\n");
+    const std::string edificio = kMuestras + "building/bu2_single_with_pool_25830.gml";
+
+    struct Caso { std::string entrada; const char* carpeta; int codigo; const char* scripts; };
+    const Caso casos[] = {
+        {edificio, "sin_scripts", 0, "de origen"},  // copied from where they are found
+        {edificio, "propios", 0, "propio"},         // the folder's own are kept
+        {ruta("malo.gml"), "error", 1, nullptr},    // no page, nothing copied
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.carpeta);
+        const fs::path junto = carpeta / c.carpeta;
+        const auto r = mapa(comillas(c.entrada) + " -o " + comillas((junto / "p.html").string()), origen);
+        EXPECT_EQ(r.codigo, c.codigo) << r.salida;
+        for (const char* s : scripts) {
+            SCOPED_TRACE(s);
+            if (c.scripts)
+                EXPECT_EQ(prueba::leeTodo(junto / s), c.scripts);
+            else
+                EXPECT_FALSE(fs::exists(junto / s));
+        }
+    }
+    // The page is the same as before: the map library still comes from its host.
+    EXPECT_THAT(gml::leeArchivo(ruta("sin_scripts/p.html")), HasSubstr("https://unpkg.com/leaflet@1.2.0/dist/leaflet.js"));
+}
+
+TEST_F(MapaCli, EdificioConUnNumeroMaloNoCambiaLaPaginaAnterior) {
+    // The page of a building is written as it is made: a coordinate that is not
+    // a number, far into the file, leaves the old page as it was and no
+    // temporary file behind.
+    std::string recintos;
+    for (int i = 0; i < 5000; ++i) {
+        const std::string x = std::to_string(447000 + (i % 100) * 20), y = std::to_string(4078000 + (i / 100) * 20);
+        const std::string y2 = i == 4000 ? "4078x10" : y;
+        recintos += "<gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>" + x + " " + y + " " + x + " " +
+                    y2 + " " + x + " " + y + "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch>";
+    }
+    prueba::escribe(ruta("grande.gml"),
+                    "<?xml version=\"1.0\"?>\n<gml:FeatureCollection xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+                    "xmlns:bu-ext2d=\"http://inspire.jrc.ec.europa.eu/schemas/bu-ext2d/2.0\"><gml:featureMember>"
+                    "<bu-ext2d:Building><gml:Surface srsName=\"urn:ogc:def:crs:EPSG::25830\"><gml:patches>" +
+                        recintos + "</gml:patches></gml:Surface></bu-ext2d:Building></gml:featureMember>"
+                                   "</gml:FeatureCollection>\n");
+    fs::create_directories(carpeta / "paginas");
+    prueba::escribe(carpeta / "paginas" / "p.html", "anterior");
+    const auto r = mapa(comillas(ruta("grande.gml")) + " -o " + comillas(ruta("paginas/p.html")));
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_THAT(r.salida, HasSubstr("'4078x10'"));
+    EXPECT_EQ(gml::leeArchivo(ruta("paginas/p.html")), "anterior");
+    std::vector<std::string> archivos;
+    for (const auto& e : fs::directory_iterator(carpeta / "paginas")) archivos.push_back(e.path().filename().string());
+    EXPECT_EQ(archivos, std::vector<std::string>{"p.html"});
 }

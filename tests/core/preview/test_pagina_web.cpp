@@ -3,12 +3,16 @@
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <cstdlib>
+#include <random>
 #include <regex>
 
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
+#include "coords/Medidas.h"
+#include "coords/Numeros.h"
 #include "preview/PaginaWeb.h"
 
 using namespace gml;
@@ -276,4 +280,100 @@ TEST(PaginaWeb, LaCopiaDeLaBibliotecaJuntoALaPagina) {
         EXPECT_THAT(pagina, Not(HasSubstr("integrity")));
     }
     std::filesystem::remove_all(carpeta);
+}
+
+TEST(PaginaWeb, NumerosEscritosComoLosEscribeElPrograma) {
+    // Texts of every shape: each coordinate goes into the page as the general
+    // number text of its value, however it was typed.
+    std::mt19937_64 azar(20261215);
+    auto cifras = [&](int n, bool primeraNoCero) {
+        std::string r;
+        for (int i = 0; i < n; ++i) r += static_cast<char>('0' + ((i == 0 && primeraNoCero) ? 1 + azar() % 9 : azar() % 10));
+        return r;
+    };
+    std::vector<std::string> textos = {"0",       "-0",        "0.0",          "5",          "-5",       "0.5",
+                                       "0.00001", "0.000001",  "-0.00001234",  "100",        "100.50",   "007.5",
+                                       "+5",      "1.5e3",     "1E-7",         "447000,25",  " 12.5",    "12.5\t",
+                                       "123456789012345", "1234567890123456", "12345678901234.5", "1234567890123.45",
+                                       "999999999999999", "0.1234567890123456", "4078000.75", "-447000.25"};
+    for (int i = 0; i < 20000; ++i) {
+        const int enteros = static_cast<int>(azar() % 18), decimales = static_cast<int>(azar() % 12);
+        std::string t = azar() % 4 ? "" : "-";
+        t += enteros ? cifras(enteros, azar() % 8 != 0) : "0";
+        if (decimales) t += (azar() % 10 ? "." : ",") + cifras(decimales, false);
+        if (azar() % 20 == 0) t += "e" + std::to_string(static_cast<int>(azar() % 30) - 15);
+        textos.push_back(t);
+    }
+    for (const char sep : {'.', ','}) {
+        SCOPED_TRACE(sep);
+        FormMapa f = formEjemplo(sep);
+        f.MX.clear();
+        f.MY.clear();
+        std::string esperado;
+        for (const std::string& t : textos) {
+            double v = 0;
+            try {
+                v = MiStrToFloat(t, sep);
+            } catch (const ErrorConversion&) {
+                continue;
+            }
+            f.MX.push_back(t);
+            f.MY.push_back(t);
+            esperado += (esperado.empty() ? "[" : ", [") + textoNumeroPunto(v) + ", " + textoNumeroPunto(v) + "]";
+        }
+        ASSERT_GT(f.MX.size(), 15000u);
+        ScriptedPrompts p;
+        EXPECT_THAT(paginaConstruccion(f, kExtremos, p), HasSubstr("[[" + esperado + "]]"));
+        // The boxes are whole metres, from the numbers: large, small and negative.
+        for (const auto& [x, y] : {std::pair<Lineas, Lineas>{{"1e15", "-2.5e16"}, {"0.5", "-1.5"}},
+                                   {{"-447000.5", "-3"}, {"4078000.49", "12"}},
+                                   {{"123456789012345.6"}, {"-0.2"}}}) {
+            const auto vertices = leeVertices(x, y, sep);
+            double minX = 99999999, minY = 99999999, maxX = 0, maxY = 0;
+            for (const Punto& q : vertices) {
+                minX = std::min(minX, q.x), minY = std::min(minY, q.y);
+                maxX = std::max(maxX, q.x), maxY = std::max(maxY, q.y);
+            }
+            EXPECT_EQ(calculaBox(x, y, sep), textoNumeroPunto(std::nearbyint(minX)) + "," +
+                                                 textoNumeroPunto(std::nearbyint(minY)) + "," +
+                                                 textoNumeroPunto(std::nearbyint(maxX)) + "," +
+                                                 textoNumeroPunto(std::nearbyint(maxY)));
+        }
+    }
+}
+
+TEST(PaginaWeb, LaPaginaDeUnEdificioGrandeSaleATrozos) {
+    // Written piece by piece for the batch tool, the page is the same as the
+    // editor's, and no piece holds much of it.
+    for (const char sep : {'.', ','}) {
+        SCOPED_TRACE(sep);
+        FormMapa f = formEjemplo(sep);
+        auto t = [sep](double v) { return textoNumero(v, sep); };
+        for (int i = 0; i < 3000; ++i) {
+            const double x = 447000.25 + (i % 60) * 20, y = 4078000.5 + (i / 60) * 20.125;
+            const char* tipo = i % 50 == 7 ? "Piscina" : "Edificación";
+            f.Edificaciones.push_back(construccion(tipo, i % 4 == 3 ? "Interior" : "Exterior",
+                                                   {t(x), t(x + 10), t(x + 10.5), t(x)}, {t(y), t(y), t(y + 9.75), t(y)}));
+        }
+        ScriptedPrompts p;
+        const std::string entera = paginaEdificio(f, kExtremos, p);
+        const RecorreEdificaciones recorre = [&](const std::function<void(const EdifProp&)>& cada) {
+            for (const EdifProp& e : f.Edificaciones) cada(e);
+        };
+        std::string atrozos;
+        std::size_t trozos = 0, mayor = 0;
+        escribePaginaEdificio(f, recorre, kExtremos, [&](std::string_view trozo) {
+            atrozos += trozo;
+            ++trozos;
+            mayor = std::max(mayor, trozo.size());
+        });
+        EXPECT_EQ(atrozos, entera);
+        EXPECT_GT(trozos, 10u);
+        EXPECT_LT(mayor, entera.size() / 10);
+
+        // A coordinate that is not a number stops it partway, with the same error.
+        f.Edificaciones[2000].coory[1] = "4078x";
+        EXPECT_THROW(paginaEdificio(f, kExtremos, p), ErrorConversion);
+        EXPECT_THROW(escribePaginaEdificio(f, recorre, kExtremos, [](std::string_view) {}), ErrorConversion);
+    }
 }
