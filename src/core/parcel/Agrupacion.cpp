@@ -204,11 +204,12 @@ pugi::xml_node traslada(pugi::xml_node nodo, const Destino& destino) {
     if (nodo.root() == destino.nodo.root()) return mueveNodo(nodo, destino.nodo);
     const Espacios origen = espaciosDeNombres(nodo.parent());
     pugi::xml_node copia = mueveNodo(nodo, destino.nodo);
-    for (const auto& [nombre, uri] : origen) {
+    for (const auto& espacio : origen) {
+        const auto& [nombre, uri] = espacio;
         const std::string n(nombre);
         if (uri.empty() || copia.attribute(n.c_str())) continue;
         auto it = std::find_if(destino.espacios.begin(), destino.espacios.end(),
-                               [&](const auto& e) { return e.first == nombre; });
+                               [&](const auto& e) { return e.first == espacio.first; });
         if (it == destino.espacios.end() || it->second != uri)
             copia.append_attribute(n.c_str()).set_value(std::string(uri).c_str());
     }
