@@ -437,21 +437,49 @@ double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometr
 }
 
 // Whether two surfaces the check below compares have boxes sharing more than
-// half the limit (only they can overlap): the boxes in order of their left
-// side, each against those that start before it ends. Also true when too many
-// lie side by side to tell quickly; the tree below then sorts them out.
+// half the limit (only they can overlap). The boxes are laid in horizontal
+// bands about as tall as a box; in each band, in order of their left side,
+// each box meets those that start before it ends. Two boxes that share any
+// area share a band. Also true when too many lie side by side to tell
+// quickly; the tree below then sorts them out.
 bool puedenSolaparse(const std::vector<Superficie>& s) {
     std::vector<const Superficie*> v;
     for (const Superficie& x : s)
         if (x.valida) v.push_back(&x);
-    std::sort(v.begin(), v.end(), [](const Superficie* a, const Superficie* b) { return a->caja.xMin < b->caja.xMin; });
+    const std::size_t n = v.size();
+    if (n < 2) return false;
+    double y0 = INFINITY, y1 = -INFINITY, altos = 0;
+    for (const Superficie* x : v) {
+        y0 = std::min(y0, x->caja.yMin);
+        y1 = std::max(y1, x->caja.yMax);
+        altos += x->caja.yMax - x->caja.yMin;
+    }
+    if (!std::isfinite(y1 - y0) || !std::isfinite(altos)) return true;
+    double alto = std::max(altos / static_cast<double>(n), (y1 - y0) / (4.0 * static_cast<double>(n)));
+    if (!(alto > 0)) alto = 1;
+    auto banda = [&](double y) { return static_cast<std::size_t>((y - y0) / alto); };
+    struct Apunte {
+        std::size_t banda;
+        const Superficie* x;
+    };
+    std::vector<Apunte> apuntes;
+    const std::size_t tope = 16 * n + 64;
+    for (const Superficie* x : v)
+        for (std::size_t b = banda(x->caja.yMin), hasta = banda(x->caja.yMax); b <= hasta; ++b) {
+            if (apuntes.size() >= tope) return true;
+            apuntes.push_back({b, x});
+        }
+    std::sort(apuntes.begin(), apuntes.end(), [](const Apunte& a, const Apunte& b) {
+        return a.banda != b.banda ? a.banda < b.banda : a.x->caja.xMin < b.x->caja.xMin;
+    });
     std::size_t pruebas = 0;
-    const std::size_t tope = 16 * v.size() + 64;
-    for (std::size_t i = 0; i < v.size(); ++i)
-        for (std::size_t j = i + 1; j < v.size() && v[j]->caja.xMin < v[i]->caja.xMax; ++j) {
+    for (std::size_t i = 0; i < apuntes.size(); ++i)
+        for (std::size_t j = i + 1; j < apuntes.size() && apuntes[j].banda == apuntes[i].banda &&
+                                    apuntes[j].x->caja.xMin < apuntes[i].x->caja.xMax;
+             ++j) {
             if (++pruebas > tope) return true;
-            const Superficie& a = *v[i];
-            const Superficie& b = *v[j];
+            const Superficie& a = *apuntes[i].x;
+            const Superficie& b = *apuntes[j].x;
             const bool comparadas = a.poligono->piscina != b.poligono->piscina ||
                                     (!a.poligono->piscina && a.elemento == b.elemento);
             if (comparadas && areaComunCajas(a.caja, b.caja) > kSolapeMinimo / 2) return true;

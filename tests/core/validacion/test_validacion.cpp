@@ -274,6 +274,28 @@ TEST(ValidacionSolapes, SoloLasSuperficiesComunesDeVerdad) {
     }
 }
 
+// Many constructions side by side: neighbours that only touch are not
+// overlaps; one laid over the corner of four is, wherever it is in the list.
+TEST(ValidacionSolapes, EnUnaRejillaGrande) {
+    auto t = [](double v) { return textoNumeroPunto(v); };
+    Edificaciones lista;
+    for (int i = 0; i < 1600; ++i) {
+        const double x = 447000 + (i % 40) * 10, y = 4078000 + (i / 40) * 10;
+        lista.push_back(construccion("C" + std::to_string(i + 1), "Edificación", "Exterior",
+                                     {t(x), t(x + 10), t(x + 10), t(x)}, {t(y), t(y), t(y + 10), t(y + 10)}));
+    }
+    auto solapes = [](const Edificaciones& l) {
+        const InformeValidacion inf = validaEdificio(edificio(l), l, 0, '.');
+        return std::count_if(inf.hallazgos.begin(), inf.hallazgos.end(),
+                             [](const Hallazgo& h) { return h.mensaje.find("se solapa con") != std::string::npos; });
+    };
+    EXPECT_EQ(solapes(lista), 0);
+    lista.insert(lista.begin() + 700, construccion("Encima", "Edificación", "Exterior",
+                                                   {"447205", "447215", "447215", "447205"},
+                                                   {"4078105", "4078105", "4078115", "4078115"}));
+    EXPECT_EQ(solapes(lista), 4);
+}
+
 TEST(ValidacionMuestras, ArchivosDelCatastroSinErroresYDosConIdRepetido) {
     const std::pair<const char*, int> buenos[] = {
         {"parcel/wfs_cp4_single_8429105VK1882N_25830.gml", 0},
