@@ -28,21 +28,6 @@ int giro(const Vertice& a, const Vertice& b, const Vertice& c) {
     return 0;
 }
 
-// The box of an edge.
-struct Caja {
-    double xMin, xMax, yMin, yMax;
-    Caja(const Vertice& a, const Vertice& b)
-        : xMin(std::min(a.x, b.x)), xMax(std::max(a.x, b.x)), yMin(std::min(a.y, b.y)), yMax(std::max(a.y, b.y)) {}
-    void anade(const Caja& o) {
-        xMin = std::min(xMin, o.xMin);
-        xMax = std::max(xMax, o.xMax);
-        yMin = std::min(yMin, o.yMin);
-        yMax = std::max(yMax, o.yMax);
-    }
-    // Whether two boxes share a point (their edges included).
-    bool toca(const Caja& o) const { return !(xMax < o.xMin || o.xMax < xMin || yMax < o.yMin || o.yMax < yMin); }
-};
-
 // Two edges that are not neighbours, a → b and c → d: whether they are
 // certainly apart.
 bool separados(const Vertice& a, const Vertice& b, const Vertice& c, const Vertice& d) {
@@ -69,8 +54,6 @@ bool enEscala(double v) {
     return a == 0 || (a >= 1e-100 && a <= 1e100);
 }
 
-// Below this many edges every pair is tried.
-constexpr std::size_t kTodosLosPares = 48;
 
 // Boxes under each box of the tree below.
 constexpr std::size_t kRama = 8;
@@ -244,7 +227,7 @@ bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido) {
         const std::size_t j = siguienteDe(i, n);
         if (!soloSeTocan(v[i], v[j], v[siguienteDe(j, n)])) return false;
     }
-    if (n <= kTodosLosPares && !soloBarrido) {
+    if (n <= kAnilloCorto && !soloBarrido) {
         for (std::size_t i = 0; i < n; ++i)
             for (std::size_t j = i + 1; j < n; ++j)
                 if (!apartes(v, n, i, j)) return false;

@@ -305,18 +305,9 @@ double areaComunConvexos(const std::vector<Vertice>& a, const std::vector<Vertic
     return std::fabs(areaConSigno(recorte));
 }
 
-struct Caja {
-    double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
-};
-
 Caja cajaDe(const std::vector<Vertice>& p) {
     Caja c;
-    for (const Vertice& v : p) {
-        c.xMin = std::min(c.xMin, v.x);
-        c.xMax = std::max(c.xMax, v.x);
-        c.yMin = std::min(c.yMin, v.y);
-        c.yMax = std::max(c.yMax, v.y);
-    }
+    for (const Vertice& v : p) c.anade(Caja(v, v));
     return c;
 }
 
@@ -609,11 +600,6 @@ void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
 
 namespace gml {
 
-namespace {
-// Up to this many positions a ring's own simplicity test costs less than GEOS.
-constexpr std::size_t kAnilloPequeno = 49;
-}  // namespace
-
 std::optional<std::vector<PuntoXY>> verticesDe(const Lineas& X, const Lineas& Y, char separador) {
     if (X.size() != Y.size()) return std::nullopt;
     std::vector<PuntoXY> p;
@@ -631,7 +617,7 @@ bool anilloAlReves(const std::vector<PuntoXY>& p, bool exterior) {
     if (p.size() < 4 || !validacion::iguales(p.front(), p.back())) return false;
     // A small ring (a construction) is told apart without GEOS when it is simple.
     validacion::Geos contexto;
-    const auto ccw = validacion::antihorario(contexto, p, p.size() <= kAnilloPequeno && validacion::anilloSimple(p));
+    const auto ccw = validacion::antihorario(contexto, p, p.size() <= validacion::kAnilloCorto + 1 && validacion::anilloSimple(p));
     return ccw && *ccw == exterior;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 // Inside the validator: the geometry to check, whatever it came from (the
 // editors' columns or a file), and the checks that run over it.
+#include <algorithm>
+#include <cmath>
+#include <cstddef>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -12,6 +15,23 @@
 namespace gml::validacion {
 
 using Vertice = PuntoXY;
+
+// The box around an edge, or (grown with `anade`) around any vertices; an
+// empty box takes the first it is given.
+struct Caja {
+    double xMin = INFINITY, xMax = -INFINITY, yMin = INFINITY, yMax = -INFINITY;
+    Caja() = default;
+    Caja(const Vertice& a, const Vertice& b)
+        : xMin(std::min(a.x, b.x)), xMax(std::max(a.x, b.x)), yMin(std::min(a.y, b.y)), yMax(std::max(a.y, b.y)) {}
+    void anade(const Caja& o) {
+        xMin = std::min(xMin, o.xMin);
+        xMax = std::max(xMax, o.xMax);
+        yMin = std::min(yMin, o.yMin);
+        yMax = std::max(yMax, o.yMax);
+    }
+    // Whether two boxes share a point (their edges included).
+    bool toca(const Caja& o) const { return !(xMax < o.xMin || o.xMax < xMin || yMax < o.yMin || o.yMax < yMin); }
+};
 
 struct Anillo {
     std::vector<Vertice> puntos;
@@ -60,6 +80,9 @@ Lugar lugarDe(const Anillo& a, int vertice, const std::string& archivo);
 // edges lie side by side for it, by sweeping a line across them
 // (`soloBarrido` goes straight to the sweep).
 bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido = false);
+// Up to this many edges a ring's every pair of edges is compared: cheaper
+// than any index, and than asking GEOS.
+inline constexpr std::size_t kAnilloCorto = 48;
 
 // The same for a surface with holes (each ring closed): its rings simple, no
 // two of them meeting, every hole inside the exterior ring and outside the
