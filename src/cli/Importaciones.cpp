@@ -30,8 +30,8 @@ void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY
     } catch (const gml::dxf::ErrorDibujo& e) {
         throw gml::Error(gml::mensajeConRuta(e.what(), ruta));
     }
-    MX.insert(MX.end(), parcela.MX.begin(), parcela.MX.end());
-    MY.insert(MY.end(), parcela.MY.begin(), parcela.MY.end());
+    MX.anade(parcela.MX);
+    MY.anade(parcela.MY);
     if (!parcela.aviso.empty() && p) p->message(parcela.aviso);
 }
 

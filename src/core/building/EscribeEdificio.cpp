@@ -62,24 +62,19 @@ std::string posicion(int k) { return std::to_string(k + 1); }
 
 // A stored coordinate text as the file takes it: its first decimal comma
 // becomes a point (in `copia` when there is one, so that the list is untouched).
-std::string_view conPunto(const std::string& v, std::string& copia) {
+std::string_view conPunto(std::string_view v, std::string& copia) {
     const auto c = v.find(',');
-    if (c == std::string::npos) return v;
+    if (c == std::string_view::npos) return v;
     copia = v;
     copia[c] = '.';
     return copia;
 }
 
 // The next non-empty line of a column from position i on (moved past it).
-const std::string* siguienteLinea(const Lineas& columna, std::size_t& i) {
+std::optional<std::string_view> siguienteLinea(const Lineas& columna, std::size_t& i) {
     while (i < columna.size() && columna[i].empty()) ++i;
-    return i < columna.size() ? &columna[i++] : nullptr;
-}
-
-std::size_t lineasNoVacias(const Lineas& columna) {
-    std::size_t n = 0;
-    for (const std::string& v : columna) n += !v.empty();
-    return n;
+    if (i < columna.size()) return columna[i++];
+    return std::nullopt;
 }
 
 // The values of one vertex of a ring text (" X Y"), without the blanks a

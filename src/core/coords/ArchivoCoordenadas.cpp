@@ -51,8 +51,8 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t b
     // set aside (the memory is used as the lines come), and the columns never
     // move while they grow.
     const std::size_t lineas = std::min<std::size_t>(bytes / 4, std::size_t{1} << 24);
-    x.reserve(lineas);
-    y.reserve(lineas);
+    x.reserve(lineas, bytes);
+    y.reserve(lineas, bytes);
     bool primera = true;
     std::string_view cruda;
     std::string convertida;
@@ -90,8 +90,8 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t b
         MY.swap(y);
         return;
     }
-    MX.insert(MX.end(), std::make_move_iterator(x.begin()), std::make_move_iterator(x.end()));
-    MY.insert(MY.end(), std::make_move_iterator(y.begin()), std::make_move_iterator(y.end()));
+    MX.anade(x);
+    MY.anade(y);
 }
 
 void anadeLineasCoordenadas(std::string_view texto, Lineas& MX, Lineas& MY) {
@@ -108,7 +108,7 @@ void cargaArchivoCoordenadas(const std::string& ruta, Lineas& MX, Lineas& MY) {
 
 std::string textoArchivoCoordenadas(const Lineas& MX, const Lineas& MY) {
     std::string texto;
-    for (std::size_t i = 0; i < MX.size() && i < MY.size(); ++i) texto += MX[i] + " " + MY[i] + "\r\n";
+    for (std::size_t i = 0; i < MX.size() && i < MY.size(); ++i) texto.append(MX[i]).append(1, ' ').append(MY[i]).append("\r\n");
     return texto;
 }
 

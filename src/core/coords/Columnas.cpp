@@ -9,9 +9,9 @@ namespace gml {
 namespace {
 bool cambiaPrimeraComa(Lineas& columna) {
     bool cambio = false;
-    for (auto& linea : columna) {
-        if (auto p = linea.find(','); p != std::string::npos) {
-            linea[p] = '.';
+    for (std::size_t i = 0; i < columna.size(); ++i) {
+        if (auto p = columna[i].find(','); p != std::string_view::npos) {
+            columna.editable(i)[p] = '.';
             cambio = true;
         }
     }
@@ -27,9 +27,9 @@ bool limpiaComas(Lineas& MX, Lineas& MY, Prompts& prompts) {
 }
 
 void limpiaCoordenadas(Lineas& MX, Lineas& MY) {
-    auto vacia = [](const std::string& l) { return l.empty(); };
-    MX.erase(std::remove_if(MX.begin(), MX.end(), vacia), MX.end());
-    MY.erase(std::remove_if(MY.begin(), MY.end(), vacia), MY.end());
+    auto vacia = [](std::string_view l) { return l.empty(); };
+    MX.quitaSi(vacia);
+    MY.quitaSi(vacia);
 }
 
 bool compruebaColumnas(const Lineas& MX, const Lineas& MY, Prompts& prompts) {

@@ -8,7 +8,7 @@ namespace gml {
 void compruebaNumerosColumnas(const Lineas& MX, const Lineas& MY) {
     for (const auto& [columna, lineas] : {std::pair{"Coord. X", &MX}, {"Coord. Y", &MY}}) {
         for (std::size_t i = 0; i < lineas->size(); ++i) {
-            const std::string& texto = (*lineas)[i];
+            const std::string_view texto = (*lineas)[i];
             if (texto.empty()) continue;  // the tidying removes it
             try {
                 MiStrToFloat(texto, '.');

@@ -179,11 +179,16 @@ bool LectorLineas::siguienteLento(std::string_view& linea) {
     return true;
 }
 
-std::vector<std::string> leeLineas(std::istream& entrada, const std::string& que) {
+Lineas leeLineas(std::istream& entrada, const std::string& que) {
     LectorLineas lector(entrada, que);
-    std::vector<std::string> lineas;
+    Lineas lineas;
     std::string_view l;
-    while (lector.siguiente(l)) lineas.push_back(lineaUtf8(l));
+    while (lector.siguiente(l)) {
+        if (std::any_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
+            lineas.push_back(lineaUtf8(l));
+        else
+            lineas.push_back(l);
+    }
     return lineas;
 }
 

@@ -14,6 +14,8 @@
 #include <cstdint>
 #include <istream>
 #include <string>
+
+#include "coords/Lineas.h"
 #include <string_view>
 #include <vector>
 
@@ -97,7 +99,7 @@ private:
 
 // Every line of a text stream, each as UTF-8 (see lineaUtf8), with the rules
 // of a memo's lines; a line past 1 MB throws ErrorLineaLarga.
-std::vector<std::string> leeLineas(std::istream& entrada, const std::string& que);
+Lineas leeLineas(std::istream& entrada, const std::string& que);
 
 // A line as UTF-8: kept when it is valid UTF-8, otherwise taken as Windows-1252.
 std::string lineaUtf8(std::string_view linea);

@@ -41,7 +41,7 @@ bool numeroNoNulo(std::string_view linea) {
 VerticesList leeList(const Lineas& texto) {
     VerticesList r;
     std::size_t entidades = 0, identificadores = 0, centros = 0, curvaturas = 0;
-    for (const std::string& linea : texto) {
+    for (std::string_view linea : texto) {
         const std::size_t x = linea.find("X=");
         // The label is what comes before the first "X=" (the whole line without one).
         const std::string etiqueta = minusculas(std::string_view(linea).substr(0, x));

@@ -114,7 +114,7 @@ struct Lector {
             const auto vx = leeDoble(x[i]), vy = leeDoble(y[i]);
             if (!vx || !vy) {
                 anade(inf, Gravedad::Error, lugarDe(a, static_cast<int>(i), m.archivo),
-                      "La coordenada \"" + (vx ? y[i] : x[i]) + "\" no es un número.");
+                      "La coordenada \"" + std::string(vx ? y[i] : x[i]) + "\" no es un número.");
                 return false;
             }
             a.puntos.push_back({*vx, *vy});

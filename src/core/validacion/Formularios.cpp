@@ -24,10 +24,6 @@ namespace {
 using namespace validacion;
 
 // How many lines of a column the writers keep: the empty ones go.
-std::size_t noVacias(const Lineas& c) {
-    return static_cast<std::size_t>(std::count_if(c.begin(), c.end(), [](const std::string& v) { return !v.empty(); }));
-}
-
 // The vertices of two columns, closed; a text that is not a number is reported.
 std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador, int construccion,
                                const std::string& etiqueta, int indice, InformeValidacion& inf) {
@@ -35,7 +31,7 @@ std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador,
     a.construccion = construccion;
     a.etiqueta = etiqueta;
     a.indice = indice;
-    const std::size_t nx = noVacias(X), ny = noVacias(Y);
+    const std::size_t nx = lineasNoVacias(X), ny = lineasNoVacias(Y);
     if (nx != ny) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, ""),
               "Hay " + std::to_string(nx) + " coordenadas X y " + std::to_string(ny) +

@@ -58,8 +58,8 @@ void TFGMLEdif::BBCargaDXFClick() {
                 if (i > 0) gml::SBNuevoClick(l);
                 // Moved, not copied; each polyline's memory goes once it is in the list.
                 auto& [x, y] = (*polilineas)[i];
-                l.editor.MX.insert(l.editor.MX.end(), std::make_move_iterator(x.begin()), std::make_move_iterator(x.end()));
-                l.editor.MY.insert(l.editor.MY.end(), std::make_move_iterator(y.begin()), std::make_move_iterator(y.end()));
+                l.editor.MX.anade(x);
+                l.editor.MY.anade(y);
                 gml::Lineas().swap(x);
                 gml::Lineas().swap(y);
             }

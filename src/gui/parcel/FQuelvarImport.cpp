@@ -27,8 +27,8 @@ void TFQuelvar::SBCargarDXFClick() {
             return gml::parcelaDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Sombreados));
         });
         if (!parcela) return;
-        f.MX.insert(f.MX.end(), parcela->MX.begin(), parcela->MX.end());
-        f.MY.insert(f.MY.end(), parcela->MY.begin(), parcela->MY.end());
+        f.MX.anade(parcela->MX);
+        f.MY.anade(parcela->MY);
         if (!parcela->aviso.empty()) gui::prompts().message(parcela->aviso);
     });
 }

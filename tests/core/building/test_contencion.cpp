@@ -64,7 +64,7 @@ const EdifProp kFuera = construccion("Exterior", {"20", "30", "30"}, {"0", "0", 
 TEST(Contencion, InformeDelEditorDeEdificios) {
     struct Caso { const char* nombre; Edificaciones lista; V mensajes; };
     EdifProp grandeComa = kGrande;
-    grandeComa.coorx[1] = "10,0";
+    grandeComa.coorx.cambia(1, "10,0");
     const Caso casos[] = {
         {"interior dentro de un exterior, no dentro de sí mismo", {kGrande, kDentro},
          {"La edificación 2 está dentro de la edificación 1"}},
@@ -88,7 +88,7 @@ TEST(Contencion, InformeDelEditorDeEdificios) {
 
 TEST(Contencion, InformeSeDetieneEnUnTextoQueNoEsNumero) {
     EdifProp malo = kGrande;
-    malo.coory[2] = "diez";
+    malo.coory.cambia(2, "diez");
     EdifProp corto = kGrande;
     corto.coory.pop_back();
     for (const EdifProp& roto : {malo, corto}) {

@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 
+#include "LineasPrueba.h"
 #include "EdificioPrueba.h"
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
@@ -89,7 +90,7 @@ struct Contenido {
 Contenido contenido(const std::string& xml, const Edificaciones& lista) {
     std::map<std::string, std::string> nombres;
     for (const auto& e : lista)
-        if (!e.coorx.empty()) nombres[e.coorx[0]] = e.nombre;
+        if (!e.coorx.empty()) nombres[std::string(e.coorx[0])] = e.nombre;
     auto nombreDe = [&](pugi::xml_node anillo) {
         std::string t = textoNodo(buscaNodo("gml:posList", anillo));
         return nombres[t.substr(1, t.find(' ', 1) - 1)];
@@ -304,7 +305,10 @@ TEST_F(EscrituraEdificio, ComprobacionesEnOrden) {
         const char* mensaje;
     };
     const Caso casos[] = {
-        {"dos coordenadas", [](FormEdificio& t) { t.editor.MX.resize(2); t.editor.MY.resize(2); },
+        {"dos coordenadas", [](FormEdificio& t) {
+             while (t.editor.MX.size() > 2) t.editor.MX.pop_back();
+             while (t.editor.MY.size() > 2) t.editor.MY.pop_back();
+         },
          "Error. Debe haber al menos tres coordenadas X e Y."},
         {"menos Y", [](FormEdificio& t) { t.editor.MY.pop_back(); },
          "Error. Debe haber el mismo número de coordenadas X que Y"},
@@ -386,7 +390,7 @@ TEST_F(EscrituraEdificio, GuardadaConMenosYQueXOConUnTextoQueNoEsNumero) {
     EXPECT_FALSE(pidioGuardar());
 
     EdifProp letras = anillo("P", "Piscina", "", 448000);
-    letras.coorx[1] = "448x10";
+    letras.coorx.cambia(1, "448x10");
     pon({anillo("A", "Edificación", "Exterior", 447000), letras});
     EXPECT_THROW(escribe(), ErrorConversion);
     EXPECT_FALSE(pidioGuardar());
@@ -428,7 +432,7 @@ TEST_F(EscrituraEdificio, CancelarNoEscribeNiAvisa) {
 
 TEST_F(EscrituraEdificio, SinPlantillaNoCambiaNada) {
     const FormEdificio antes = f;
-    f.editor.MX[0] = "447000,5";
+    f.editor.MX.cambia(0, "447000,5");
     EXPECT_THROW(escribeEdificio(f, lista, actual, {edificio, piscina, dir.string(), dir.string()}, Dialogo{}, '.', p),
                  ErrorArchivo);
     EXPECT_EQ(f.editor.MX[0], "447000,5");

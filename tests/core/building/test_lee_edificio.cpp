@@ -4,6 +4,7 @@
 
 #include <optional>
 
+#include "LineasPrueba.h"
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
@@ -184,10 +185,10 @@ TEST_F(LecturaEdificio, ListasDePosiciones) {
         {"", {}, {}},
     };
     for (const Caso& c : casos) {
-        V x, y;
+        Lineas x, y;
         partePosList(c.texto, x, y);
-        EXPECT_EQ(x, c.x) << c.texto;
-        EXPECT_EQ(y, c.y) << c.texto;
+        EXPECT_EQ(x, Lineas(c.x.begin(), c.x.end())) << c.texto;
+        EXPECT_EQ(y, Lineas(c.y.begin(), c.y.end())) << c.texto;
     }
 }
 
@@ -307,7 +308,7 @@ TEST_F(LecturaEdificio, PreguntaCancelarYArchivoMaloNoCambianNada) {
         limpia();
         ListaEdif l{lista, actual, lb, f.editor, p};
         for (int i = 1; i < c.construcciones; ++i) SBNuevoClick(l);
-        f.editor.MX = V(static_cast<std::size_t>(c.lineasX), "447000");
+        f.editor.MX = Lineas(static_cast<std::size_t>(c.lineasX), "447000");
         f.ERefCatas = "REF";
         const Edificaciones antes = lista;
         const ListaElementos lbAntes = lb;

@@ -2,6 +2,7 @@
 // moves and clearing, over the editor and list box as plain data.
 #include <gtest/gtest.h>
 
+#include "LineasPrueba.h"
 #include "ScriptedPrompts.h"
 #include "building/ListaEdif.h"
 

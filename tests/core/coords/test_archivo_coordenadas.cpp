@@ -85,9 +85,9 @@ TEST_F(ArchivoCoordenadasAcciones, CargarLoGuardadoTrasLoQueHabia) {
     L cx{"1"}, cy{"2"};
     ASSERT_TRUE(cargaCoordenadas(cx, cy, ODCoord, p));
     L ex{"1"}, ey{"2"};
-    ex.insert(ex.end(), x.begin(), x.end());
-    ey.insert(ey.end(), y.begin(), y.end());
-    ey[3] = "4078200.5";  // the blanks after a value are not kept
+    ex.anade(x);
+    // the blanks after a value are not kept
+    for (std::string_view v : y) ey.push_back(v == "4078200.5  " ? "4078200.5" : v);
     EXPECT_EQ(cx, ex);
     EXPECT_EQ(cy, ey);
     EXPECT_TRUE(p.avisos().empty());
@@ -186,8 +186,8 @@ TEST(ArchivoCoordenadas, TablaDeCasos) {
             anadeLineasCoordenadas(c.texto, mx, my);
             EXPECT_EQ(c.error, nullptr) << "se esperaba un error";
             L ex{"previa"}, ey{"previa"};
-            ex.insert(ex.end(), c.mx.begin(), c.mx.end());
-            ey.insert(ey.end(), c.my.begin(), c.my.end());
+            ex.anade(c.mx);
+            ey.anade(c.my);
             EXPECT_EQ(mx, ex);
             EXPECT_EQ(my, ey);
         } catch (const ErrorConversion& e) {

@@ -45,7 +45,7 @@ LecturaOgr leeConOgr(const std::string& ruta) {
                               comillas(ruta) + " -sql \"SELECT OGR_GEOMETRY, OGR_GEOM_AREA FROM CadastralParcel\"");
     EXPECT_EQ(s.codigo, 0) << s.salida;
     LecturaOgr r;
-    for (const std::string& linea : partirLineas(s.salida)) {
+    for (std::string_view linea : partirLineas(s.salida)) {
         if (linea.rfind("OGRFeature(", 0) == 0) ++r.entidades;
         if (linea == "  OGR_GEOMETRY (String) = MULTIPOLYGON") ++r.multipoligonos;
         const std::string area = "  OGR_GEOM_AREA (Real) = ";

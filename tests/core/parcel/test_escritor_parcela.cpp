@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <regex>
 
+#include "LineasPrueba.h"
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"

@@ -71,7 +71,7 @@ TEST(PaginaWeb, CajaYCoordenadasDelEjemplo) {
     for (char sep : {'.', ','}) {
         SCOPED_TRACE(sep);
         FormMapa f = formEjemplo(sep);
-        f.MX[1] = "447010,6";  // a decimal comma is read as a number and written with a point
+        f.MX.cambia(1, "447010,6");  // a decimal comma is read as a number and written with a point
         EXPECT_EQ(calculaBox(f.MX, f.MY, sep), "447002,4078000,447011,4078012");
         ScriptedPrompts p;
         const auto pagina = paginaConstruccion(f, kExtremos, p);
@@ -372,7 +372,7 @@ TEST(PaginaWeb, LaPaginaDeUnEdificioGrandeSaleATrozos) {
         EXPECT_LT(mayor, entera.size() / 10);
 
         // A coordinate that is not a number stops it partway, with the same error.
-        f.Edificaciones[2000].coory[1] = "4078x";
+        f.Edificaciones[2000].coory.cambia(1, "4078x");
         EXPECT_THROW(paginaEdificio(f, kExtremos, p), ErrorConversion);
         EXPECT_THROW(escribePaginaEdificio(f, recorre, kExtremos, [](std::string_view) {}), ErrorConversion);
     }

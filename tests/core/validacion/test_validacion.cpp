@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <regex>
 
+#include "LineasPrueba.h"
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "building/EscribeEdificio.h"

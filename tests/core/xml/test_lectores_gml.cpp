@@ -6,6 +6,7 @@
 
 #include <filesystem>
 
+#include "LineasPrueba.h"
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"

@@ -26,9 +26,9 @@ using V = std::vector<std::string>;
 
 namespace {
 void pulsa(QAbstractButton* b) { QTest::mouseClick(b, Qt::LeftButton); }
-QStringList q(const V& v) {
+QStringList q(const gml::Lineas& v) {
     QStringList r;
-    for (const auto& s : v) r << QString::fromStdString(s);
+    for (std::string_view s : v) r << QString::fromUtf8(s.data(), static_cast<qsizetype>(s.size()));
     return r;
 }
 

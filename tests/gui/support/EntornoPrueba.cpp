@@ -51,7 +51,7 @@ void escribe(QPlainTextEdit* memo, const QStringList& lineas) {
 
 QStringList lineasDe(const QPlainTextEdit* memo) {
     QStringList r;
-    for (const auto& l : gui::lineas(memo)) r << QString::fromStdString(l);
+    for (std::string_view l : gui::lineas(memo)) r << QString::fromUtf8(l.data(), static_cast<qsizetype>(l.size()));
     return r;
 }
 
