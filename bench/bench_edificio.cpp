@@ -10,9 +10,13 @@
 // their largest input or output file.
 // Run from the build folder: bench/bench_edificio (the templates and the batch
 // tool are taken from runtime/ beside it, or from GML_CLI's folder).
-// GML_BENCH_REPETICIONES and GML_BENCH_TOPE as in bench_parcela.
+// GML_BENCH_REPETICIONES and GML_BENCH_TOPE as in bench_parcela. With
+// GML_BENCH_GUARDA=FOLDER it only writes the buildings it measures there
+// (e1000.gml ... e64000.gml, e84000.gml), to compare or profile the tool on them.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 
 #include "EdificioPrueba.h"
 #include "Medida.h"
@@ -105,6 +109,13 @@ void vistaConjunto(const gml::Edificaciones& lista) {
 }  // namespace
 
 int main() {
+    if (const char* guarda = std::getenv("GML_BENCH_GUARDA")) {
+        for (long n = 1000; n <= 84000; n = n == 64000 ? 84000 : n * 2) {
+            gml::Edificaciones lista = construcciones(n);
+            escribe(lista, (std::filesystem::path(guarda) / ("e" + std::to_string(n) + ".gml")).string());
+        }
+        return 0;
+    }
     bench::CarpetaTemporal dir("bench_edificio");
     const std::string cli = bench::herramienta();
     std::printf("Edificios, medianas de al menos %d ejecuciones; herramienta %s\n", bench::repeticiones(), cli.c_str());

@@ -62,9 +62,9 @@ int leerParcela(const pugi::xml_document& doc, PromptsTerminal& p) {
 
 // The constructions are printed one by one as they are read again from the
 // document: a large building is never held twice.
-int leerEdificio(const pugi::xml_document& doc, PromptsTerminal& p) {
+int leerEdificio(const pugi::xml_document& doc, const gml::ContenidoGml& contenido, PromptsTerminal& p) {
     gml::FormEdificio f;
-    const gml::ConstruccionesEdificio lista(doc, f, p);
+    const gml::ConstruccionesEdificio lista(doc, contenido, f, p);
 
     SalidaTexto s;
     s << "Referencia: " << f.ERefCatas << '\n'
@@ -98,7 +98,8 @@ int cmdLeer(Argumentos& a, PromptsTerminal& p) {
     if (resto.size() != 1) throw ErrorUso{"leer necesita un único ARCHIVO.gml."};
     pugi::xml_document d;
     gml::cargaDocumento(d, resto[0]);
-    return gml::contenidoGml(d).tipo == gml::TipoGml::Edificio ? leerEdificio(d, p) : leerParcela(d, p);
+    const gml::ContenidoGml contenido = gml::contenidoGml(d);
+    return contenido.tipo == gml::TipoGml::Edificio ? leerEdificio(d, contenido, p) : leerParcela(d, p);
 }
 
 }  // namespace cli

@@ -281,7 +281,7 @@ bool escritoComoEnPagina(std::string_view t) {
 }
 
 // A coordinate as the page's script reads it: a number with a point.
-void anadeNumero(std::string& r, const std::string& texto, char separador) {
+void anadeNumero(std::string& r, std::string_view texto, char separador) {
     if (escritoComoEnPagina(texto))
         r += texto;
     else
