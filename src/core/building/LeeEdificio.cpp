@@ -7,6 +7,7 @@
 #include "xml/Geometria.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -16,17 +17,18 @@ namespace gml {
 
 // A construction where the walk finds it: the element its positions are read
 // from (a ring, or what a pool gives), its type and mark, and for a pool the
-// element of its name. Positions written as one two-dimensional position list
-// (as every building file the program writes has them) are kept as that text,
-// viewed in the loaded document: `texto` set and `nodo` empty. They are read
-// again from there, without walking the tree.
+// element of its name. The streamed reading keeps positions written as one
+// two-dimensional position list (as every building file the program writes
+// has them) as that text, viewed in the loaded document: `texto` set and
+// `nodo` empty. They are read again from there, without walking the tree.
 struct ConstruccionesEdificio::Anillo {
+    enum Clase : std::uint8_t { exterior, interior, piscina };
+    Anillo(pugi::xml_node n, Clase c, pugi::xml_node nom = {}) : nodo(n), nombre(nom), clase(c) {}
     pugi::xml_node nodo;
-    const char* tipo;
-    const char* e_i;
     pugi::xml_node nombre;
     const char* texto = nullptr;
-    std::size_t longitud = 0;
+    std::uint32_t longitud = 0;
+    Clase clase;
 };
 
 namespace {
@@ -95,8 +97,8 @@ using Anillo = ConstruccionesEdificio::Anillo;
 
 // The construction of `a` into `e`, its columns as written (its storage reused).
 void leeAnillo(const Anillo& a, EdifProp& e) {
-    e.tipo = a.tipo;
-    e.e_i = a.e_i;
+    e.tipo = a.clase == Anillo::piscina ? "Piscina" : "Edificación";
+    e.e_i = a.clase == Anillo::interior ? "Interior" : "Exterior";
     e.coorx.clear();
     e.coory.clear();
     if (a.texto) partePosiciones(std::string_view(a.texto, a.longitud), 2, e.coorx, e.coory);
@@ -135,7 +137,7 @@ public:
         const pugi::xml_node lista = esElementoGml(a.nodo, "posList") ? a.nodo : buscaGml(a.nodo, "posList");
         if (!lista) return;
         const std::string_view texto = textoDirecto(lista);
-        if (texto.empty() && lista.first_child()) return;
+        if ((texto.empty() && lista.first_child()) || texto.size() > UINT32_MAX) return;
         const pugi::xml_node poligono = a.nodo.parent(), arriba = poligono.parent();
         Dimension d = dimensionHasta(lista, arriba);
         if (d == Dimension::ninguna && arriba && arriba.type() == pugi::node_element) {
@@ -147,7 +149,7 @@ public:
         }
         if (d == Dimension::otra) return;
         a.texto = texto.empty() ? "" : texto.data();
-        a.longitud = texto.size();
+        a.longitud = static_cast<std::uint32_t>(texto.size());
         a.nodo = {};
     }
 
@@ -192,7 +194,7 @@ Anillo piscina(Lectura& l, pugi::xml_node n) {
     const std::vector<PoligonoGml> ps = poligonosDe(n);
     pugi::xml_node anillo = ps.empty() ? buscaGml(n, "posList") : ps.front().exterior;
     if (!ps.empty()) anotaHuso(l, ps.front().nodo);
-    return {anillo, "Piscina", "Exterior", buscaNodo("base:localId", n)};
+    return {anillo, Anillo::piscina, buscaNodo("base:localId", n)};
 }
 
 // One walk over the document, in document order, for what the editor takes:
@@ -202,14 +204,9 @@ Anillo piscina(Lectura& l, pugi::xml_node n) {
 //   another namespace than GML nor inside another polygon, in order;
 // - the pools: every OtherConstruction not inside another, read after the
 //   building's rings, in order.
-// Each construction goes to `alLeer` in that order.
-Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido, const AlLeer& alLeer) {
+// Each construction goes to `anota` in that order.
+Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido, const AlLeer& anota) {
     Lectura l;
-    PosicionesAnillo posiciones;
-    const auto anota = [&](Anillo a) {
-        posiciones.resuelve(a);
-        alLeer(a);
-    };
     std::vector<pugi::xml_node> piscinas;
     piscinas.reserve(static_cast<std::size_t>(contenido.construcciones));
     // Whether the walk is inside each kind of subtree, and the first element after it.
@@ -242,8 +239,8 @@ Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido, const Al
         } else if (r.esGml("PolygonPatch") || r.esGml("Polygon")) {
             const PoligonoGml p = poligonosDe(n).front();
             anotaHuso(l, n);
-            if (p.exterior) anota({p.exterior, "Edificación", "Exterior", {}});
-            for (pugi::xml_node i : p.interiores) anota({i, "Edificación", "Interior", {}});
+            if (p.exterior) anota({p.exterior, Anillo::exterior});
+            for (pugi::xml_node i : p.interiores) anota({i, Anillo::interior});
             l.recintos += (p.exterior ? 1 : 0) + static_cast<int>(p.interiores.size());
             saltando = true;
             finSalto = trasSubarbol(n, doc);
@@ -360,9 +357,11 @@ ConstruccionesEdificio::ConstruccionesEdificio(const pugi::xml_document& XMLCarg
     // place, so that the file is refused now if it cannot be read; one kept as
     // a two-dimensional list's text always can be.
     EdifProp prueba;
+    PosicionesAnillo posiciones;
     const Lectura l = leeTodo(doc, contenido, [&](const Anillo& a) {
-        if (!a.texto) leeAnillo(a, prueba);
-        anillos_.push_back(a);
+        Anillo& guardado = anillos_.emplace_back(a);
+        posiciones.resuelve(guardado);
+        if (!guardado.texto) leeAnillo(guardado, prueba);
     });
     rellena(l, contenido, f, p);
 }
