@@ -10,9 +10,15 @@
 // their largest input or output file.
 // Run from the build folder: bench/bench_edificio (the templates and the batch
 // tool are taken from runtime/ beside it, or from GML_CLI's folder).
-// GML_BENCH_REPETICIONES and GML_BENCH_TOPE as in bench_parcela.
+// GML_BENCH_REPETICIONES and GML_BENCH_TOPE as in bench_parcela. With
+// GML_BENCH_GUARDA=FOLDER it only writes the buildings it measures there
+// (e1000.gml ... e64000.gml, e84000.gml), to compare or profile the tool on them;
+// GML_BENCH_SOLO=herramienta measures the batch tool's `leer` and `mapa` alone.
 #include <cmath>
 #include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <string_view>
 
 #include "EdificioPrueba.h"
 #include "Medida.h"
@@ -105,6 +111,13 @@ void vistaConjunto(const gml::Edificaciones& lista) {
 }  // namespace
 
 int main() {
+    if (const char* guarda = std::getenv("GML_BENCH_GUARDA")) {
+        for (long n = 1000; n <= 84000; n = n == 64000 ? 84000 : n * 2) {
+            gml::Edificaciones lista = construcciones(n);
+            escribe(lista, (std::filesystem::path(guarda) / ("e" + std::to_string(n) + ".gml")).string());
+        }
+        return 0;
+    }
     bench::CarpetaTemporal dir("bench_edificio");
     const std::string cli = bench::herramienta();
     std::printf("Edificios, medianas de al menos %d ejecuciones; herramienta %s\n", bench::repeticiones(), cli.c_str());
@@ -112,12 +125,18 @@ int main() {
     bench::Duplicaciones escritura("Crear GML (escritura)", 2.2, true), lectura("Cargar GML (lectura)", 2.2, true),
         conjunto("Vista de todas las edificaciones", 2.2, true), leer("leer (herramienta)", 2.2, true),
         mapa("mapa (herramienta)", 2.2, true);
-    bool sigue[5] = {true, true, true, true, true};
+    const char* solo = std::getenv("GML_BENCH_SOLO");
+    const bool soloHerramienta = solo && std::string_view(solo) == "herramienta";
+    bool sigue[5] = {!soloHerramienta, !soloHerramienta, !soloHerramienta, true, true};
     for (long n = 1000; n <= 64000; n *= 2) {
         gml::Edificaciones lista = construcciones(n);
         const std::string gml = dir / ("e" + std::to_string(n) + ".gml");
-        const Medida me = bench::mideFuncion([&] { escribe(lista, gml); });
-        if (sigue[0]) sigue[0] = escritura.anade(n, me);
+        if (soloHerramienta) {
+            escribe(lista, gml);
+        } else {
+            const Medida me = bench::mideFuncion([&] { escribe(lista, gml); });
+            if (sigue[0]) sigue[0] = escritura.anade(n, me);
+        }
         if (sigue[1]) sigue[1] = lectura.anade(n, bench::mideFuncion([&] { lee(gml); }));
         if (sigue[2]) sigue[2] = conjunto.anade(n, bench::mideFuncion([&] { vistaConjunto(lista); }));
         if (sigue[3]) {
@@ -135,9 +154,12 @@ int main() {
         std::filesystem::remove(gml);
         std::fprintf(stderr, "  %ld construcciones medidas\n", n);
     }
-    bool cumple = escritura.informa();
-    cumple = lectura.informa() && cumple;
-    cumple = conjunto.informa() && cumple;
+    bool cumple = true;
+    if (!soloHerramienta) {
+        cumple = escritura.informa() && cumple;
+        cumple = lectura.informa() && cumple;
+        cumple = conjunto.informa() && cumple;
+    }
     cumple = leer.informa() && cumple;
     cumple = mapa.informa() && cumple;
 
@@ -145,19 +167,23 @@ int main() {
     const long n = 84000;
     gml::Edificaciones lista = construcciones(n);
     const std::string gml = dir / "e84000.gml";
-    const Medida me = bench::mideFuncion([&] { escribe(lista, gml); });
-    // A series stopped at the limit would take far longer here.
-    Medida ml;
-    ml.completa = false;
-    ml.segundos = ml.cpu = HUGE_VAL;
-    if (sigue[1]) ml = bench::mideFuncion([&] { lee(gml); });
-    const double r = ml.cpu / me.cpu;
-    const bool leeBien = ml.completa && r <= 1;
-    std::printf("\n%ld construcciones (GML de %.1f MB): escritura %.1f ms (CPU %.1f ms), lectura %.1f ms (CPU %.1f "
-                "ms)%s: %.2f veces en CPU (como mucho 1) %s\n",
-                n, bench::tamanoKb(gml) / 1024.0, me.segundos * 1000, me.cpu * 1000, ml.segundos * 1000,
-                ml.cpu * 1000, ml.completa ? "" : " (una sola ejecución)", r, bench::veredicto(leeBien));
-    cumple = leeBien && cumple;
+    if (soloHerramienta) {
+        escribe(lista, gml);
+    } else {
+        const Medida me = bench::mideFuncion([&] { escribe(lista, gml); });
+        // A series stopped at the limit would take far longer here.
+        Medida ml;
+        ml.completa = false;
+        ml.segundos = ml.cpu = HUGE_VAL;
+        if (sigue[1]) ml = bench::mideFuncion([&] { lee(gml); });
+        const double r = ml.cpu / me.cpu;
+        const bool leeBien = ml.completa && r <= 1;
+        std::printf("\n%ld construcciones (GML de %.1f MB): escritura %.1f ms (CPU %.1f ms), lectura %.1f ms (CPU "
+                    "%.1f ms)%s: %.2f veces en CPU (como mucho 1) %s\n",
+                    n, bench::tamanoKb(gml) / 1024.0, me.segundos * 1000, me.cpu * 1000, ml.segundos * 1000,
+                    ml.cpu * 1000, ml.completa ? "" : " (una sola ejecución)", r, bench::veredicto(leeBien));
+        cumple = leeBien && cumple;
+    }
 
     std::printf("\nMemoria máxima de la herramienta con %ld construcciones (como mucho 3 veces el mayor archivo)\n", n);
     const std::string texto = dir / "leer.txt", pagina = dir / "mapa.html";

@@ -2,7 +2,10 @@
 // reads from a file, printed as text. The file is loaded once; the output is
 // gathered in large pieces, not written value by value.
 #include <algorithm>
+#include <charconv>
 #include <cstdio>
+#include <cstring>
+#include <vector>
 #include <string_view>
 
 #include <pugixml.hpp>
@@ -17,33 +20,49 @@ namespace cli {
 
 namespace {
 
-// Standard output through a large buffer.
+// Standard output through a large buffer of its own.
 class SalidaTexto {
 public:
-    SalidaTexto() { buffer_.reserve(tamano); }
     ~SalidaTexto() { vacia(); }
     SalidaTexto& operator<<(std::string_view t) {
-        if (buffer_.size() + t.size() > tamano) vacia();
-        buffer_.append(t);
+        if (usado_ + t.size() > tamano) {
+            vacia();
+            if (t.size() > tamano) {
+                std::fwrite(t.data(), 1, t.size(), stdout);
+                return *this;
+            }
+        }
+        std::memcpy(buffer_.data() + usado_, t.data(), t.size());
+        usado_ += t.size();
         return *this;
     }
-    SalidaTexto& operator<<(char c) { return *this << std::string_view(&c, 1); }
-    SalidaTexto& operator<<(std::size_t n) { return *this << std::string_view(std::to_string(n)); }
+    SalidaTexto& operator<<(char c) {
+        if (usado_ == tamano) vacia();
+        buffer_[usado_++] = c;
+        return *this;
+    }
+    SalidaTexto& operator<<(std::size_t n) {
+        char b[24];
+        return *this << std::string_view(b, static_cast<std::size_t>(std::to_chars(b, b + sizeof b, n).ptr - b));
+    }
     void vacia() {
-        std::fwrite(buffer_.data(), 1, buffer_.size(), stdout);
-        buffer_.clear();
+        std::fwrite(buffer_.data(), 1, usado_, stdout);
+        usado_ = 0;
     }
 
 private:
     static constexpr std::size_t tamano = 1 << 16;
-    std::string buffer_;
+    std::vector<char> buffer_ = std::vector<char>(tamano);
+    std::size_t usado_ = 0;
 };
 
 // The columns as "X Y" lines, with the given indentation.
 void columnas(SalidaTexto& s, const gml::Lineas& X, const gml::Lineas& Y, std::string_view sangria) {
-    static const std::string vacia;
-    for (std::size_t i = 0; i < std::max(X.size(), Y.size()); ++i)
-        s << sangria << (i < X.size() ? X[i] : vacia) << ' ' << (i < Y.size() ? Y[i] : vacia) << '\n';
+    for (std::size_t i = 0; i < std::max(X.size(), Y.size()); ++i) {
+        const std::string_view x = i < X.size() ? std::string_view(X[i]) : std::string_view();
+        const std::string_view y = i < Y.size() ? std::string_view(Y[i]) : std::string_view();
+        s << sangria << x << ' ' << y << '\n';
+    }
 }
 
 // The fields "Cargar GML" fills, then the outline as "X Y" lines.
@@ -62,9 +81,9 @@ int leerParcela(const pugi::xml_document& doc, PromptsTerminal& p) {
 
 // The constructions are printed one by one as they are read again from the
 // document: a large building is never held twice.
-int leerEdificio(const pugi::xml_document& doc, PromptsTerminal& p) {
+int leerEdificio(const pugi::xml_document& doc, const gml::ContenidoGml& contenido, PromptsTerminal& p) {
     gml::FormEdificio f;
-    const gml::ConstruccionesEdificio lista(doc, f, p);
+    const gml::ConstruccionesEdificio lista(doc, contenido, f, p);
 
     SalidaTexto s;
     s << "Referencia: " << f.ERefCatas << '\n'
@@ -98,7 +117,8 @@ int cmdLeer(Argumentos& a, PromptsTerminal& p) {
     if (resto.size() != 1) throw ErrorUso{"leer necesita un único ARCHIVO.gml."};
     pugi::xml_document d;
     gml::cargaDocumento(d, resto[0]);
-    return gml::contenidoGml(d).tipo == gml::TipoGml::Edificio ? leerEdificio(d, p) : leerParcela(d, p);
+    const gml::ContenidoGml contenido = gml::contenidoGml(d);
+    return contenido.tipo == gml::TipoGml::Edificio ? leerEdificio(d, contenido, p) : leerParcela(d, p);
 }
 
 }  // namespace cli

@@ -45,13 +45,13 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
 
     gml::FormMapa form;
     Silencio silencio;
-    const bool edificio = gml::contenidoGml(d).tipo == gml::TipoGml::Edificio;
-    if (edificio) {
+    const gml::ContenidoGml contenido = gml::contenidoGml(d);
+    if (contenido.tipo == gml::TipoGml::Edificio) {
         // Every construction, read again from the document as the page is
         // written, so that neither the list nor the page is held whole. The
         // first construction is the one "being edited".
         gml::FormEdificio f;
-        const gml::ConstruccionesEdificio lista(d, f, silencio);
+        const gml::ConstruccionesEdificio lista(d, contenido, f, silencio);
         gml::EdifProp primera;
         lista.lee(0, primera);
         form.CBHuso = f.CBHuso;

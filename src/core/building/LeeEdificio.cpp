@@ -7,6 +7,7 @@
 #include "xml/Geometria.h"
 
 #include <array>
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string_view>
@@ -16,12 +17,18 @@ namespace gml {
 
 // A construction where the walk finds it: the element its positions are read
 // from (a ring, or what a pool gives), its type and mark, and for a pool the
-// element of its name.
+// element of its name. The streamed reading keeps positions written as one
+// two-dimensional position list (as every building file the program writes
+// has them) as that text, viewed in the loaded document: `texto` set and
+// `nodo` empty. They are read again from there, without walking the tree.
 struct ConstruccionesEdificio::Anillo {
+    enum Clase : std::uint8_t { exterior, interior, piscina };
+    Anillo(pugi::xml_node n, Clase c, pugi::xml_node nom = {}) : nodo(n), nombre(nom), clase(c) {}
     pugi::xml_node nodo;
-    const char* tipo;
-    const char* e_i;
     pugi::xml_node nombre;
+    const char* texto = nullptr;
+    std::uint32_t longitud = 0;
+    Clase clase;
 };
 
 namespace {
@@ -90,13 +97,66 @@ using Anillo = ConstruccionesEdificio::Anillo;
 
 // The construction of `a` into `e`, its columns as written (its storage reused).
 void leeAnillo(const Anillo& a, EdifProp& e) {
-    e.tipo = a.tipo;
-    e.e_i = a.e_i;
+    e.tipo = a.clase == Anillo::piscina ? "Piscina" : "Edificación";
+    e.e_i = a.clase == Anillo::interior ? "Interior" : "Exterior";
     e.coorx.clear();
     e.coory.clear();
-    if (a.nodo) leePosiciones(a.nodo, e.coorx, e.coory);
+    if (a.texto) partePosiciones(std::string_view(a.texto, a.longitud), 2, e.coorx, e.coory);
+    else if (a.nodo) leePosiciones(a.nodo, e.coorx, e.coory);
     e.nombre = a.nombre ? textoNodo(a.nombre) : std::string();
 }
+
+// How an element states srsDimension: not at all, "2", or any other way
+// (which the full reading of positions takes or refuses).
+enum class Dimension { ninguna, dos, otra };
+Dimension dimensionPropia(pugi::xml_node n) {
+    const pugi::xml_attribute a = n.attribute("srsDimension");
+    if (!a) return Dimension::ninguna;
+    return std::string_view(a.value()) == "2" ? Dimension::dos : Dimension::otra;
+}
+
+// The first srsDimension from `n` up through its ancestors, up to `hasta`
+// (not included; an empty node goes up to the top).
+Dimension dimensionHasta(pugi::xml_node n, pugi::xml_node hasta) {
+    for (; n && n != hasta && n.type() == pugi::node_element; n = n.parent())
+        if (const Dimension d = dimensionPropia(n); d != Dimension::ninguna) return d;
+    return Dimension::ninguna;
+}
+
+// Finds where the positions of each ring are written. The srsDimension a
+// position list inherits is looked up through its ancestors; the part above
+// the ring's polygon (which all the patches of a surface share) is remembered
+// from the ring before.
+class PosicionesAnillo {
+public:
+    // `a.texto` set when the positions of `a.nodo` are one two-dimensional
+    // position list holding a single text (or none); otherwise `a` is left to
+    // the full reading.
+    void resuelve(Anillo& a) {
+        if (!a.nodo) return;
+        const pugi::xml_node lista = esElementoGml(a.nodo, "posList") ? a.nodo : buscaGml(a.nodo, "posList");
+        if (!lista) return;
+        const std::string_view texto = textoDirecto(lista);
+        if ((texto.empty() && lista.first_child()) || texto.size() > UINT32_MAX) return;
+        const pugi::xml_node poligono = a.nodo.parent(), arriba = poligono.parent();
+        Dimension d = dimensionHasta(lista, arriba);
+        if (d == Dimension::ninguna && arriba && arriba.type() == pugi::node_element) {
+            if (arriba != arriba_) {
+                arriba_ = arriba;
+                dimensionArriba_ = dimensionHasta(arriba, {});
+            }
+            d = dimensionArriba_;
+        }
+        if (d == Dimension::otra) return;
+        a.texto = texto.empty() ? "" : texto.data();
+        a.longitud = static_cast<std::uint32_t>(texto.size());
+        a.nodo = {};
+    }
+
+private:
+    pugi::xml_node arriba_;
+    Dimension dimensionArriba_ = Dimension::ninguna;
+};
 
 // Its place in the list: the id is its position from 1; without a name of its
 // own, that of a new construction.
@@ -112,6 +172,7 @@ struct Lectura {
     int recintos = 0;      // rings of the building
     int piscinas = 0;      // pools
     std::optional<std::string> huso;
+    std::string_view srs;  // the last system read, as written
     pugi::xml_node edificio;  // the first building, if any
     Campos campos;            // its fields (of the whole document without a building)
 };
@@ -121,7 +182,8 @@ using AlLeer = std::function<void(const Anillo&)>;
 // take stops the load.
 void anotaHuso(Lectura& l, pugi::xml_node poligono) {
     const std::string_view srs = srsDe(poligono);
-    if (srs.empty()) return;
+    if (srs.empty() || (l.huso && srs == l.srs)) return;  // the system of the polygon before, already taken
+    l.srs = srs;
     std::string huso = husoDeCodigo(codigoSrs(srs));
     if (!l.huso) l.huso = std::move(huso);
 }
@@ -132,7 +194,7 @@ Anillo piscina(Lectura& l, pugi::xml_node n) {
     const std::vector<PoligonoGml> ps = poligonosDe(n);
     pugi::xml_node anillo = ps.empty() ? buscaGml(n, "posList") : ps.front().exterior;
     if (!ps.empty()) anotaHuso(l, ps.front().nodo);
-    return {anillo, "Piscina", "Exterior", buscaNodo("base:localId", n)};
+    return {anillo, Anillo::piscina, buscaNodo("base:localId", n)};
 }
 
 // One walk over the document, in document order, for what the editor takes:
@@ -177,8 +239,8 @@ Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido, const Al
         } else if (r.esGml("PolygonPatch") || r.esGml("Polygon")) {
             const PoligonoGml p = poligonosDe(n).front();
             anotaHuso(l, n);
-            if (p.exterior) anota({p.exterior, "Edificación", "Exterior", {}});
-            for (pugi::xml_node i : p.interiores) anota({i, "Edificación", "Interior", {}});
+            if (p.exterior) anota({p.exterior, Anillo::exterior});
+            for (pugi::xml_node i : p.interiores) anota({i, Anillo::interior});
             l.recintos += (p.exterior ? 1 : 0) + static_cast<int>(p.interiores.size());
             saltando = true;
             finSalto = trasSubarbol(n, doc);
@@ -284,16 +346,22 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
     f.editor = FormEdificacion{e.nombre, e.tipo, e.e_i, e.coorx, e.coory};
 }
 
-ConstruccionesEdificio::ConstruccionesEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Prompts& p) {
+ConstruccionesEdificio::ConstruccionesEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Prompts& p)
+    : ConstruccionesEdificio(XMLCarga, contenidoGml(XMLCarga), f, p) {}
+
+ConstruccionesEdificio::ConstruccionesEdificio(const pugi::xml_document& XMLCarga, const ContenidoGml& contenido,
+                                               FormEdificio& f, Prompts& p) {
     const pugi::xml_node doc = XMLCarga;
-    const ContenidoGml contenido = contenidoGml(doc);
     anillos_.reserve(static_cast<std::size_t>(contenido.anillos + contenido.construcciones));
-    // Every construction is read once here, into the same place, so that the
-    // file is refused now if it cannot be read.
+    // Every construction kept as its element is read once here, into the same
+    // place, so that the file is refused now if it cannot be read; one kept as
+    // a two-dimensional list's text always can be.
     EdifProp prueba;
+    PosicionesAnillo posiciones;
     const Lectura l = leeTodo(doc, contenido, [&](const Anillo& a) {
-        leeAnillo(a, prueba);
-        anillos_.push_back(a);
+        Anillo& guardado = anillos_.emplace_back(a);
+        posiciones.resuelve(guardado);
+        if (!guardado.texto) leeAnillo(guardado, prueba);
     });
     rellena(l, contenido, f, p);
 }

@@ -10,6 +10,7 @@
 #include "app/Prompts.h"
 #include "building/FormEdificio.h"
 #include "building/ListaEdif.h"
+#include "xml/Geometria.h"
 #include "xml/PosList.h"
 
 namespace gml {
@@ -32,11 +33,15 @@ void leeEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Edificacio
 // Made from a loaded document, it does every check and gives every message of
 // leeEdificio and fills the same building fields of `f` (not its construction
 // editor); a file that cannot be read throws here. Each construction is then
-// read again from the document when asked for, so the document must stay
+// read again from the document when asked for (from its position list's text
+// where it has one, without walking the tree), so the document must stay
 // loaded and unchanged while this is used.
 class ConstruccionesEdificio {
 public:
     ConstruccionesEdificio(const pugi::xml_document& XMLCarga, FormEdificio& f, Prompts& prompts);
+    // The same, with what contenidoGml gives for the document already known.
+    ConstruccionesEdificio(const pugi::xml_document& XMLCarga, const ContenidoGml& contenido, FormEdificio& f,
+                           Prompts& prompts);
     ~ConstruccionesEdificio();
     // How many constructions the list of leeEdificio holds (a file without any gives one, empty).
     std::size_t size() const;

@@ -347,16 +347,39 @@ void PageProducer1HTMLTag(std::string_view etiqueta, const FormMapa& f, Prompts&
     }
 }
 
+// The fixed text of each construction's polygon on the page of the whole
+// building, around its number, coordinates, box and colour; the parts that
+// name the services and the zone are made once for the page.
+struct TextoPoligono {
+    static constexpr std::string_view inicio = "var poligono";
+    static constexpr std::string_view geometria =
+        " = {\"type\": \"Feature\", \"geometry\": { \"type\": \"Polygon\", \"color\" : \"red\", "
+        "\"coordinates\":[[";
+    std::string enlace;  // from the end of the coordinates to the box
+    static constexpr std::string_view color = "&i=25&j=25',  'color': '";
+    std::string crs;     // from the colour to the first repeat of the number
+    static constexpr std::string_view estilo =
+        ", {style: function (feature) {return {color: feature.properties.color};} }).on('click', function() "
+        "{window.open(poligono";
+    static constexpr std::string_view fin = ".properties.enlace)}).addTo(map);";
+
+    TextoPoligono(const std::string& epsg, const ExtremosMapa& e)
+        : enlace("]] }, 'properties': { 'name': 'Parcela',  'enlace':'" + e.catastro +
+                 "/Cartografia/INSPIRE/spadgcwms.aspx?service=wms&request=getfeatureinfo&srs=epsg:" + epsg +
+                 "&width=50&height=50&FORMAT=image/png&query_Layers=BU.BUILDING&bbox="),
+          crs("',}, 'crs': {'type': 'name', 'properties': { 'name': 'urn:ogc:def:crs:EPSG::" + epsg +
+              "' } } }; L.Proj.geoJson(poligono") {}
+};
+
 // One construction's polygon on the page of the whole building; its link
 // carries the box of that construction. `v` holds its vertices as numbers.
 void fragmento(std::string& r, std::size_t i, const EdifProp& c, const std::vector<Punto>& v, char separador,
-               const char* color, const std::string& epsg, const ExtremosMapa& e) {
-    const std::string n = std::to_string(i);
-    r += "var poligono";
+               const char* color, const TextoPoligono& t) {
+    char numero[24];
+    const std::string_view n(numero, static_cast<std::size_t>(std::to_chars(numero, numero + sizeof numero, i).ptr - numero));
+    r += t.inicio;
     r += n;
-    r += " = {";
-    r += "\"type\": \"Feature\", \"geometry\": { \"type\": \"Polygon\", \"color\" : \"red\", \"coordinates\":";
-    r += "[[";
+    r += t.geometria;
     for (std::size_t k = 0; k < v.size(); ++k) {
         r += k ? ", [" : "[";
         anadeNumero(r, c.coorx[k], separador);
@@ -364,36 +387,22 @@ void fragmento(std::string& r, std::size_t i, const EdifProp& c, const std::vect
         anadeNumero(r, c.coory[k], separador);
         r += "] ";
     }
-    r += "]] },";
-    r += " 'properties': {";
-    r += " 'name': 'Parcela', ";
-    r += " 'enlace':'";
-    r += e.catastro;
-    r += "/Cartografia/INSPIRE/spadgcwms.aspx?service=wms&request=getfeatureinfo&srs=epsg:";
-    r += epsg;
-    r += "&width=50&height=50&FORMAT=image/png&query_Layers=BU.BUILDING&bbox=";
+    r += t.enlace;
     anadeCaja(r, v);
-    r += "&i=25&j=25', ";
-    r += " 'color': '";
+    r += t.color;
     r += color;
-    r += "',";
-    r += "}, 'crs': {'type': 'name', 'properties': { 'name': 'urn:ogc:def:crs:EPSG::";
-    r += epsg;
-    r += "' } } }; ";
-    r += "L.Proj.geoJson(poligono";
+    r += t.crs;
     r += n;
-    r += ", {";
-    r += "style: function (feature) {return {color: feature.properties.color};";
-    r += "} }).on('click', function() {window.open(poligono";
+    r += t.estilo;
     r += n;
-    r += ".properties.enlace)";
-    r += "}).addTo(map);";
+    r += t.fin;
 }
 
 // Every construction's polygon, in the list's order, each handed on once written.
 void bucle(const FormMapa& f, const RecorreEdificaciones& recorre, const std::string& epsg, const ExtremosMapa& e,
            SalidaPagina& s) {
     std::size_t i = 0, turno = 0;
+    const TextoPoligono texto(epsg, e);
     recorre([&](const EdifProp& c) {
         const auto vertices = leeVertices(c.coorx, c.coory, f.separador);
         const char* color;
@@ -403,7 +412,7 @@ void bucle(const FormMapa& f, const RecorreEdificaciones& recorre, const std::st
             color = "#00FFFF";
         else
             color = kColores[turno++ % std::size(kColores)];
-        fragmento(s.texto(), i++, c, vertices, f.separador, color, epsg, e);
+        fragmento(s.texto(), i++, c, vertices, f.separador, color, texto);
         s.tramo();
     });
 }

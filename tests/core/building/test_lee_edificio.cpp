@@ -409,11 +409,16 @@ TEST_F(LecturaEdificio, RecorrerSinGuardarDaLoMismoQueCargar) {
                "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
                "</bu-ext2d:OtherConstruction></gml:featureMember>";
     };
-    auto edificio = [](const std::string& recintos) {
-        return "<gml:featureMember><bu-ext2d:Building><base:localId>R1</base:localId>"
-               "<gml:Surface srsName=\"urn:ogc:def:crs:EPSG::25830\"><gml:patches>" +
-               recintos + "</gml:patches></gml:Surface></bu-ext2d:Building></gml:featureMember>";
+    // A surface with attributes of its own (after its srsName).
+    auto superficie = [](const std::string& atributos, const std::string& recintos) {
+        return "<gml:Surface srsName=\"urn:ogc:def:crs:EPSG::25830\"" + atributos + "><gml:patches>" + recintos +
+               "</gml:patches></gml:Surface>";
     };
+    auto edificioCon = [](const std::string& superficies) {
+        return "<gml:featureMember><bu-ext2d:Building><base:localId>R1</base:localId>" + superficies +
+               "</bu-ext2d:Building></gml:featureMember>";
+    };
+    auto edificio = [&](const std::string& recintos) { return edificioCon(superficie("", recintos)); };
     const std::string largo = "<gml:posList>1 2 3 4 5 6 7 8 9 10 1 2</gml:posList>";
     const std::string corto = "<gml:posList>5 6 7 8 5 6</gml:posList>";
     const std::string nombre = "<base:localId>P_PI.1</base:localId>";
@@ -426,6 +431,24 @@ TEST_F(LecturaEdificio, RecorrerSinGuardarDaLoMismoQueCargar) {
                  recinto("<gml:posList srsDimension=\"3\">1 2 9 3 4 9 1 2 9</gml:posList>")) +
         piscina(nombre, "25830", "1 1 2 2 1 1") + piscina("", "25830", "3 3 4 4 3 3") + piscina(nombre, "25830", "")));
     textos.push_back(archivoEdificio(edificio("")));  // none: one empty construction
+    // The dimension a list inherits and the shape of its text: the streamed
+    // reading takes a list's text itself only where it is the full reading's.
+    const std::string tresD = "<gml:posList>1 2 9 3 4 9 1 2 9</gml:posList>";
+    textos.push_back(archivoEdificio(edificioCon(
+        superficie(" srsDimension=\"3\"", recinto(tresD) + recinto(largo) +
+                                               recinto("<gml:posList srsDimension=\"2\">1 2 3 4 1 2</gml:posList>")) +
+        superficie("", recinto(largo) + recinto(tresD)) +  // the dimension above is not this surface's
+        superficie(" srsDimension=\" 3 \"", recinto(tresD)) +
+        superficie("", "<gml:PolygonPatch srsDimension=\"3\"><gml:exterior><gml:LinearRing>" + tresD +
+                           "</gml:LinearRing></gml:exterior><gml:interior><gml:LinearRing srsDimension=\"2\">" + largo +
+                           "</gml:LinearRing></gml:interior></gml:PolygonPatch>") +
+        superficie("", recinto("<gml:posList srsDimension=\"2 \">1 2 3 4 1 2</gml:posList>") +
+                           recinto("<gml:posList>\n  1 2<!-- a -->3 4 <![CDATA[1 2]]></gml:posList>") +
+                           recinto("<gml:posList><![CDATA[5 6 7 8 5 6]]></gml:posList>") + recinto("<gml:posList/>") +
+                           recinto("<gml:posList>\t</gml:posList>") + recinto("1 2 3 4")))));
+    textos.push_back(archivoEdificio(edificioCon(superficie(" srsDimension=\"x\"", recinto(largo)))));
+    textos.push_back(archivoEdificio(edificioCon(superficie("", recinto(largo)) +
+                                                 superficie(" srsDimension=\"4\"", recinto(largo)))));
     // refused: an incomplete position in 3D after a good ring, a pool in a system the cadastre does not take
     textos.push_back(archivoEdificio(
         edificio(recinto(largo) + recinto("<gml:posList srsDimension=\"3\">1 2 3 4</gml:posList>")) +
@@ -476,5 +499,5 @@ TEST_F(LecturaEdificio, RecorrerSinGuardarDaLoMismoQueCargar) {
             EXPECT_EQ(e.coory, lista[i].coory);
         }
     }
-    EXPECT_EQ(rechazados, 2);
+    EXPECT_EQ(rechazados, 4);
 }
