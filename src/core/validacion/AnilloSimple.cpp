@@ -59,8 +59,10 @@ bool enEscala(double v) {
 
 // Boxes under each box of the tree below.
 constexpr std::size_t kRama = 8;
-// The tree's pace: box tests per edge, and a start for the first edges.
-constexpr std::size_t kPorArista = 20;
+// The tree's pace: box tests per edge over each stretch of kTramo edges, plus
+// a few runs of slack. An outline's own pace is about 17.
+constexpr std::size_t kPorArista = 18;
+constexpr std::size_t kTramo = 1024;
 constexpr std::size_t kHolgura = 16 * kRama * kRama;
 
 // Edge i of a ring of n vertices runs from vertex i to the next one.
@@ -102,10 +104,11 @@ std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
     }
     // Where many edges lie side by side (long edges over many others, or a
     // ring zigzagging along itself) the comparisons grow faster than the ring.
-    // An outline costs the tree a steady few dozen box tests per edge; once
-    // the tests so far run past that pace, the sweep answers instead, early
-    // rather than after the tree has spent its all.
-    std::size_t gastado = 0;
+    // An outline costs the tree a steady number of box tests per edge; once a
+    // stretch of edges runs past that pace, the sweep answers instead, early
+    // rather than after the tree has spent a great deal.
+    std::size_t gastado = 0, tramo = 0;  // tests in this stretch; its first edge
+    auto excede = [&](std::size_t fin) { return gastado > kPorArista * (fin - tramo) + kHolgura; };
     std::vector<std::size_t> anchos(niveles.size(), kRama);  // edges under one box of each level
     for (std::size_t l = 1; l < niveles.size(); ++l) anchos[l] = anchos[l - 1] * kRama;
     std::vector<std::pair<std::size_t, std::size_t>> pila;  // level, box
@@ -114,12 +117,17 @@ std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
     for (std::size_t g = 0; g < niveles[0].size(); ++g) {
         const Caja& q = niveles[0][g];
         const std::size_t inicio = g * kRama, fin = std::min(n, inicio + kRama);
+        if (inicio - tramo >= kTramo) {
+            gastado = 0;
+            tramo = inicio;
+        }
         pila.assign(1, {niveles.size() - 1, 0});
         while (!pila.empty()) {
             const auto [nivel, k] = pila.back();
             pila.pop_back();
             if ((k + 1) * anchos[nivel] <= inicio || !niveles[nivel][k].toca(q)) continue;
-            if (++gastado > kPorArista * fin + kHolgura) return std::nullopt;
+            ++gastado;
+            if (excede(fin)) return std::nullopt;
             if (nivel > 0) {
                 const std::size_t primero = k * kRama;
                 for (std::size_t c = primero; c < std::min(niveles[nivel - 1].size(), primero + kRama); ++c)
@@ -128,7 +136,7 @@ std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
             }
             const std::size_t desde = k * kRama, hasta = std::min(n, desde + kRama);
             gastado += kRama * kRama;
-            if (gastado > kPorArista * fin + kHolgura) return std::nullopt;
+            if (excede(fin)) return std::nullopt;
             for (std::size_t i = inicio; i < fin; ++i) {
                 const Caja ci(v[i], v[siguiente(i)]);
                 for (std::size_t j = std::max(desde, i + 1); j < hasta; ++j)

@@ -9,6 +9,8 @@
 namespace gml {
 
 std::optional<double> validacion::leeCoordenada(std::string_view texto, char separador) {
+    // The usual coordinate, without a comma or blanks, as the full reading reads it.
+    if (const auto v = leeDecimalSencillo(texto, '.')) return v;
     std::string copia;
     if (const auto c = texto.find(','); c != std::string_view::npos) {
         copia.assign(texto);
