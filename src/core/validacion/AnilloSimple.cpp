@@ -5,9 +5,9 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
-#include <optional>
 #include <memory>
 #include <new>
+#include <optional>
 #include <set>
 #include <vector>
 
@@ -152,27 +152,30 @@ bool antes(const Vertice& a, const Vertice& b) { return a.x < b.x || (a.x == b.x
 
 // Nodes of one size for a node-based container: those freed are taken
 // again first, new ones come from blocks that live as long as the store.
-namespace NodosLibres {
+namespace nodos {
 
 class Almacen {
 public:
     Almacen() = default;
     Almacen(const Almacen&) = delete;
     Almacen& operator=(const Almacen&) = delete;
-    void* toma(std::size_t bytes) {
+    // Whether the store serves nodes of this size: the first size asked for.
+    bool sirve(std::size_t bytes) {
+        if (tamano_ == 0) tamano_ = (std::max(bytes, sizeof(Libre)) + kAlineacion - 1) / kAlineacion * kAlineacion;
+        return bytes <= tamano_ && tamano_ - bytes < kAlineacion;
+    }
+    void* toma() {
         if (libres_) {
             Libre* l = libres_;
             libres_ = l->siguiente;
             return l;
         }
-        const std::size_t tamano = (std::max(bytes, sizeof(Libre)) + alignof(std::max_align_t) - 1) /
-                                   alignof(std::max_align_t) * alignof(std::max_align_t);
-        if (bloques_.empty() || usado_ + tamano > kBloque) {
-            bloques_.push_back(std::make_unique<std::max_align_t[]>(kBloque / sizeof(std::max_align_t)));
+        if (bloques_.empty() || usado_ + tamano_ > kBloque) {
+            bloques_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(kBloque / sizeof(std::max_align_t)));
             usado_ = 0;
         }
         void* r = reinterpret_cast<char*>(bloques_.back().get()) + usado_;
-        usado_ += tamano;
+        usado_ += tamano_;
         return r;
     }
     void devuelve(void* p) { libres_ = new (p) Libre{libres_}; }
@@ -181,13 +184,14 @@ private:
     struct Libre {
         Libre* siguiente;
     };
-    static constexpr std::size_t kBloque = 64 * 1024;
+    static constexpr std::size_t kBloque = 64 * 1024, kAlineacion = alignof(std::max_align_t);
     std::vector<std::unique_ptr<std::max_align_t[]>> bloques_;
-    std::size_t usado_ = 0;
+    std::size_t tamano_ = 0, usado_ = 0;
     Libre* libres_ = nullptr;
 };
 
-// The allocator over a store: one node at a time (what a set asks for).
+// The allocator over a store: single nodes of its size from it, anything
+// else from the heap.
 template <class T>
 struct Reparto {
     using value_type = T;
@@ -196,21 +200,20 @@ struct Reparto {
     template <class U>
     Reparto(const Reparto<U>& otro) : almacen(otro.almacen) {}
     T* allocate(std::size_t n) {
-        if (n != 1) return static_cast<T*>(::operator new(n * sizeof(T)));
-        return static_cast<T*>(almacen->toma(sizeof(T)));
+        if (n == 1 && almacen->sirve(sizeof(T))) return static_cast<T*>(almacen->toma());
+        return static_cast<T*>(::operator new(n * sizeof(T)));
     }
     void deallocate(T* p, std::size_t n) {
-        if (n != 1) {
+        if (n == 1 && almacen->sirve(sizeof(T)))
+            almacen->devuelve(p);
+        else
             ::operator delete(p);
-            return;
-        }
-        almacen->devuelve(p);
     }
     template <class U>
     bool operator==(const Reparto<U>& otro) const { return almacen == otro.almacen; }
 };
 
-}  // namespace NodosLibres
+}  // namespace nodos
 
 // Raised when the sweep meets a case the floating point cannot settle.
 struct Duda {};
@@ -267,9 +270,9 @@ bool porBarrido(const Vertice* v, std::size_t n) {
     };
     // The line holds few edges at a time: its nodes are kept for the next
     // edges rather than given back to the heap.
-    NodosLibres::Almacen nodos;
-    using Linea = std::set<std::uint32_t, decltype(debajo), NodosLibres::Reparto<std::uint32_t>>;
-    Linea linea(debajo, NodosLibres::Reparto<std::uint32_t>(nodos));
+    nodos::Almacen almacen;
+    using Linea = std::set<std::uint32_t, decltype(debajo), nodos::Reparto<std::uint32_t>>;
+    Linea linea(debajo, nodos::Reparto<std::uint32_t>(almacen));
     std::vector<Linea::iterator> sitio(n, linea.end());
     auto apartesDe = [&](std::size_t i, std::size_t j) { return apartes(v, n, i, j); };
     try {
