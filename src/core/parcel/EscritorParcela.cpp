@@ -1,7 +1,9 @@
 #include "parcel/EscritorParcela.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "app/Textos.h"
 #include "coords/Columnas.h"
@@ -68,11 +70,16 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
         const std::size_t n = std::min(x.size(), y.size());
         std::size_t largo = 0;
         for (std::size_t i = 0; i < n; ++i) largo += x[i].size() + y[i].size() + 2;
-        std::string lista;
-        lista.reserve(largo);
+        std::string lista(largo, ' ');
+        char* d = lista.data();
+        auto copia = [&d](std::string_view valor) {
+            std::memcpy(d + 1, valor.data(), valor.size());  // after its blank
+            d += valor.size() + 1;
+        };
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = invertir && k > 0 && k + 1 < n ? n - 1 - k : k;
-            lista.append(1, ' ').append(x[i]).append(1, ' ').append(y[i]);
+            copia(x[i]);
+            copia(y[i]);
         }
         return lista;
     });
