@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <charconv>
 #include <pugixml.hpp>
+#if defined(__GLIBC__)
+#include <malloc.h>
+#endif
 
 #include "Cli.h"
 #include "coords/Medidas.h"
@@ -11,10 +14,23 @@ namespace cli {
 
 namespace {
 const gml::Dialogo kDialogoGml{"Archivos GML|*.gml", "gml"};
+
+// A long outline passes through several large arrays in turn (the columns,
+// the vertices, the checks, the text of the file). The allocator keeps the
+// memory of each for the next instead of handing it back to the system and
+// taking fresh pages, every one of which costs the system a fault: a quarter
+// of the command's time for 100,000 vertices.
+void reusaMemoria() {
+#if defined(__GLIBC__)
+    mallopt(M_MMAP_THRESHOLD, 32 << 20);
+    mallopt(M_TRIM_THRESHOLD, 128 << 20);
+#endif
+}
 }
 
 // parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE] [--sombreado N]
 int cmdParcela(Argumentos& a, PromptsTerminal& p) {
+    reusaMemoria();
     gml::FormParcela f;
     const auto salida = a.opcion("-o");
     if (auto ref = a.opcion("--ref")) f.ERefCatas = *ref;

@@ -209,6 +209,9 @@ std::optional<double> leeNumeroRegional(std::string_view texto, char separador) 
 }
 
 double MiStrToFloat(std::string_view cadena, char separador) {
+    // The usual coordinate has neither blanks nor the other separator: read
+    // straight away, as the full reading below would read it.
+    if (const auto v = leeDecimalSencillo(cadena, separador)) return *v;
     const char otro = separador == ',' ? '.' : (separador == '.' ? ',' : '\0');
     const std::size_t p = otro ? cadena.find(otro) : std::string_view::npos;
     if (p == std::string_view::npos && cadena.empty()) return 0;

@@ -1,7 +1,9 @@
 #include "parcel/EscritorParcela.h"
 
 #include <algorithm>
+#include <cstring>
 #include <functional>
+#include <string_view>
 
 #include "app/Textos.h"
 #include "coords/Columnas.h"
@@ -29,7 +31,7 @@ bool soloBlancos(const std::string& texto) {
 std::string srsNameHuso(const std::string& huso) { return baseSrsName + codigoEPSG(huso); }
 
 void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
-                    const std::vector<Punto>* vertices) {
+                    const std::vector<Punto>* vertices, bool valido) {
     const std::string ns = f.RBRefCatas ? "ES.SDGC.CP" : "ES.LOCAL.CP";
     const std::string id = ns + "." + f.ERefCatas;
     const std::string srs = srsNameHuso(f.CBHuso);
@@ -51,7 +53,9 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
     atributo("gml:Point", "gml:id", "ReferencePoint_" + id);
     atributo("gml:Point", "srsName", srs);
     // The ring in numbers, read once for the reference point and the orientation.
-    const auto anillo = verticesDe(f.MX, f.MY, separador);
+    std::optional<std::vector<PuntoXY>> leido;
+    if (!vertices) leido = verticesDe(f.MX, f.MY, separador);
+    const std::vector<PuntoXY>* anillo = vertices ? vertices : leido ? &*leido : nullptr;
     texto("gml:pos", [&] {
         const Punto centroide = vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador);
         // The reference point lies within the parcel: a point of the surface when the centroid falls outside.
@@ -62,15 +66,20 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
         // Clockwise, as the cadastre writes exterior rings, from the same first
         // vertex: a ring the other way round is written from its end back.
         const Lineas &x = f.MX, &y = f.MY;
-        const bool invertir = anillo && anilloAlReves(*anillo, true);
+        const bool invertir = anillo && anilloAlReves(*anillo, true, valido);
         const std::size_t n = std::min(x.size(), y.size());
         std::size_t largo = 0;
         for (std::size_t i = 0; i < n; ++i) largo += x[i].size() + y[i].size() + 2;
-        std::string lista;
-        lista.reserve(largo);
+        std::string lista(largo, ' ');
+        char* d = lista.data();
+        auto copia = [&d](std::string_view valor) {
+            std::memcpy(d + 1, valor.data(), valor.size());  // after its blank
+            d += valor.size() + 1;
+        };
         for (std::size_t k = 0; k < n; ++k) {
             const std::size_t i = invertir && k > 0 && k + 1 < n ? n - 1 - k : k;
-            lista.append(1, ' ').append(x[i]).append(1, ' ').append(y[i]);
+            copia(x[i]);
+            copia(y[i]);
         }
         return lista;
     });
@@ -101,9 +110,18 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
 
     const bool leidosValen = !leidos.empty() && leidos.size() == f.MX.size();
     if (cierraPoligono(f.MX, f.MY, prompts) && leidosValen) anadeUltimoVertice(leidos, f.MX, f.MY, separador);
+    // The columns in numbers once, for the checks and the writing: those read
+    // already, or read here as both read them.
+    std::optional<std::vector<Punto>> vertices;
+    if (leidosValen)
+        vertices = std::move(leidos);
+    else
+        vertices = verticesDe(f.MX, f.MY, separador);
+    const std::vector<Punto>* leidosYa = vertices ? &*vertices : nullptr;
     // The validator's checks; refused, the template is left as it was.
-    if (!prompts.revisaHallazgos(validaParcela(f, separador))) return false;
-    escribeParcela(plantilla, f, separador, leidosValen ? &leidos : nullptr);
+    bool valido = false;
+    if (!prompts.revisaHallazgos(validaParcela(f, separador, leidosYa, &valido))) return false;
+    escribeParcela(plantilla, f, separador, leidosYa, valido);
 
     const auto ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;

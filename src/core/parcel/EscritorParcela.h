@@ -22,17 +22,19 @@ std::string srsNameHuso(const std::string& huso);
 // multi-surface and point identifiers, area, the three srsName, the centroid as
 // reference point, the outline, localId and namespace. The columns must already
 // be tidied, checked and closed. Throws when the centroid cannot be computed
-// (rows written before it stay written). The centroid is computed from
-// `vertices` when the caller has read the columns already (one per line).
+// (rows written before it stay written). `vertices`: the columns already read
+// by the caller (one per line), for the centroid and the orientation; `valido`:
+// the validator found the outline a valid surface.
 void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
-                    const std::vector<Punto>* vertices = nullptr);
+                    const std::vector<Punto>* vertices = nullptr, bool valido = false);
 
 // The whole action: tidies the columns and the surface in the form (for good),
 // runs the five checks in order (the first failure shows its message and ends
 // the action), closes the outline, writes the values and asks for the file name.
 // Returns whether the file was saved. `leidos`: the vertices of the columns as
 // they stand, when the caller has read them already (as "Cal. Área" does);
-// they are not read again.
+// they are not read again. Otherwise the columns are read once, for the checks
+// and the writing alike.
 bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
                     const Dialogo& dialogo, std::vector<Punto> leidos = {});
 

@@ -5,6 +5,8 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdint>
+#include <memory>
+#include <new>
 #include <optional>
 #include <set>
 #include <vector>
@@ -57,6 +59,11 @@ bool enEscala(double v) {
 
 // Boxes under each box of the tree below.
 constexpr std::size_t kRama = 8;
+// The tree's pace: box tests per edge over each stretch of kTramo edges, plus
+// a few runs of slack. An outline's own pace is about 17.
+constexpr std::size_t kPorArista = 18;
+constexpr std::size_t kTramo = 1024;
+constexpr std::size_t kHolgura = 16 * kRama * kRama;
 
 // Edge i of a ring of n vertices runs from vertex i to the next one.
 std::size_t siguienteDe(std::size_t i, std::size_t n) { return i + 1 == n ? 0 : i + 1; }
@@ -96,9 +103,12 @@ std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
         }
     }
     // Where many edges lie side by side (long edges over many others, or a
-    // ring zigzagging along itself) the comparisons grow faster than the ring:
-    // past this many box tests the sweep answers instead.
-    std::size_t presupuesto = 8 * n;
+    // ring zigzagging along itself) the comparisons grow faster than the ring.
+    // An outline costs the tree a steady number of box tests per edge; once a
+    // stretch of edges runs past that pace, the sweep answers instead, early
+    // rather than after the tree has spent a great deal.
+    std::size_t gastado = 0, tramo = 0;  // tests in this stretch; its first edge
+    auto excede = [&](std::size_t fin) { return gastado > kPorArista * (fin - tramo) + kHolgura; };
     std::vector<std::size_t> anchos(niveles.size(), kRama);  // edges under one box of each level
     for (std::size_t l = 1; l < niveles.size(); ++l) anchos[l] = anchos[l - 1] * kRama;
     std::vector<std::pair<std::size_t, std::size_t>> pila;  // level, box
@@ -107,12 +117,17 @@ std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
     for (std::size_t g = 0; g < niveles[0].size(); ++g) {
         const Caja& q = niveles[0][g];
         const std::size_t inicio = g * kRama, fin = std::min(n, inicio + kRama);
+        if (inicio - tramo >= kTramo) {
+            gastado = 0;
+            tramo = inicio;
+        }
         pila.assign(1, {niveles.size() - 1, 0});
         while (!pila.empty()) {
             const auto [nivel, k] = pila.back();
             pila.pop_back();
             if ((k + 1) * anchos[nivel] <= inicio || !niveles[nivel][k].toca(q)) continue;
-            if (presupuesto-- == 0) return std::nullopt;
+            ++gastado;
+            if (excede(fin)) return std::nullopt;
             if (nivel > 0) {
                 const std::size_t primero = k * kRama;
                 for (std::size_t c = primero; c < std::min(niveles[nivel - 1].size(), primero + kRama); ++c)
@@ -120,8 +135,8 @@ std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
                 continue;
             }
             const std::size_t desde = k * kRama, hasta = std::min(n, desde + kRama);
-            if (presupuesto < kRama * kRama) return std::nullopt;
-            presupuesto -= kRama * kRama;
+            gastado += kRama * kRama;
+            if (excede(fin)) return std::nullopt;
             for (std::size_t i = inicio; i < fin; ++i) {
                 const Caja ci(v[i], v[siguiente(i)]);
                 for (std::size_t j = std::max(desde, i + 1); j < hasta; ++j)
@@ -135,8 +150,80 @@ std::optional<bool> porArbol(const Vertice* v, std::size_t n) {
 // Whether a comes before b going left to right (then bottom to top).
 bool antes(const Vertice& a, const Vertice& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); }
 
+// Nodes of one size for a node-based container: those freed are taken
+// again first, new ones come from blocks that live as long as the store.
+namespace nodos {
+
+class Almacen {
+public:
+    Almacen() = default;
+    Almacen(const Almacen&) = delete;
+    Almacen& operator=(const Almacen&) = delete;
+    // Whether the store serves nodes of this size: the first size asked for.
+    bool sirve(std::size_t bytes) {
+        if (tamano_ == 0) tamano_ = (std::max(bytes, sizeof(Libre)) + kAlineacion - 1) / kAlineacion * kAlineacion;
+        return bytes <= tamano_ && tamano_ - bytes < kAlineacion;
+    }
+    void* toma() {
+        if (libres_) {
+            Libre* l = libres_;
+            libres_ = l->siguiente;
+            return l;
+        }
+        if (bloques_.empty() || usado_ + tamano_ > kBloque) {
+            bloques_.push_back(std::make_unique_for_overwrite<std::max_align_t[]>(kBloque / sizeof(std::max_align_t)));
+            usado_ = 0;
+        }
+        void* r = reinterpret_cast<char*>(bloques_.back().get()) + usado_;
+        usado_ += tamano_;
+        return r;
+    }
+    void devuelve(void* p) { libres_ = new (p) Libre{libres_}; }
+
+private:
+    struct Libre {
+        Libre* siguiente;
+    };
+    static constexpr std::size_t kBloque = 64 * 1024, kAlineacion = alignof(std::max_align_t);
+    std::vector<std::unique_ptr<std::max_align_t[]>> bloques_;
+    std::size_t tamano_ = 0, usado_ = 0;
+    Libre* libres_ = nullptr;
+};
+
+// The allocator over a store: single nodes of its size from it, anything
+// else from the heap.
+template <class T>
+struct Reparto {
+    using value_type = T;
+    Almacen* almacen;
+    explicit Reparto(Almacen& a) : almacen(&a) {}
+    template <class U>
+    Reparto(const Reparto<U>& otro) : almacen(otro.almacen) {}
+    T* allocate(std::size_t n) {
+        if (n == 1 && almacen->sirve(sizeof(T))) return static_cast<T*>(almacen->toma());
+        return static_cast<T*>(::operator new(n * sizeof(T)));
+    }
+    void deallocate(T* p, std::size_t n) {
+        if (n == 1 && almacen->sirve(sizeof(T)))
+            almacen->devuelve(p);
+        else
+            ::operator delete(p);
+    }
+    template <class U>
+    bool operator==(const Reparto<U>& otro) const { return almacen == otro.almacen; }
+};
+
+}  // namespace nodos
+
 // Raised when the sweep meets a case the floating point cannot settle.
 struct Duda {};
+
+// An edge as the sweep sees it: its vertex met first and its vertex met last,
+// with their places in the order of the sweep.
+struct AristaBarrida {
+    Vertice izquierdo, derecho;
+    std::uint32_t entra, sale;
+};
 
 // The sweep's answer: the edges cut by a vertical line, kept in their order
 // from bottom to top while the line moves across the vertices; only edges
@@ -144,52 +231,65 @@ struct Duda {};
 // compared. Its order is exact as long as no two edges meet: the first
 // meeting, or any doubt, ends it.
 bool porBarrido(const Vertice* v, std::size_t n) {
-    std::vector<std::uint32_t> orden(n);
-    for (std::size_t i = 0; i < n; ++i) orden[i] = static_cast<std::uint32_t>(i);
-    std::sort(orden.begin(), orden.end(), [v](std::uint32_t a, std::uint32_t b) { return antes(v[a], v[b]); });
+    // The vertices in the order the line meets them, their coordinates at
+    // hand: sorting the points themselves keeps the comparisons in the cache.
+    struct Paso {
+        double x, y;
+        std::uint32_t i;
+    };
+    std::vector<Paso> pasos(n);
+    for (std::size_t i = 0; i < n; ++i) pasos[i] = {v[i].x, v[i].y, static_cast<std::uint32_t>(i)};
+    std::sort(pasos.begin(), pasos.end(),
+              [](const Paso& a, const Paso& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
     // A vertex visited twice: the ring touches itself there.
     for (std::size_t k = 1; k < n; ++k)
-        if (v[orden[k]].x == v[orden[k - 1]].x && v[orden[k]].y == v[orden[k - 1]].y) return false;
+        if (pasos[k].x == pasos[k - 1].x && pasos[k].y == pasos[k - 1].y) return false;
+    std::vector<std::uint32_t> lugar(n);  // each vertex's place in that order
+    for (std::size_t k = 0; k < n; ++k) lugar[pasos[k].i] = static_cast<std::uint32_t>(k);
+    std::vector<AristaBarrida> aristas(n);
+    for (std::size_t e = 0; e < n; ++e) {
+        const std::size_t f = siguienteDe(e, n);
+        const bool directa = lugar[e] < lugar[f];
+        aristas[e] = directa ? AristaBarrida{v[e], v[f], lugar[e], lugar[f]} : AristaBarrida{v[f], v[e], lugar[f], lugar[e]};
+    }
 
-    auto izquierdo = [&](std::size_t e) -> const Vertice& {
-        const Vertice &a = v[e], &b = v[siguienteDe(e, n)];
-        return antes(a, b) ? a : b;
-    };
-    auto derecho = [&](std::size_t e) -> const Vertice& {
-        const Vertice &a = v[e], &b = v[siguienteDe(e, n)];
-        return antes(a, b) ? b : a;
-    };
     // Below: for the edge that starts later, on which side of the other its
     // first vertex lies (or its last one, when both start at one vertex).
-    auto debajo = [&](std::uint32_t a, std::uint32_t b) {
+    auto debajo = [&aristas](std::uint32_t a, std::uint32_t b) {
         if (a == b) return false;
-        const bool aDespues = antes(izquierdo(b), izquierdo(a));
-        const std::size_t tarde = aDespues ? a : b, pronto = aDespues ? b : a;
-        const Vertice& inicio = izquierdo(tarde);
-        const Vertice& otroInicio = izquierdo(pronto);
-        const bool mismoInicio = inicio.x == otroInicio.x && inicio.y == otroInicio.y;
-        const int g = giro(otroInicio, derecho(pronto), mismoInicio ? derecho(tarde) : inicio);
+        const AristaBarrida& ea = aristas[a];
+        const AristaBarrida& eb = aristas[b];
+        const bool aDespues = eb.entra < ea.entra;
+        const AristaBarrida& tarde = aDespues ? ea : eb;
+        const AristaBarrida& pronto = aDespues ? eb : ea;
+        const bool mismoInicio = tarde.entra == pronto.entra;
+        const int g = giro(pronto.izquierdo, pronto.derecho, mismoInicio ? tarde.derecho : tarde.izquierdo);
         if (g == 0) throw Duda{};
         // g > 0: the later edge lies above the earlier one.
         return aDespues ? g < 0 : g > 0;
     };
-    std::set<std::uint32_t, decltype(debajo)> linea(debajo);
-    std::vector<std::set<std::uint32_t, decltype(debajo)>::iterator> sitio(n, linea.end());
+    // The line holds few edges at a time: its nodes are kept for the next
+    // edges rather than given back to the heap.
+    nodos::Almacen almacen;
+    using Linea = std::set<std::uint32_t, decltype(debajo), nodos::Reparto<std::uint32_t>>;
+    Linea linea(debajo, nodos::Reparto<std::uint32_t>(almacen));
+    std::vector<Linea::iterator> sitio(n, linea.end());
     auto apartesDe = [&](std::size_t i, std::size_t j) { return apartes(v, n, i, j); };
     try {
-        for (const std::uint32_t k : orden) {
-            const std::size_t aristas[2] = {k == 0 ? n - 1 : k - 1, k};
+        for (std::size_t paso = 0; paso < n; ++paso) {
+            const std::uint32_t k = pasos[paso].i;
+            const std::uint32_t incidentes[2] = {static_cast<std::uint32_t>(k == 0 ? n - 1 : k - 1), k};
             // The edges ending here leave the line first; then those starting here enter it.
-            for (const std::size_t e : aristas) {
-                if (&derecho(e) != &v[k]) continue;
+            for (const std::uint32_t e : incidentes) {
+                if (aristas[e].sale != paso) continue;
                 auto it = sitio[e];
                 auto arriba = std::next(it);
                 if (it != linea.begin() && arriba != linea.end() && !apartesDe(*std::prev(it), *arriba)) return false;
                 linea.erase(it);
             }
-            for (const std::size_t e : aristas) {
-                if (&izquierdo(e) != &v[k]) continue;
-                auto [it, nueva] = linea.insert(static_cast<std::uint32_t>(e));
+            for (const std::uint32_t e : incidentes) {
+                if (aristas[e].entra != paso) continue;
+                auto [it, nueva] = linea.insert(e);
                 if (!nueva) return false;
                 sitio[e] = it;
                 if (it != linea.begin() && !apartesDe(*std::prev(it), e)) return false;
@@ -241,27 +341,31 @@ bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido) {
 
 namespace {
 
-// Whether a point lies inside a closed ring, settled exactly: none when it
-// lies on an edge or too near one to tell.
-std::optional<bool> dentroDe(const std::vector<Vertice>& r, const Vertice& q) {
-    bool dentro = false;
-    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
-        const Vertice& a = r[i];
-        const Vertice& b = r[i + 1];
-        if ((a.y > q.y) == (b.y > q.y)) continue;
-        // The edge crosses the line through q: to its right when q lies on the
-        // side of the edge the edge's upward direction leaves on its left.
-        const int g = b.y > a.y ? giro(a, b, q) : giro(b, a, q);
-        if (g == 0) return std::nullopt;
-        if (g > 0) dentro = !dentro;
-    }
-    return dentro;
-}
-
 // Below this many vertices in all, the rings of a surface are compared edge by edge.
 constexpr std::size_t kSuperficiePequena = 64;
 
 }  // namespace
+
+Posicion posicionEnAnillo(const std::vector<Vertice>& r, const Vertice& q) {
+    bool dentro = false;
+    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+        const Vertice& a = r[i];
+        const Vertice& b = r[i + 1];
+        // Whether the edge crosses the line through q, and whether q lies in its box.
+        const bool cruza = (a.y > q.y) != (b.y > q.y);
+        if (q.x < std::min(a.x, b.x) || q.x > std::max(a.x, b.x) || q.y < std::min(a.y, b.y) ||
+            q.y > std::max(a.y, b.y)) {
+            // Outside the box the side is plain: the whole edge lies east of q or west of it.
+            if (cruza && q.x < std::min(a.x, b.x)) dentro = !dentro;
+            continue;
+        }
+        // Within it, the edge taken upwards: east of q when q lies on its left.
+        const int g = b.y > a.y ? giro(a, b, q) : giro(b, a, q);
+        if (g == 0) return Posicion::Borde;
+        if (cruza && g > 0) dentro = !dentro;
+    }
+    return dentro ? Posicion::Dentro : Posicion::Fuera;
+}
 
 bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<const std::vector<Vertice>*>& huecos) {
     if (!anilloSimple(exterior)) return false;
@@ -286,9 +390,9 @@ bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<co
     // it, and the same against every other hole: its first vertex tells.
     for (std::size_t i = 1; i < anillos.size(); ++i) {
         const Vertice& q = anillos[i]->front();
-        if (dentroDe(exterior, q) != true) return false;
+        if (posicionEnAnillo(exterior, q) != Posicion::Dentro) return false;
         for (std::size_t j = 1; j < anillos.size(); ++j)
-            if (j != i && dentroDe(*anillos[j], q) != false) return false;
+            if (j != i && posicionEnAnillo(*anillos[j], q) != Posicion::Fuera) return false;
     }
     return true;
 }

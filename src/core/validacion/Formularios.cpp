@@ -9,6 +9,8 @@
 namespace gml {
 
 std::optional<double> validacion::leeCoordenada(std::string_view texto, char separador) {
+    // The usual coordinate, without a comma or blanks, as the full reading reads it.
+    if (const auto v = leeDecimalSencillo(texto, '.')) return v;
     std::string copia;
     if (const auto c = texto.find(','); c != std::string_view::npos) {
         copia.assign(texto);
@@ -24,14 +26,28 @@ namespace {
 using namespace validacion;
 
 // How many lines of a column the writers keep: the empty ones go.
+// A ring as the writers write it: closed.
+void cierra(Anillo& a) {
+    if (!a.puntos.empty() && (a.puntos.front().x != a.puntos.back().x || a.puntos.front().y != a.puntos.back().y))
+        a.puntos.push_back(a.puntos.front());
+}
+
 // The vertices of two columns, closed; a text that is not a number is reported.
+// `leidos`: the same columns already read, one vertex per line.
 std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador, int construccion,
-                               const std::string& etiqueta, int indice, InformeValidacion& inf) {
+                               const std::string& etiqueta, int indice, InformeValidacion& inf,
+                               const std::vector<Vertice>* leidos = nullptr) {
     Anillo a;
     a.construccion = construccion;
     a.etiqueta = etiqueta;
     a.indice = indice;
     const std::size_t nx = lineasNoVacias(X), ny = lineasNoVacias(Y);
+    if (leidos && nx == X.size() && ny == Y.size() && nx == ny && leidos->size() == nx) {
+        a.puntos.reserve(nx + 1);
+        a.puntos.assign(leidos->begin(), leidos->end());
+        cierra(a);
+        return a;
+    }
     if (nx != ny) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, ""),
               "Hay " + std::to_string(nx) + " coordenadas X y " + std::to_string(ny) +
@@ -53,8 +69,7 @@ std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador,
         }
         a.puntos.push_back({*vx, *vy});
     }
-    if (!a.puntos.empty() && (a.puntos.front().x != a.puntos.back().x || a.puntos.front().y != a.puntos.back().y))
-        a.puntos.push_back(a.puntos.front());
+    cierra(a);
     return a;
 }
 
@@ -72,9 +87,11 @@ void compruebaHuso(const std::string& huso, Modelo& m, InformeValidacion& inf) {
               codigoEPSG(huso) + ".");
 }
 
-void termina(Modelo& m, InformeValidacion& inf) {
-    compruebaGeometria(m, inf);
+// Returns the surfaces found valid.
+std::vector<const Poligono*> termina(Modelo& m, InformeValidacion& inf) {
+    auto validos = compruebaGeometria(m, inf);
     compruebaPlausibilidad(m, inf);
+    return validos;
 }
 
 std::string nombreEdificacion(const std::string& nombre, int k) {
@@ -83,14 +100,14 @@ std::string nombreEdificacion(const std::string& nombre, int k) {
 
 }  // namespace
 
-InformeValidacion validaParcela(const FormParcela& f, char separador) {
+InformeValidacion validaParcela(const FormParcela& f, char separador, const std::vector<Punto>* vertices, bool* valida) {
     InformeValidacion inf;
     Modelo m;
     compruebaHuso(f.CBHuso, m, inf);
     Elemento e;
     e.clase = Elemento::Parcela;
     e.etiqueta = "Contorno";
-    if (auto a = anilloDe(f.MX, f.MY, separador, -1, "Contorno", 0, inf)) {
+    if (auto a = anilloDe(f.MX, f.MY, separador, -1, "Contorno", 0, inf, vertices)) {
         Poligono p;
         p.exterior = std::move(*a);
         e.poligonos.push_back(std::move(p));
@@ -99,7 +116,8 @@ InformeValidacion validaParcela(const FormParcela& f, char separador) {
     if (auto c = sup.find(','); c != std::string::npos) sup[c] = '.';
     if (auto v = leeNumeroRegional(sup, '.')) e.superficie = *v;
     m.elementos.push_back(std::move(e));
-    termina(m, inf);
+    const bool valido = !termina(m, inf).empty();
+    if (valida) *valida = valido;
     return inf;
 }
 

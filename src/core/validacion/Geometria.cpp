@@ -122,27 +122,6 @@ std::size_t cuentaDistintos(const std::vector<Vertice>& p, std::size_t tope) {
     return vistos.size();
 }
 
-enum class Posicion { Fuera, Borde, Dentro };
-
-// Where a point lies against a closed ring: by the number of its edges that a
-// ray to the east crosses, the boundary told apart exactly.
-Posicion posicionEnAnillo(const std::vector<Vertice>& r, Vertice q) {
-    bool dentro = false;
-    for (std::size_t i = 0; i + 1 < r.size(); ++i) {
-        const Vertice& a = r[i];
-        const Vertice& b = r[i + 1];
-        const double cruz = (b.x - a.x) * (q.y - a.y) - (b.y - a.y) * (q.x - a.x);
-        if (cruz == 0 && q.x >= std::min(a.x, b.x) && q.x <= std::max(a.x, b.x) && q.y >= std::min(a.y, b.y) &&
-            q.y <= std::max(a.y, b.y))
-            return Posicion::Borde;
-        if ((a.y > q.y) != (b.y > q.y)) {
-            // The edge rises or falls across the ray: crossed when the point is on its left going up.
-            if ((b.y > a.y) == (cruz > 0)) dentro = !dentro;
-        }
-    }
-    return dentro ? Posicion::Dentro : Posicion::Fuera;
-}
-
 // Whether a point lies on a surface: inside or on its exterior ring and not
 // strictly inside any of its holes.
 bool enSuperficie(const Poligono& pol, Vertice q) {
@@ -339,6 +318,19 @@ Geom poligonoGeos(GEOSContextHandle_t h, const Anillo& exterior, const std::vect
                 Borra{h});
 }
 
+// A surface for the overlap check: its box and whether it is one convex ring
+// are taken from its exterior ring.
+Superficie superficieDe(Geom geom, const Elemento& e, const Poligono& pol, bool valida,
+                        std::vector<const Anillo*> huecos) {
+    return {std::move(geom),
+            &e,
+            &pol,
+            valida,
+            pol.interiores.empty() && convexo(pol.exterior.puntos),
+            cajaDe(pol.exterior.puntos),
+            std::move(huecos)};
+}
+
 void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, const Poligono& pol,
                          InformeValidacion& inf, std::vector<Superficie>& superficies) {
     if (!compruebaAnillo(pol.exterior, m, inf)) {
@@ -368,8 +360,7 @@ void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, con
     }
 
     if (simple) {
-        superficies.push_back({nullptr, &e, &pol, true, pol.interiores.empty() && convexo(pol.exterior.puntos),
-                               cajaDe(pol.exterior.puntos), std::move(sanos)});
+        superficies.push_back(superficieDe(nullptr, e, pol, true, std::move(sanos)));
         return;
     }
 
@@ -409,8 +400,7 @@ void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, con
     }
     if (motivo) geos().GEOSFree_r(h, motivo);
     if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
-    superficies.push_back({std::move(g), &e, &pol, valido == 1, pol.interiores.empty() && convexo(pol.exterior.puntos),
-                           cajaDe(pol.exterior.puntos), {}});
+    superficies.push_back(superficieDe(std::move(g), e, pol, valido == 1, {}));
 }
 
 double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
@@ -565,7 +555,7 @@ Lugar lugarElemento(const Elemento& e, const std::string& archivo) {
 
 }  // namespace
 
-void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
+std::vector<const Poligono*> compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
     Geos contexto;
     std::vector<Superficie> superficies;
     for (const Elemento& e : m.elementos)
@@ -594,6 +584,10 @@ void compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
                       "El punto de referencia (" + texto(*e.referencia) + ") está fuera de la parcela.");
         }
     }
+    std::vector<const Poligono*> validos;
+    for (const Superficie& x : superficies)
+        if (x.valida) validos.push_back(x.poligono);
+    return validos;
 }
 
 }  // namespace gml::validacion
@@ -613,11 +607,13 @@ std::optional<std::vector<PuntoXY>> verticesDe(const Lineas& X, const Lineas& Y,
     return p;
 }
 
-bool anilloAlReves(const std::vector<PuntoXY>& p, bool exterior) {
+bool anilloAlReves(const std::vector<PuntoXY>& p, bool exterior, bool simple) {
     if (p.size() < 4 || !validacion::iguales(p.front(), p.back())) return false;
-    // A small ring (a construction) is told apart without GEOS when it is simple.
+    // A simple ring is told apart without GEOS: a small one (a construction) is
+    // checked here, a large one only when the validator has found it so.
     validacion::Geos contexto;
-    const auto ccw = validacion::antihorario(contexto, p, p.size() <= validacion::kAnilloCorto + 1 && validacion::anilloSimple(p));
+    const auto ccw = validacion::antihorario(
+        contexto, p, simple || (p.size() <= validacion::kAnilloCorto + 1 && validacion::anilloSimple(p)));
     return ccw && *ccw == exterior;
 }
 

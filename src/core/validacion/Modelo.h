@@ -84,6 +84,12 @@ bool anilloSimple(const std::vector<Vertice>& p, bool soloBarrido = false);
 // than any index, and than asking GEOS.
 inline constexpr std::size_t kAnilloCorto = 48;
 
+// Where a point lies against a closed ring: by the number of its edges that
+// a ray to the east crosses, each side settled with an exact sign. On an edge,
+// or too near one for the floating point to tell, is the boundary.
+enum class Posicion { Fuera, Borde, Dentro };
+Posicion posicionEnAnillo(const std::vector<Vertice>& r, const Vertice& q);
+
 // The same for a surface with holes (each ring closed): its rings simple, no
 // two of them meeting, every hole inside the exterior ring and outside the
 // other holes. Settled here only for small surfaces (a construction and its
@@ -95,7 +101,8 @@ bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<co
 std::optional<bool> antihorarioSimple(const std::vector<Vertice>& p);
 
 // Rings, surfaces, overlaps, surface against area and reference points.
-void compruebaGeometria(const Modelo& m, InformeValidacion& inf);
+// Returns the surfaces found valid (their rings simple).
+std::vector<const Poligono*> compruebaGeometria(const Modelo& m, InformeValidacion& inf);
 // The outline within Spain once taken to longitude and latitude; long edges.
 void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf);
 

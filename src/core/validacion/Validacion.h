@@ -13,6 +13,7 @@
 #include "building/EdifProp.h"
 #include "building/FormEdificio.h"
 #include "coords/Lineas.h"
+#include "coords/Medidas.h"
 #include "parcel/FormParcela.h"
 #include "validacion/Hallazgos.h"
 
@@ -21,7 +22,11 @@ namespace gml {
 // The outline of the parcel editor: rings, zone, plausibility and, when the
 // surface is a number, the surface against the outline's area. The columns are
 // taken as the writer takes them (commas, empty lines, closed implicitly).
-InformeValidacion validaParcela(const FormParcela& f, char separador);
+// `vertices`: the columns already read by the caller (`verticesDe`), one per
+// line, when it has them; they are not read again. `valida`, when given, is
+// set to whether the outline was found a valid surface (its ring simple).
+InformeValidacion validaParcela(const FormParcela& f, char separador, const std::vector<Punto>* vertices = nullptr,
+                                bool* valida = nullptr);
 
 // The building of the building editor: the list with the shown construction
 // stored into position `elemActual`, walked as the writer walks it (exterior
@@ -54,10 +59,7 @@ std::optional<std::string> husosDistintos(const std::vector<std::string>& archiv
                                           const std::vector<std::optional<std::string>>& textos);
 
 // A vertex, as the writers and the validator read it.
-struct PuntoXY {
-    double x = 0;
-    double y = 0;
-};
+using PuntoXY = Punto;
 
 // The vertices of two columns as the writers read them (each value through
 // `leeCoordenada`); none when a value is not a number or the columns differ
@@ -67,8 +69,9 @@ std::optional<std::vector<PuntoXY>> verticesDe(const Lineas& X, const Lineas& Y,
 // The orientation the cadastre's files use, for the writers: exterior rings
 // clockwise, interior rings counter-clockwise. Whether a ring is closed, of at
 // least 4 positions, and runs the other way: the writer then writes it in
-// reverse order keeping its first vertex first.
-bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior);
+// reverse order keeping its first vertex first. `simple`: the ring is already
+// known to be simple (the validator found it so), whatever its size.
+bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior, bool simple = false);
 
 // A point inside the outline for the reference point: `propuesto` (the
 // centroid) when it lies in it, otherwise a point on its surface.

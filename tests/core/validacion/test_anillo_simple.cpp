@@ -203,3 +203,72 @@ TEST(AnilloSimple, SuperficiesConHuecos) {
     }
     EXPECT_GT(simples, 50);
 }
+
+// Where a point lies against a ring, with the boundary told apart: a table of
+// the awkward places (vertices, each kind of edge, a ray through a vertex),
+// then random rings and points compared with exact integer arithmetic, also
+// at UTM magnitudes with points a hair off an edge.
+TEST(PosicionEnAnillo, ComoLaAritmeticaExacta) {
+    const Puntos l = cerrado({{0, 0}, {0, 10}, {5, 10}, {5, 5}, {10, 5}, {10, 0}});  // an L, clockwise
+    struct Caso {
+        const char* nombre;
+        Vertice q;
+        Posicion esperada;
+    };
+    const Caso casos[] = {
+        {"dentro", {2, 2}, Posicion::Dentro},
+        {"en el hueco de la L", {7, 7}, Posicion::Fuera},
+        {"lejos", {-3, 20}, Posicion::Fuera},
+        {"en un vértice", {5, 5}, Posicion::Borde},
+        {"en un lado horizontal", {7, 5}, Posicion::Borde},
+        {"en un lado vertical", {0, 3}, Posicion::Borde},
+        {"a la altura de un vértice, fuera", {-1, 10}, Posicion::Fuera},
+        {"a la altura de un vértice, dentro", {3, 5}, Posicion::Dentro},
+        {"en la prolongación de un lado", {12, 5}, Posicion::Fuera},
+    };
+    for (const Caso& c : casos) EXPECT_EQ(posicionEnAnillo(l, c.q), c.esperada) << c.nombre;
+    const Puntos rombo = cerrado({{0, 0}, {4, 4}, {8, 0}, {4, -4}});
+    EXPECT_EQ(posicionEnAnillo(rombo, {2, 2}), Posicion::Borde) << "en un lado inclinado";
+    EXPECT_EQ(posicionEnAnillo(rombo, {2, 1}), Posicion::Dentro);
+    EXPECT_EQ(posicionEnAnillo(rombo, {2, 3}), Posicion::Fuera);
+
+    // The exact answer, coordinates in 1/1024 units from (ox, oy).
+    auto exacta = [](const Puntos& r, Vertice q, double ox, double oy) {
+        auto e = [&](double v, double o) { return static_cast<__int128>(std::llround((v - o) * 1024)); };
+        bool dentro = false;
+        for (std::size_t i = 0; i + 1 < r.size(); ++i) {
+            const __int128 ax = e(r[i].x, ox), ay = e(r[i].y, oy), bx = e(r[i + 1].x, ox), by = e(r[i + 1].y, oy);
+            const __int128 qx = e(q.x, ox), qy = e(q.y, oy);
+            const __int128 cruz = (bx - ax) * (qy - ay) - (by - ay) * (qx - ax);
+            if (cruz == 0 && qx >= std::min(ax, bx) && qx <= std::max(ax, bx) && qy >= std::min(ay, by) &&
+                qy <= std::max(ay, by))
+                return Posicion::Borde;
+            if ((ay > qy) != (by > qy) && (by > ay) == (cruz > 0)) dentro = !dentro;
+        }
+        return dentro ? Posicion::Dentro : Posicion::Fuera;
+    };
+    std::mt19937 azar(13);
+    int bordes = 0;
+    for (int vuelta = 0; vuelta < 3000; ++vuelta) {
+        // Small grids, tangled rings included; then the same at UTM sizes, in 1/1024 m.
+        const bool utm = vuelta % 2 == 1;
+        const double ox = utm ? 450000 : 0, oy = utm ? 4400000 : 0, paso = utm ? 1.0 / 1024 : 1;
+        const int lado = 3 + static_cast<int>(azar() % 10);
+        Puntos r;
+        for (int i = 0, n = 3 + static_cast<int>(azar() % 8); i < n; ++i)
+            r.push_back({ox + paso * static_cast<double>(azar() % lado), oy + paso * static_cast<double>(azar() % lado)});
+        r = cerrado(r);
+        for (int k = 0; k < 20; ++k) {
+            Vertice q{ox + paso * static_cast<double>(azar() % lado), oy + paso * static_cast<double>(azar() % lado)};
+            if (k % 4 == 0) {
+                // A point on or a hair beside one of its edges.
+                const Vertice& a = r[azar() % (r.size() - 1)];
+                q = {a.x + paso * static_cast<double>(static_cast<int>(azar() % 3) - 1), a.y};
+            }
+            const Posicion esperada = exacta(r, q, ox, oy);
+            bordes += esperada == Posicion::Borde;
+            ASSERT_EQ(posicionEnAnillo(r, q), esperada) << "vuelta " << vuelta << ", punto " << k;
+        }
+    }
+    EXPECT_GT(bordes, 500);
+}

@@ -15,10 +15,6 @@ using namespace prueba;
 
 namespace {
 
-struct Punto {
-    double x, y;
-};
-
 // A grid over Spain and far beyond its zone's meridian (the hints for another
 // zone look up to three zones away), and points the projection cannot take or
 // that lie far beyond any map.

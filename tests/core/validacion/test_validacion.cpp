@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdlib>
 #include <regex>
 
@@ -407,6 +408,67 @@ TEST_F(Validacion, OrientacionDeLosAnillosEscritos) {
               " 447000 4078000 447000 4078100 447100 4078100 447100 4078000 447000 4078000");
     EXPECT_EQ(textoNodo(buscaOcurrencia("gml:posList", d, 2)),
               " 447040 4078040 447060 4078040 447060 4078060 447040 4078060 447040 4078040");
+}
+
+// A large outline typed counter-clockwise: written clockwise from its first
+// vertex all the same, whether the validator proved it simple or GEOS orients
+// it (the writer on its own).
+TEST_F(Validacion, OrientacionDeUnContornoGrande) {
+    V x, y;
+    const int n = 120;
+    for (int i = 0; i < n; ++i) {
+        const double a = 2 * M_PI * i / n;
+        x.push_back(textoRedondeado(447000 + 100 * std::cos(a), 3));
+        y.push_back(textoRedondeado(4078000 + 100 * std::sin(a), 3));
+    }
+    std::string horario = " " + x[0] + " " + y[0];
+    for (int i = n - 1; i >= 0; --i) horario += " " + x[static_cast<std::size_t>(i)] + " " + y[static_cast<std::size_t>(i)];
+    FormParcela f = parcela(x, y, textoRedondeado(CalculaArea(x, y, '.')));
+    pugi::xml_document d;
+    cargaDocumento(d, escribeParcela(f, dir / "grande.gml").string());
+    EXPECT_EQ(textoNodo(buscaNodo("gml:posList", d)), horario);
+    f.MX.push_back(f.MX.front());
+    f.MY.push_back(f.MY.front());
+    pugi::xml_document solo;
+    cargaPlantilla(solo, "BASE_PARCELAS.XML", kPlantillas);
+    gml::escribeParcela(solo, f, '.');
+    EXPECT_EQ(textoNodo(buscaNodo("gml:posList", solo)), horario);
+}
+
+// The columns already read by the writer give the same report as the
+// validator's own reading, and say whether the outline is a valid surface.
+TEST(ValidaParcela, LosVerticesYaLeidosDanElMismoInforme) {
+    struct Caso {
+        const char* nombre;
+        FormParcela f;
+        bool valida;
+    };
+    const Caso casos[] = {
+        {"cuadrado", parcela(), true},
+        {"cuadrado cerrado", parcela({"447000", "447100", "447100", "447000", "447000"},
+                                     {"4078000", "4078000", "4078100", "4078100", "4078000"}),
+         true},
+        {"lazo", parcela({"447000", "447100", "447000", "447100"}, {"4078000", "4078100", "4078100", "4078000"}), false},
+        {"superficie de otra parcela", parcela(kX, kY, "4500"), true},
+        {"coma decimal", parcela({"447000,5", "447100", "447100", "447000,5"}, kY), true},
+        {"alineados", parcela({"447000", "447050", "447100"}, {"4078000", "4078050", "4078100"}), false},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        const auto vertices = verticesDe(c.f.MX, c.f.MY, '.');
+        ASSERT_TRUE(vertices);
+        bool valida = !c.valida;
+        const InformeValidacion leyendo = validaParcela(c.f, '.');
+        const InformeValidacion yaLeidos = validaParcela(c.f, '.', &*vertices, &valida);
+        EXPECT_EQ(textoInforme(yaLeidos), textoInforme(leyendo));
+        EXPECT_EQ(valida, c.valida);
+    }
+    // Columns the reading does not match (a line left out, a bad number) are
+    // read again by the validator, which says what is wrong.
+    FormParcela malo = parcela({"447000", "44x100", "447100", "447000"}, kY);
+    const std::vector<Punto> otros{{447000, 4078000}, {447100, 4078000}, {447100, 4078100}};
+    EXPECT_EQ(textoInforme(validaParcela(malo, '.', &otros)), textoInforme(validaParcela(malo, '.')));
+    EXPECT_THAT(textoInforme(validaParcela(malo, '.', &otros)), HasSubstr("\"44x100\" no es un número"));
 }
 
 // Without a schema folder the report says the check was not made; a folder
