@@ -144,8 +144,8 @@ void BM_ColumnasSinLeer(benchmark::State& state) {
     for (auto _ : state) {
         std::vector<std::pair<gml::Lineas, gml::Lineas>> partes(dibujo().polilineas());
         for (auto& [x, y] : partes) {
-            x.reserve(Dibujo::kVertices);
-            y.reserve(Dibujo::kVertices);
+            x.reserve(Dibujo::kVertices, 12 * Dibujo::kVertices);
+            y.reserve(Dibujo::kVertices, 12 * Dibujo::kVertices);
             for (int v = 0; v < Dibujo::kVertices; ++v) {
                 x.emplace_back("447123.4567");
                 y.emplace_back("4078123.4567");

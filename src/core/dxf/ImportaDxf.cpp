@@ -53,8 +53,10 @@ bool dentro(dxf::P2 p, const dxf::Contorno& c) {
 }
 
 void columnas(const dxf::Contorno& c, Lineas& MX, Lineas& MY) {
-    MX.reserve(MX.size() + c.size());
-    MY.reserve(MY.size() + c.size());
+    // Room at once for the texts too: a projected coordinate rounded to four
+    // decimals ("447123.4567") takes up to 12 characters.
+    MX.reserve(MX.size() + c.size(), MX.caracteres() + 12 * c.size());
+    MY.reserve(MY.size() + c.size(), MY.caracteres() + 12 * c.size());
     for (const dxf::P2& p : c) {
         MX.emplace_back(textoRedondeado(p.x, 4));
         MY.emplace_back(textoRedondeado(p.y, 4));

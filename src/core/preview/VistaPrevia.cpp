@@ -20,6 +20,8 @@ VistaPoligono dibuja(Lineas& MX, Lineas& MY, std::vector<Punto> vertices, std::s
     const Encuadre e = encuadra(vertices);
     if (cierraPoligono(MX, MY, prompts)) anadeUltimoVertice(vertices, MX, MY, separador);
     v.SGAux.reserve(vertices.size());
+    // At most one line per vertex: the pages not needed are never touched.
+    v.dibujo.ops.reserve(v.dibujo.ops.size() + vertices.size());
     for (std::size_t i = 0; i < vertices.size(); ++i) {
         const int px = e.px(vertices[i].x), py = e.py(vertices[i].y);
         if (i == 0)

@@ -218,11 +218,13 @@ struct Reparto {
 // Raised when the sweep meets a case the floating point cannot settle.
 struct Duda {};
 
-// An edge as the sweep sees it: its vertex met first and its vertex met last,
-// with their places in the order of the sweep.
+// An edge as the sweep sees it: the places in the order of the sweep of its
+// vertex met first and of its vertex met last, and whether the first one is
+// its own start (twelve bytes an edge: a million-vertex ring's edges take
+// 12 MB, not the 40 their coordinates would).
 struct AristaBarrida {
-    Vertice izquierdo, derecho;
     std::uint32_t entra, sale;
+    bool directa;
 };
 
 // The sweep's answer: the edges cut by a vertical line, kept in their order
@@ -245,25 +247,35 @@ bool porBarrido(const Vertice* v, std::size_t n) {
     for (std::size_t k = 1; k < n; ++k)
         if (pasos[k].x == pasos[k - 1].x && pasos[k].y == pasos[k - 1].y) return false;
     std::vector<std::uint32_t> lugar(n);  // each vertex's place in that order
-    for (std::size_t k = 0; k < n; ++k) lugar[pasos[k].i] = static_cast<std::uint32_t>(k);
+    std::vector<std::uint32_t> orden(n);  // and the vertex at each place
+    for (std::size_t k = 0; k < n; ++k) {
+        lugar[pasos[k].i] = static_cast<std::uint32_t>(k);
+        orden[k] = pasos[k].i;
+    }
+    std::vector<Paso>().swap(pasos);
     std::vector<AristaBarrida> aristas(n);
     for (std::size_t e = 0; e < n; ++e) {
         const std::size_t f = siguienteDe(e, n);
         const bool directa = lugar[e] < lugar[f];
-        aristas[e] = directa ? AristaBarrida{v[e], v[f], lugar[e], lugar[f]} : AristaBarrida{v[f], v[e], lugar[f], lugar[e]};
+        aristas[e] = directa ? AristaBarrida{lugar[e], lugar[f], true} : AristaBarrida{lugar[f], lugar[e], false};
     }
+    std::vector<std::uint32_t>().swap(lugar);
+    auto izquierdo = [v, n, &aristas](std::uint32_t e) -> const Vertice& {
+        return aristas[e].directa ? v[e] : v[siguienteDe(e, n)];
+    };
+    auto derecho = [v, n, &aristas](std::uint32_t e) -> const Vertice& {
+        return aristas[e].directa ? v[siguienteDe(e, n)] : v[e];
+    };
 
     // Below: for the edge that starts later, on which side of the other its
     // first vertex lies (or its last one, when both start at one vertex).
-    auto debajo = [&aristas](std::uint32_t a, std::uint32_t b) {
+    auto debajo = [&aristas, &izquierdo, &derecho](std::uint32_t a, std::uint32_t b) {
         if (a == b) return false;
-        const AristaBarrida& ea = aristas[a];
-        const AristaBarrida& eb = aristas[b];
-        const bool aDespues = eb.entra < ea.entra;
-        const AristaBarrida& tarde = aDespues ? ea : eb;
-        const AristaBarrida& pronto = aDespues ? eb : ea;
-        const bool mismoInicio = tarde.entra == pronto.entra;
-        const int g = giro(pronto.izquierdo, pronto.derecho, mismoInicio ? tarde.derecho : tarde.izquierdo);
+        const bool aDespues = aristas[b].entra < aristas[a].entra;
+        const std::uint32_t tarde = aDespues ? a : b;
+        const std::uint32_t pronto = aDespues ? b : a;
+        const bool mismoInicio = aristas[tarde].entra == aristas[pronto].entra;
+        const int g = giro(izquierdo(pronto), derecho(pronto), mismoInicio ? derecho(tarde) : izquierdo(tarde));
         if (g == 0) throw Duda{};
         // g > 0: the later edge lies above the earlier one.
         return aDespues ? g < 0 : g > 0;
@@ -277,7 +289,7 @@ bool porBarrido(const Vertice* v, std::size_t n) {
     auto apartesDe = [&](std::size_t i, std::size_t j) { return apartes(v, n, i, j); };
     try {
         for (std::size_t paso = 0; paso < n; ++paso) {
-            const std::uint32_t k = pasos[paso].i;
+            const std::uint32_t k = orden[paso];
             const std::uint32_t incidentes[2] = {static_cast<std::uint32_t>(k == 0 ? n - 1 : k - 1), k};
             // The edges ending here leave the line first; then those starting here enter it.
             for (const std::uint32_t e : incidentes) {

@@ -150,11 +150,23 @@ void partePosiciones(std::string_view texto, int dimension, Lineas& X, Lineas& Y
     int columna = 0;
     const std::size_t n = texto.size();
     auto blanco = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
-    // Room for every value at once: one allocation per column, not one per doubling.
-    std::size_t valores = 0;
-    for (std::size_t k = 0; k < n; ++k) valores += !blanco(texto[k]) && (k == 0 || blanco(texto[k - 1]));
-    X.reserve(X.size() + valores / static_cast<std::size_t>(dimension) + 1);
-    Y.reserve(Y.size() + valores / static_cast<std::size_t>(dimension) + 1);
+    // Room for every value at once, lines and characters: one allocation per
+    // column, not one per doubling (nor two columns alive while one doubles).
+    std::size_t valores[2] = {0, 0}, caracteres[2] = {0, 0};
+    for (std::size_t k = 0; k < n;) {
+        while (k < n && blanco(texto[k])) ++k;
+        const std::size_t inicio = k;
+        while (k < n && !blanco(texto[k])) ++k;
+        if (k == inicio) break;
+        if (columna < 2) {
+            ++valores[columna];
+            caracteres[columna] += k - inicio;
+        }
+        columna = columna + 1 == dimension ? 0 : columna + 1;
+    }
+    columna = 0;
+    X.reserve(X.size() + valores[0], X.caracteres() + caracteres[0]);
+    Y.reserve(Y.size() + valores[1], Y.caracteres() + caracteres[1]);
     while (i < n) {
         while (i < n && blanco(texto[i])) ++i;
         const std::size_t inicio = i;
