@@ -20,15 +20,15 @@ namespace {
 bool esNumero(std::string_view t) { return leeNumeroRegional(t, '.') || leeNumeroRegional(t, ','); }
 
 // The fields of a line: split at ";" when it has one, otherwise at runs of
-// blanks; each without the blanks around it.
-std::vector<std::string_view> campos(std::string_view t) {
-    std::vector<std::string_view> r;
+// blanks; each without the blanks around it. `r` is reused from line to line.
+void campos(std::string_view t, std::vector<std::string_view>& r) {
+    r.clear();
     if (t.find(';') != std::string_view::npos) {
         std::size_t inicio = 0;
         for (;;) {
             const std::size_t p = t.find(';', inicio);
             r.push_back(quitaBlancos(t.substr(inicio, p == std::string_view::npos ? std::string_view::npos : p - inicio)));
-            if (p == std::string_view::npos) return r;
+            if (p == std::string_view::npos) return;
             inicio = p + 1;
         }
     }
@@ -39,7 +39,6 @@ std::vector<std::string_view> campos(std::string_view t) {
         while (i < t.size() && t[i] != ' ' && t[i] != '\t') ++i;
         if (i > inicio) r.push_back(t.substr(inicio, i - inicio));
     }
-    return r;
 }
 
 }  // namespace
@@ -56,6 +55,7 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t b
     bool primera = true;
     std::string_view cruda;
     std::string convertida;
+    std::vector<std::string_view> f;
     while (lector.siguiente(cruda)) {
         std::string_view linea = cruda;
         if (std::any_of(cruda.begin(), cruda.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
@@ -64,7 +64,7 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t b
         }
         const std::string_view t = quitaBlancos(linea);
         if (t.empty()) continue;  // a line of blanks only
-        const auto f = campos(t);
+        campos(t, f);
         const auto numeros = static_cast<std::size_t>(std::count_if(f.begin(), f.end(), esNumero));
         // A header names the columns: no digit in it, so that no line of numbers
         // written another way is ever taken for one.
