@@ -59,8 +59,8 @@ private:
 // The columns as "X Y" lines, with the given indentation.
 void columnas(SalidaTexto& s, const gml::Lineas& X, const gml::Lineas& Y, std::string_view sangria) {
     for (std::size_t i = 0; i < std::max(X.size(), Y.size()); ++i) {
-        const std::string_view x = i < X.size() ? std::string_view(X[i]) : std::string_view();
-        const std::string_view y = i < Y.size() ? std::string_view(Y[i]) : std::string_view();
+        const std::string_view x = i < X.size() ? X[i] : std::string_view();
+        const std::string_view y = i < Y.size() ? Y[i] : std::string_view();
         s << sangria << x << ' ' << y << '\n';
     }
 }

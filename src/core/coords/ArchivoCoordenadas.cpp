@@ -57,12 +57,7 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t b
     std::string convertida;
     std::vector<std::string_view> f;
     while (lector.siguiente(cruda)) {
-        std::string_view linea = cruda;
-        if (std::any_of(cruda.begin(), cruda.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; })) {
-            convertida = lineaUtf8(cruda);
-            linea = convertida;
-        }
-        const std::string_view t = quitaBlancos(linea);
+        const std::string_view t = quitaBlancos(lineaUtf8(cruda, convertida));
         if (t.empty()) continue;  // a line of blanks only
         campos(t, f);
         const auto numeros = static_cast<std::size_t>(std::count_if(f.begin(), f.end(), esNumero));

@@ -183,19 +183,18 @@ Lineas leeLineas(std::istream& entrada, const std::string& que) {
     LectorLineas lector(entrada, que);
     Lineas lineas;
     std::string_view l;
-    while (lector.siguiente(l)) {
-        if (std::any_of(l.begin(), l.end(), [](char c) { return static_cast<unsigned char>(c) >= 0x80; }))
-            lineas.push_back(lineaUtf8(l));
-        else
-            lineas.push_back(l);
-    }
+    std::string convertida;
+    while (lector.siguiente(l)) lineas.push_back(lineaUtf8(l, convertida));
     return lineas;
 }
 
-std::string lineaUtf8(std::string_view linea) {
+std::string_view lineaUtf8(std::string_view linea, std::string& convertida) {
     for (char c : linea)
-        if (static_cast<unsigned char>(c) >= 0x80) return aUtf8(std::string(linea));
-    return std::string(linea);
+        if (static_cast<unsigned char>(c) >= 0x80) {
+            convertida = aUtf8(std::string(linea));
+            return convertida;
+        }
+    return linea;
 }
 
 }  // namespace gml

@@ -101,7 +101,9 @@ private:
 // of a memo's lines; a line past 1 MB throws ErrorLineaLarga.
 Lineas leeLineas(std::istream& entrada, const std::string& que);
 
-// A line as UTF-8: kept when it is valid UTF-8, otherwise taken as Windows-1252.
-std::string lineaUtf8(std::string_view linea);
+// A line as UTF-8: kept when it is valid UTF-8, otherwise taken as
+// Windows-1252. A line of plain ASCII is given back as it is; any other is
+// converted into `convertida`, which the result then views.
+std::string_view lineaUtf8(std::string_view linea, std::string& convertida);
 
 }  // namespace gml
