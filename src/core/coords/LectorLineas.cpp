@@ -60,12 +60,6 @@ void LectorLineas::lineaLarga() const {
 }
 
 std::size_t LectorLineas::leeCrudo(char* destino, std::size_t maximo) {
-    if (crudoPos_ < crudoFin_) {  // bytes of the first read, past the byte-order mark
-        const std::size_t n = std::min(maximo, crudoFin_ - crudoPos_);
-        std::memcpy(destino, crudo_.get() + crudoPos_, n);
-        crudoPos_ += n;
-        return n;
-    }
     entrada_.read(destino, static_cast<std::streamsize>(maximo));
     const auto n = static_cast<std::size_t>(entrada_.gcount());
     if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
@@ -129,20 +123,26 @@ bool LectorLineas::rellena() {
         pos_ = 0;
     }
     if (!empezado_) {
+        // The first block goes straight into the buffer: only UTF-16 text,
+        // told by its byte-order mark, is kept apart to be turned into UTF-8.
         empezado_ = true;
-        crudo_ = std::make_unique_for_overwrite<char[]>(kBloque);
-        entrada_.read(crudo_.get(), static_cast<std::streamsize>(kBloque));
-        crudoFin_ = static_cast<std::size_t>(entrada_.gcount());
-        if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
-        const auto* c = reinterpret_cast<const unsigned char*>(crudo_.get());
-        if (crudoFin_ >= 2 && c[0] == 0xFF && c[1] == 0xFE) {
-            codificacion_ = Codificacion::Utf16LE;
+        const std::size_t n = leeCrudo(buffer_.get(), kBloque);
+        const auto* c = reinterpret_cast<const unsigned char*>(buffer_.get());
+        if (n >= 2 && ((c[0] == 0xFF && c[1] == 0xFE) || (c[0] == 0xFE && c[1] == 0xFF))) {
+            codificacion_ = c[0] == 0xFF ? Codificacion::Utf16LE : Codificacion::Utf16BE;
+            crudo_ = std::make_unique_for_overwrite<char[]>(kBloque);
+            std::memcpy(crudo_.get(), buffer_.get(), n);
             crudoPos_ = 2;
-        } else if (crudoFin_ >= 2 && c[0] == 0xFE && c[1] == 0xFF) {
-            codificacion_ = Codificacion::Utf16BE;
-            crudoPos_ = 2;
-        } else if (crudoFin_ >= 3 && c[0] == 0xEF && c[1] == 0xBB && c[2] == 0xBF) {
-            crudoPos_ = 3;
+            crudoFin_ = n;
+        } else {
+            const std::size_t marca = n >= 3 && c[0] == 0xEF && c[1] == 0xBB && c[2] == 0xBF ? 3 : 0;
+            if (marca > 0) std::memmove(buffer_.get(), buffer_.get() + marca, n - marca);
+            if (n == marca) {
+                agotado_ = true;
+                return false;
+            }
+            fin_ = n - marca;
+            return true;
         }
     }
     if (codificacion_ == Codificacion::Bytes && agotado_) return false;
