@@ -297,12 +297,11 @@ private:
 struct Duda {};
 
 // An edge as the sweep sees it: the places in the order of the sweep of its
-// vertex met first and of its vertex met last, and whether the first one is
-// its own start (twelve bytes an edge: a million-vertex ring's edges take
-// 12 MB, not the 40 their coordinates would).
+// vertex met first and of its vertex met last, and the number of the first
+// one (twelve bytes an edge: a million-vertex ring's edges take 12 MB, not
+// the 40 their coordinates would).
 struct AristaBarrida {
-    std::uint32_t entra, sale;
-    bool directa;
+    std::uint32_t entra, sale, primero;
 };
 
 // The sweep's answer: the edges cut by a vertical line, kept in their order
@@ -327,20 +326,19 @@ bool porBarrido(const Vertice* v, std::size_t n) {
     std::vector<AristaBarrida> aristas(n);
     for (std::size_t e = 0; e < n; ++e) {
         const std::size_t f = siguienteDe(e, n);
-        const bool directa = lugar[e] < lugar[f];
-        aristas[e] = directa ? AristaBarrida{lugar[e], lugar[f], true} : AristaBarrida{lugar[f], lugar[e], false};
+        const auto ie = static_cast<std::uint32_t>(e), jf = static_cast<std::uint32_t>(f);
+        aristas[e] = lugar[e] < lugar[f] ? AristaBarrida{lugar[e], lugar[f], ie} : AristaBarrida{lugar[f], lugar[e], jf};
     }
     std::vector<std::uint32_t>().swap(lugar);
-    auto izquierdo = [v, n, &aristas](std::uint32_t e) -> const Vertice& {
-        return aristas[e].directa ? v[e] : v[siguienteDe(e, n)];
-    };
+    auto izquierdo = [v, &aristas](std::uint32_t e) -> const Vertice& { return v[aristas[e].primero]; };
+    // The other end: of e and the vertex after it, the one not met first.
     auto derecho = [v, n, &aristas](std::uint32_t e) -> const Vertice& {
-        return aristas[e].directa ? v[siguienteDe(e, n)] : v[e];
+        return v[e + siguienteDe(e, n) - aristas[e].primero];
     };
 
     // Below: for the edge that starts later, on which side of the other its
     // first vertex lies (or its last one, when both start at one vertex).
-    auto debajo = [&aristas, &izquierdo, &derecho](std::uint32_t a, std::uint32_t b) {
+    auto debajo = [&aristas, &izquierdo, &derecho](std::uint32_t a, std::uint32_t b) __attribute__((always_inline)) {
         if (a == b) return false;
         const bool aDespues = aristas[b].entra < aristas[a].entra;
         const std::uint32_t tarde = aDespues ? a : b;
