@@ -318,15 +318,18 @@ bool porBarrido(const Vertice* v, std::size_t n) {
         const Vertice& b = v[orden[k]];
         if (a.x == b.x && a.y == b.y) return false;
     }
-    std::vector<std::uint32_t> lugar(n);  // and each vertex's place
-    for (std::size_t k = 0; k < n; ++k) lugar[orden[k]] = static_cast<std::uint32_t>(k);
+    // Each vertex's place, held for a moment in the edge that starts there:
+    // edge e is made after the place of its end (vertex e + 1) is read, so
+    // no array of places is needed (only vertex 0's is kept aside).
     std::vector<AristaBarrida> aristas(n);
+    for (std::size_t k = 0; k < n; ++k) aristas[orden[k]].entra = static_cast<std::uint32_t>(k);
+    const std::uint32_t lugarCero = aristas[0].entra;
     for (std::size_t e = 0; e < n; ++e) {
         const std::size_t f = siguienteDe(e, n);
+        const std::uint32_t le = aristas[e].entra, lf = f == 0 ? lugarCero : aristas[f].entra;
         const auto ie = static_cast<std::uint32_t>(e), jf = static_cast<std::uint32_t>(f);
-        aristas[e] = lugar[e] < lugar[f] ? AristaBarrida{lugar[e], lugar[f], ie} : AristaBarrida{lugar[f], lugar[e], jf};
+        aristas[e] = le < lf ? AristaBarrida{le, lf, ie} : AristaBarrida{lf, le, jf};
     }
-    std::vector<std::uint32_t>().swap(lugar);
     auto izquierdo = [v, &aristas](std::uint32_t e) -> const Vertice& { return v[aristas[e].primero]; };
     // The other end: of e and the vertex after it, the one not met first.
     auto derecho = [v, n, &aristas](std::uint32_t e) -> const Vertice& {
@@ -353,7 +356,11 @@ bool porBarrido(const Vertice* v, std::size_t n) {
     nodos::Almacen almacen;
     using Linea = std::set<std::uint32_t, decltype(debajo), nodos::Reparto<std::uint32_t>>;
     Linea linea(debajo, nodos::Reparto<std::uint32_t>(almacen));
-    std::vector<Linea::iterator> sitio(n, linea.end());
+    // Where each edge sits in the line, for taking it out; a long ring does
+    // without (8 bytes an edge) and finds it by the line's own order, which
+    // holds while no edges have met: a few comparisons more for each edge.
+    constexpr std::size_t kSinSitios = std::size_t{1} << 18;
+    std::vector<Linea::iterator> sitio(n < kSinSitios ? n : 0, linea.end());
     auto apartesDe = [&](std::size_t i, std::size_t j) { return apartes(v, n, i, j); };
     try {
         for (std::size_t paso = 0; paso < n; ++paso) {
@@ -362,7 +369,8 @@ bool porBarrido(const Vertice* v, std::size_t n) {
             // The edges ending here leave the line first; then those starting here enter it.
             for (const std::uint32_t e : incidentes) {
                 if (aristas[e].sale != paso) continue;
-                auto it = sitio[e];
+                const auto it = sitio.empty() ? linea.find(e) : sitio[e];
+                if (it == linea.end()) return false;
                 auto arriba = std::next(it);
                 if (it != linea.begin() && arriba != linea.end() && !apartesDe(*std::prev(it), *arriba)) return false;
                 linea.erase(it);
@@ -371,7 +379,7 @@ bool porBarrido(const Vertice* v, std::size_t n) {
                 if (aristas[e].entra != paso) continue;
                 auto [it, nueva] = linea.insert(e);
                 if (!nueva) return false;
-                sitio[e] = it;
+                if (!sitio.empty()) sitio[e] = it;
                 if (it != linea.begin() && !apartesDe(*std::prev(it), e)) return false;
                 if (auto arriba = std::next(it); arriba != linea.end() && !apartesDe(*arriba, e)) return false;
             }

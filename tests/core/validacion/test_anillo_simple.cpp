@@ -101,18 +101,25 @@ TEST(AnilloSimple, ContornosGrandes) {
     EXPECT_FALSE(anilloSimple(cerrado(peine), true));
     // A ring that zigzags along itself, its vertices much closer than the
     // zigzag is wide (too many edges side by side for the tree): the sweep
-    // settles it, and finds the two teeth swapped, whose edges cross.
-    Puntos zigzag;
-    for (int i = 0; i < 40000; ++i) {
-        const double t = 2 * M_PI * i / 40000, r = 500 + (i % 2) * 0.5;
-        zigzag.push_back({450000 + r * std::cos(t), 4400000 + r * std::sin(t)});
+    // settles it, and finds the two teeth swapped, whose edges cross; also
+    // past the size where the sweep finds its edges in the line by their
+    // order rather than keeping their places.
+    for (int n : {40000, 300000}) {
+        Puntos zigzag;
+        for (int i = 0; i < n; ++i) {
+            const double t = 2 * M_PI * i / n, r = 500 + (i % 2) * 0.5;
+            zigzag.push_back({450000 + r * std::cos(t), 4400000 + r * std::sin(t)});
+        }
+        EXPECT_TRUE(anilloSimple(cerrado(zigzag))) << n;
+        EXPECT_TRUE(anilloSimple(cerrado(zigzag), true)) << n;
+        for (const std::size_t k : {std::size_t{1001}, static_cast<std::size_t>(n) - 7}) {
+            Puntos cruzado = zigzag;
+            std::swap(cruzado[k], cruzado[k + 2]);
+            EXPECT_FALSE(anilloSimple(cerrado(cruzado))) << n << ", " << k;
+            EXPECT_FALSE(anilloSimple(cerrado(cruzado), true)) << n << ", " << k;
+            EXPECT_FALSE(validoParaGeos(cerrado(cruzado))) << n << ", " << k;
+        }
     }
-    EXPECT_TRUE(anilloSimple(cerrado(zigzag)));
-    EXPECT_TRUE(anilloSimple(cerrado(zigzag), true));
-    std::swap(zigzag[1001], zigzag[1003]);
-    EXPECT_FALSE(anilloSimple(cerrado(zigzag)));
-    EXPECT_FALSE(anilloSimple(cerrado(zigzag), true));
-    EXPECT_FALSE(validoParaGeos(cerrado(zigzag)));
 }
 
 // The sweep meets the vertices sorted left to right, then bottom to top. A
