@@ -78,22 +78,41 @@ std::optional<Tamano> mideTamano(const bench::CarpetaTemporal& dir, long n) {
     return t;
 }
 
+// The outline whose peaks are taken for the program's own size.
+constexpr int kVerticesBase = 16;
+
 // Peak memory against the largest file a command reads or writes.
 double razonMemoria(const Medida& m, long entradaKb, long salidaKb) {
     return static_cast<double>(m.picoKb) / static_cast<double>(std::max(entradaKb, salidaKb));
 }
 
-bool informaMemoria(const std::vector<std::pair<long, Tamano>>& medidos) {
+// `base`: the same commands on an outline of a few vertices, whose peak is
+// the program's own size (code, libraries, buffers); shown beside each ratio,
+// the ratio of what the command takes above it.
+bool informaMemoria(const std::vector<std::pair<long, Tamano>>& medidos, const std::optional<Tamano>& base) {
     std::printf("\nMemoria máxima frente al mayor archivo de entrada o salida (como mucho 3 veces)\n");
-    std::printf("  %10s %28s %28s %28s\n", "vértices", "parcela pico MB (razón)", "leer pico MB (razón)",
-                "vista pico MB (razón)");
+    if (base)
+        std::printf("  lo propio del programa (pico con %d vértices): parcela %.1f MB, leer %.1f MB, vista %.1f MB; "
+                    "entre corchetes, la razón de lo que cada orden toma por encima de eso\n",
+                    kVerticesBase, base->parcela.picoKb / 1024.0, base->leer.picoKb / 1024.0,
+                    base->vista.picoKb / 1024.0);
+    std::printf("  %10s %36s %36s %36s\n", "vértices", "parcela pico MB (razón) [encima]", "leer pico MB (razón) [encima]",
+                "vista pico MB (razón) [encima]");
+    auto encima = [](const Medida& m, const Medida* b, long entradaKb, long salidaKb) {
+        Medida resto = m;
+        if (b) resto.picoKb -= b->picoKb;
+        return razonMemoria(resto, entradaKb, salidaKb);
+    };
     bool cumple = true;
     for (const auto& [n, t] : medidos) {
         const double rp = razonMemoria(t.parcela, t.coordenadasKb, t.gmlKb);
         const double rl = razonMemoria(t.leer, t.gmlKb, t.textoKb);
         const double rv = razonMemoria(t.vista, t.gmlKb, t.svgKb);
-        std::printf("  %10ld %18.1f (%5.2f) %18.1f (%5.2f) %18.1f (%5.2f)%s\n", n, t.parcela.picoKb / 1024.0, rp,
-                    t.leer.picoKb / 1024.0, rl, t.vista.picoKb / 1024.0, rv, n < 100000 ? "  (no cuenta)" : "");
+        std::printf("  %10ld %18.1f (%5.2f) [%5.2f] %18.1f (%5.2f) [%5.2f] %18.1f (%5.2f) [%5.2f]%s\n", n,
+                    t.parcela.picoKb / 1024.0, rp, encima(t.parcela, base ? &base->parcela : nullptr, t.coordenadasKb, t.gmlKb),
+                    t.leer.picoKb / 1024.0, rl, encima(t.leer, base ? &base->leer : nullptr, t.gmlKb, t.textoKb),
+                    t.vista.picoKb / 1024.0, rv, encima(t.vista, base ? &base->vista : nullptr, t.gmlKb, t.svgKb),
+                    n < 100000 ? "  (no cuenta)" : "");
         if (n >= 100000 && std::max({rp, rl, rv}) > 3) cumple = false;
     }
     std::printf("  %s\n", bench::veredicto(cumple));
@@ -191,6 +210,7 @@ int main() {
         std::printf("\nParcela frente a xmllint: %s\n", bench::veredicto(cumple));
         return 0;
     }
+    const std::optional<Tamano> base = mideTamano(dir, kVerticesBase);
     bench::Duplicaciones escribir("parcela (escritura)", 2.2, true), leer("leer (lectura)", 2.2, true),
         vista("vista (SVG)", 2.2, true);
     std::vector<std::pair<long, Tamano>> medidos;
@@ -222,7 +242,7 @@ int main() {
         medidos.emplace_back(n, *t);
     }
     std::sort(medidos.begin(), medidos.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    cumple = informaMemoria(medidos) && cumple;
+    cumple = informaMemoria(medidos, base) && cumple;
     cumple = mideAgrupar(dir, 1000) && cumple;
     std::printf("\nParcela: %s\n", bench::veredicto(cumple));
     return 0;
