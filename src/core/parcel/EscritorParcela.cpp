@@ -1,7 +1,6 @@
 #include "parcel/EscritorParcela.h"
 
 #include <algorithm>
-#include <cstring>
 #include <functional>
 #include <string_view>
 
@@ -27,31 +26,26 @@ bool soloBlancos(const std::string& texto) {
     return true;
 }
 
-// Each value of the outline's position list in the order it is written:
+// The outline's position list, handed over in pieces of about 64 KB:
 // clockwise, as the cadastre writes exterior rings, from the same first
 // vertex; a ring the other way round is written from its end back.
-template <class Valor>
-void valoresLista(const Lineas& x, const Lineas& y, bool invertir, Valor&& valor) {
+void escribeLista(const Lineas& x, const Lineas& y, bool invertir, const EscribeBytes& escribe) {
+    constexpr std::size_t trozo = std::size_t{1} << 16;
+    std::string pieza;
+    pieza.reserve(trozo);
+    auto valor = [&](std::string_view v) {
+        if (pieza.size() + v.size() + 1 > trozo) {
+            escribe(pieza);
+            pieza.clear();
+        }
+        pieza.append(1, ' ').append(v);
+    };
     const std::size_t n = std::min(x.size(), y.size());
     for (std::size_t k = 0; k < n; ++k) {
         const std::size_t i = invertir && k > 0 && k + 1 < n ? n - 1 - k : k;
         valor(x[i]);
         valor(y[i]);
     }
-}
-
-// The position list handed over in pieces of about 64 KB.
-void escribeLista(const Lineas& x, const Lineas& y, bool invertir, const EscribeBytes& escribe) {
-    constexpr std::size_t trozo = std::size_t{1} << 16;
-    std::string pieza;
-    pieza.reserve(trozo);
-    valoresLista(x, y, invertir, [&](std::string_view v) {
-        if (pieza.size() + v.size() + 1 > trozo) {
-            escribe(pieza);
-            pieza.clear();
-        }
-        pieza.append(1, ' ').append(v);
-    });
     escribe(pieza);
 }
 
@@ -102,14 +96,9 @@ void escribeValores(pugi::xml_document& plantilla, const FormParcela& f, char se
             ponTexto(n, "");
             *aparte = {n, invertir};
         } else {
-            std::size_t largo = 0;
-            for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) largo += x[i].size() + y[i].size() + 2;
-            std::string lista(largo, ' ');
-            char* d = lista.data();
-            valoresLista(x, y, invertir, [&d](std::string_view valor) {
-                std::memcpy(d + 1, valor.data(), valor.size());  // after its blank
-                d += valor.size() + 1;
-            });
+            std::string lista;
+            lista.reserve(x.caracteres() + y.caracteres() + 2 * std::min(x.size(), y.size()));
+            escribeLista(x, y, invertir, [&lista](std::string_view trozo) { lista.append(trozo); });
             ponTexto(n, lista);
         }
     }
