@@ -18,6 +18,8 @@
 // wall time also counts waiting for a processor), and the memory peak of the
 // process after each reading (bounded by what is kept: the hatch reading keeps
 // almost nothing).
+//
+// GML_BENCH_MB=N writes a drawing of N MB instead (for a profiler's run).
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -38,7 +40,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kTamanoMinimo = 110u * 1000 * 1000;
+std::uintmax_t tamanoMinimo() {
+    const char* mb = std::getenv("GML_BENCH_MB");
+    const long n = mb ? std::atol(mb) : 0;
+    return static_cast<std::uintmax_t>(n > 0 ? n : 110) * 1000 * 1000;
+}
 
 // A drawing made of closed polylines of 40 vertices around UTM coordinates,
 // with the group codes a CAD program writes, and one hatch at the end.
@@ -54,7 +60,8 @@ public:
         std::string bloque;
         std::uintmax_t escrito = 0;
         long handle = 0x100;
-        for (long n = 0; escrito < kTamanoMinimo; ++n, ++polilineas_) {
+        const std::uintmax_t minimo = tamanoMinimo();
+        for (long n = 0; escrito < minimo; ++n, ++polilineas_) {
             bloque.clear();
             bloque += "  0\r\nLWPOLYLINE\r\n  5\r\n" + std::to_string(handle++) +
                       "\r\n100\r\nAcDbEntity\r\n  8\r\nEDIFICIOS\r\n100\r\nAcDbPolyline\r\n 90\r\n40\r\n 70\r\n1\r\n 43\r\n0.0\r\n";
@@ -128,7 +135,7 @@ void BM_LeePolilineasDxf(benchmark::State& state) {
 void BM_PolilineasDxf(benchmark::State& state) {
     std::size_t polilineas = 0, vertices = 0;
     for (auto _ : state) {
-        const auto partes = gml::polilineasDeDibujo(gml::leeDibujoDxf(dibujo().ruta(), gml::dxf::Polilineas));
+        const auto partes = gml::polilineasDeDibujo(gml::leeDibujoDxf(dibujo().ruta(), gml::dxf::Columnas));
         polilineas = partes.size();
         vertices = 0;
         for (const auto& p : partes) vertices += p.first.size();
