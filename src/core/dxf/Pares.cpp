@@ -209,34 +209,45 @@ void terminaRedondeado(Redondeado& r, std::size_t n, bool decimales, bool sube, 
 double LectorPares::numero(Redondeado& r) const {
     r.largo = 0;
     const std::string_view s = recorta(valor_);
-    // The usual coordinate, at most 8 digits on each side of the point, is
-    // read eight characters at a time from a copy with room past its end.
+    // The usual coordinate, fewer than 8 digits on each side of the point, is
+    // read eight characters at a time: from the value itself when it is long
+    // enough, else from a copy with room past its end.
     if (!s.empty() && s.size() <= 18) {
-        char b[32] = {};
-        std::memcpy(b, s.data(), s.size());
-        const bool negativo = b[0] == '-';
-        const std::size_t i = (b[0] == '-' || b[0] == '+') ? 1 : 0;
-        const std::uint64_t x = ocho(b + i);
+        const std::size_t largo = s.size();
+        const char* q = s.data();
+        char b[16] = {};
+        const bool corto = largo < 9;
+        if (corto) {
+            std::memcpy(b, q, largo);
+            q = b;
+        }
+        const bool negativo = q[0] == '-';
+        const std::size_t i = (q[0] == '-' || q[0] == '+') ? 1 : 0;
+        const std::uint64_t x = ocho(q + i);
         const auto enteras = static_cast<std::size_t>(cifrasSeguidas(x));
         const std::size_t punto = i + enteras;
-        if (enteras > 0 && enteras < 8 && (punto == s.size() || (b[punto] == '.' && punto + 1 < s.size()))) {
-            const std::uint64_t y = ocho(b + punto + 1);
-            const std::size_t decimales = punto == s.size() ? 0 : static_cast<std::size_t>(cifrasSeguidas(y));
-            if (decimales < 8 && (decimales == 0 || punto + 1 + decimales == s.size())) {
+        if (enteras > 0 && enteras < 8 && (punto == largo || (q[punto] == '.' && punto + 1 < largo))) {
+            // The characters after the point, the first in the lowest byte, zeros past the end.
+            const std::size_t tras = punto == largo ? 0 : largo - punto - 1;
+            std::uint64_t y = 0;
+            if (tras > 0 && tras < 8) y = corto ? ocho(b + punto + 1) : ocho(q + largo - 8) >> (8 * (8 - tras));
+            const auto decimales = static_cast<std::size_t>(cifrasSeguidas(y));
+            if (tras < 8 && decimales == tras) {
                 // Value as the full reading gives it: all the digits over a power of ten.
-                const std::uint64_t e = valorCifras(x, static_cast<int>(enteras));
-                const std::uint64_t m = e * kPotencias[decimales] +
+                const std::uint64_t m = valorCifras(x, static_cast<int>(enteras)) * kPotencias[decimales] +
                                         (decimales ? valorCifras(y, static_cast<int>(decimales)) : 0);
                 const double v = static_cast<double>(m) / kPotenciasDouble[decimales];
                 // Its text: the integer digits without leading zeros, and up to four decimals.
+                const std::uint64_t sinCero = x ^ kCeros;
                 const std::size_t ceros = std::min<std::size_t>(
-                    (x ^ kCeros) == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(x ^ kCeros) / 8), enteras - 1);
-                std::memcpy(r.texto + 1, b + i + ceros, 8);
+                    sinCero == 0 ? 8 : static_cast<std::size_t>(std::countr_zero(sinCero) / 8), enteras - 1);
+                const std::uint64_t digitos = x >> (8 * ceros);
+                std::memcpy(r.texto + 1, &digitos, 8);
                 std::size_t n = enteras - ceros;
                 bool sube = false, seguro = true;
                 if (decimales > 0) {
                     r.texto[1 + n] = '.';
-                    std::memcpy(r.texto + 2 + n, b + punto + 1, 8);
+                    std::memcpy(r.texto + 2 + n, &y, 8);
                     n += 1 + std::min<std::size_t>(decimales, 4);
                     if (decimales > 4)
                         sube = subeResto(valorCifras(y >> 32, static_cast<int>(decimales - 4)),
