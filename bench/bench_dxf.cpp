@@ -4,8 +4,9 @@
 //
 //   BM_SombreadoDxf   the parcel editor's reading: the hatch, which is the last
 //                     entity, so the whole file is read; the polylines counted
-//   BM_PolilineasDxf  the building editor's reading: every polyline kept and
-//                     turned into columns of text, one construction each
+//   BM_LeePolilineasDxf the polylines read as points alone, no text
+//   BM_PolilineasDxf  the building editor's reading: every polyline kept as
+//                     columns of text written as it is read, one construction each
 //   BM_ColumnasSinLeer the same columns of text made without reading anything
 //                     (a fixed coordinate in each line): what holding the
 //                     result alone costs, the floor of BM_PolilineasDxf

@@ -630,8 +630,14 @@ private:
     // textoRedondeado from the value.
     void columnasDirectas(const std::vector<Vertice>& v) {
         enColumnas([&](Lineas& MX, Lineas& MY) {
-            MX.reserve(v.size(), 12 * v.size());
-            MY.reserve(v.size(), 12 * v.size());
+            // Room for exactly the texts already made (12 characters for any other).
+            std::size_t cx = 0, cy = 0;
+            for (const Vertice& p : v) {
+                cx += p.tx.largo ? p.tx.largo : 12;
+                cy += p.ty.largo ? p.ty.largo : 12;
+            }
+            MX.reserve(v.size(), cx);
+            MY.reserve(v.size(), cy);
             for (const Vertice& p : v) {
                 if (p.tx.largo) MX.push_back(p.tx.vista());
                 else MX.push_back(textoRedondeado(p.x, 4));
