@@ -416,6 +416,9 @@ private:
         if (b.tipo == 4 && !ajuste) b.puntos = std::move(control);
     }
 
+    // A polyline vertex's coordinate; with its text when the columns are written as read.
+    double coordenada(Redondeado& texto) const { return (que_ & Columnas) ? p_.numero(texto) : p_.numero(); }
+
     // 1 when read, 0 when it is not a polyline of the model space.
     int leeLwpolyline(PoliCruda& pl) {
         bool papel = false;
@@ -423,8 +426,8 @@ private:
             const int c = p_.codigo();
             if (c == 10) {
                 Vertice& v = pl.vertices.emplace_back();
-                v.x = p_.numero(v.tx);
-            } else if (c == 20 && !pl.vertices.empty()) pl.vertices.back().y = p_.numero(pl.vertices.back().ty);
+                v.x = coordenada(v.tx);
+            } else if (c == 20 && !pl.vertices.empty()) pl.vertices.back().y = coordenada(pl.vertices.back().ty);
             else if (c == 42 && !pl.vertices.empty()) pl.vertices.back().bulto = p_.numero();
             else if (c == 90) pl.vertices.reserve(static_cast<std::size_t>(std::clamp(p_.entero(), 0L, 100000L)));
             else if (c == 70) pl.cerrada = p_.entero() & 1;
@@ -457,8 +460,8 @@ private:
                 const int c = p_.codigo();
                 if (c == 0) break;
                 if (!guarda || malla) continue;
-                if (c == 10) v.x = p_.numero(v.tx);
-                else if (c == 20) v.y = p_.numero(v.ty);
+                if (c == 10) v.x = coordenada(v.tx);
+                else if (c == 20) v.y = coordenada(v.ty);
                 else if (c == 42) v.bulto = p_.numero();
                 else if (c == 70) marcas = p_.entero();
             }

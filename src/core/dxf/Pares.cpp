@@ -117,9 +117,9 @@ bool LectorPares::siguienteCero() {
     return false;
 }
 
-double LectorPares::numero() const {
+double LectorPares::numeroCompleto() const {
     const std::string_view s = recorta(valor_);
-    // The usual coordinate goes by the quick path; any other form to std::from_chars.
+    // A plain decimal goes by the quick path; any other form to std::from_chars.
     if (const auto rapido = leeDecimalSencillo(s, '.')) return *rapido;
     double v = 0;
     const std::string_view cuerpo = !s.empty() && s[0] == '+' ? s.substr(1) : s;
@@ -206,7 +206,15 @@ void terminaRedondeado(Redondeado& r, std::size_t n, bool decimales, bool sube, 
 
 }  // namespace
 
-double LectorPares::numero(Redondeado& r) const {
+double LectorPares::numero() const {
+    Redondeado r;
+    return leeNumero<false>(r);
+}
+
+double LectorPares::numero(Redondeado& r) const { return leeNumero<true>(r); }
+
+template <bool conTexto>
+double LectorPares::leeNumero(Redondeado& r) const {
     r.largo = 0;
     const std::string_view s = recorta(valor_);
     // The usual coordinate, fewer than 8 digits on each side of the point, is
@@ -237,6 +245,7 @@ double LectorPares::numero(Redondeado& r) const {
                 const std::uint64_t m = valorCifras(x, static_cast<int>(enteras)) * kPotencias[decimales] +
                                         (decimales ? valorCifras(y, static_cast<int>(decimales)) : 0);
                 const double v = static_cast<double>(m) / kPotenciasDouble[decimales];
+                if constexpr (!conTexto) return negativo ? -v : v;
                 // Its text: the integer digits without leading zeros, and up to four decimals.
                 const std::uint64_t sinCero = x ^ kCeros;
                 const std::size_t ceros = std::min<std::size_t>(
@@ -277,8 +286,9 @@ double LectorPares::numero(Redondeado& r) const {
     // At most 15 digits, with some on each side of a point: the value below
     // is then the one the full reading gives.
     if (p != fin || enteras == 0 || (decimal != finEntera && decimales == 0) || enteras + decimales > 15)
-        return numero();
+        return numeroCompleto();
     const double v = static_cast<double>(m) / kPotenciasDouble[decimales];
+    if constexpr (!conTexto) return negativo ? -v : v;
     std::string_view ent(entera, enteras);
     while (ent.size() > 1 && ent[0] == '0') ent.remove_prefix(1);
     if (ent.size() <= 8) {

@@ -62,6 +62,11 @@ public:
 
 private:
     bool leePar();  // the next pair from the lines
+    // The number, by digits when it is a plain decimal of at most 15 of them,
+    // with its text when asked; any other by numeroCompleto.
+    template <bool conTexto>
+    double leeNumero(Redondeado& texto) const;
+    double numeroCompleto() const;
 
     LectorLineas lineas_;
     int codigo_ = 0;
