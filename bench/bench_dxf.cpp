@@ -21,6 +21,11 @@
 // almost nothing).
 //
 // GML_BENCH_MB=N writes a drawing of N MB instead (for a profiler's run).
+//
+// Where the kernel gives huge pages only on request (transparent_hugepage
+// "madvise"), most of what the columns cost beyond reading is the kernel's:
+// one page fault per 4 KB of text kept. GLIBC_TUNABLES=glibc.malloc.hugetlb=1
+// has malloc ask for huge pages, which shows the reading without that floor.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
