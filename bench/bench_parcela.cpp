@@ -14,7 +14,9 @@
 // Run from the build folder: bench/bench_parcela (the batch tool is taken from
 // runtime/ beside it, or from GML_CLI). GML_BENCH_REPETICIONES and
 // GML_BENCH_TOPE change the runs per measure (at least 5) and the time after
-// which a series stops (30 s); GML_BENCH_SOLO=agrupar measures the grouping alone.
+// which a series stops (30 s); GML_BENCH_SOLO=agrupar measures the grouping alone,
+// GML_BENCH_SOLO=xmllint only `parcela` + `leer` against xmllint (at 100,000 and
+// 1,000,000 vertices, or only at GML_BENCH_VERTICES when it is set).
 #include <cmath>
 #include <cstdio>
 #include <fstream>
@@ -170,9 +172,23 @@ int main() {
     bench::CarpetaTemporal dir("bench_parcela");
     std::printf("Órdenes de parcela de %s, medianas de %d ejecuciones\n", bench::herramienta().c_str(),
                 bench::repeticiones());
-    if (const char* solo = std::getenv("GML_BENCH_SOLO"); solo && std::string_view(solo) == "agrupar") {
+    const char* solo = std::getenv("GML_BENCH_SOLO");
+    if (solo && std::string_view(solo) == "agrupar") {
         const bool cumple = mideAgrupar(dir, 1000);
         std::printf("\nAgrupación: %s\n", bench::veredicto(cumple));
+        return 0;
+    }
+    if (solo && std::string_view(solo) == "xmllint") {
+        const char* vertices = std::getenv("GML_BENCH_VERTICES");
+        const long unico = vertices ? std::atol(vertices) : 0;
+        bool cumple = true;
+        std::printf("\nEscritura y lectura frente a xmllint --noout del archivo escrito\n");
+        for (const auto& [n, limite] : {std::pair{100000L, 5.0}, std::pair{1000000L, 15.0}}) {
+            if (unico && n != unico) continue;
+            const auto t = mideTamano(dir, n);
+            cumple = t && informaXmllint(n, *t, limite) && cumple;
+        }
+        std::printf("\nParcela frente a xmllint: %s\n", bench::veredicto(cumple));
         return 0;
     }
     bench::Duplicaciones escribir("parcela (escritura)", 2.2, true), leer("leer (lectura)", 2.2, true),

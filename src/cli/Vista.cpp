@@ -52,9 +52,11 @@ int cmdVista(Argumentos& a, PromptsTerminal& p) {
         return Fallo;
     }
 
-    gml::VistaPoligono v = gml::dibujaPoligono(MX, MY, referencia.value_or(""), "", '.', p);
+    // The area first (closing the ring does not change it): the columns are
+    // let go as soon as the drawing has read them.
     if (area.empty())
         area = gml::redondeaCadena(gml::textoNumero(gml::CalculaArea(MX, MY, '.'), '.'), 4) + " m2";
+    gml::VistaPoligono v = gml::dibujaPoligono(std::move(MX), std::move(MY), referencia.value_or(""), "", '.', p);
     v.ESup = area;
     if (puntos) gml::anadePuntos(v.dibujo, v.SGAux);
     if (referencia) gml::anadeReferencia(v.dibujo, v.ERef, v.ECentroX, v.ECentroY);

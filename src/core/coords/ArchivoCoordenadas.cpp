@@ -41,6 +41,37 @@ void campos(std::string_view t, std::vector<std::string_view>& r) {
     }
 }
 
+// The usual line, "X Y": two numbers, each a sign, digits and at most one
+// point or comma followed by digits (17 digits at most: surely finite),
+// separated by blanks only. Such a line is two fields that are both numbers
+// by the rules below, and is taken without splitting it nor reading its
+// numbers; false for any other line.
+bool parSencillo(std::string_view t, std::string_view& x, std::string_view& y) {
+    const char* p = t.data();
+    const char* const fin = p + t.size();
+    auto esCifra = [](char c) { return static_cast<unsigned char>(c - '0') < 10; };
+    auto numero = [&](std::string_view& r) {
+        const char* inicio = p;
+        if (p != fin && (*p == '-' || *p == '+')) ++p;
+        const char* cifras = p;
+        while (p != fin && esCifra(*p)) ++p;
+        if (p == cifras) return false;
+        std::ptrdiff_t cuantas = p - cifras;
+        if (p != fin && (*p == '.' || *p == ',')) {
+            const char* decimales = ++p;
+            while (p != fin && esCifra(*p)) ++p;
+            if (p == decimales) return false;
+            cuantas += p - decimales;
+        }
+        r = std::string_view(inicio, static_cast<std::size_t>(p - inicio));
+        return cuantas <= 17;
+    };
+    if (!numero(x)) return false;
+    const char* blancos = p;
+    while (p != fin && (*p == ' ' || *p == '\t')) ++p;
+    return p != blancos && numero(y) && p == fin;
+}
+
 }  // namespace
 
 void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t bytes) {
@@ -56,7 +87,14 @@ void leeCoordenadas(std::istream& entrada, Lineas& MX, Lineas& MY, std::size_t b
     std::string_view cruda;
     std::string convertida;
     std::vector<std::string_view> f;
+    std::string_view parX, parY;
     while (lector.siguiente(cruda)) {
+        if (parSencillo(quitaBlancos(cruda), parX, parY)) {
+            x.emplace_back(parX);
+            y.emplace_back(parY);
+            primera = false;
+            continue;
+        }
         const std::string_view t = quitaBlancos(lineaUtf8(cruda, convertida));
         if (t.empty()) continue;  // a line of blanks only
         campos(t, f);

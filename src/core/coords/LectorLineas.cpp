@@ -35,7 +35,8 @@ void anadeUtf8(char*& d, char32_t cp) {
 
 // The block has room for a mask's stretch past its end.
 LectorLineas::LectorLineas(std::istream& entrada, std::string que)
-    : entrada_(entrada), que_(std::move(que)), buffer_(kLineaMaxima + 2 * kBloque + kTramo) {}
+    : entrada_(entrada), que_(std::move(que)), buffer_(std::make_unique_for_overwrite<char[]>(kLineaMaxima + 2 * kBloque + kTramo)),
+      tamano_(kLineaMaxima + 2 * kBloque + kTramo) {}
 
 std::uint64_t LectorLineas::saltos(const char* p) {
 #if defined(__SSE2__)
@@ -59,12 +60,6 @@ void LectorLineas::lineaLarga() const {
 }
 
 std::size_t LectorLineas::leeCrudo(char* destino, std::size_t maximo) {
-    if (crudoPos_ < crudoFin_) {  // bytes of the first read, past the byte-order mark
-        const std::size_t n = std::min(maximo, crudoFin_ - crudoPos_);
-        std::memcpy(destino, crudo_.data() + crudoPos_, n);
-        crudoPos_ += n;
-        return n;
-    }
     entrada_.read(destino, static_cast<std::streamsize>(maximo));
     const auto n = static_cast<std::size_t>(entrada_.gcount());
     if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
@@ -76,17 +71,17 @@ std::size_t LectorLineas::leeUtf16(char* destino, std::size_t maximo) {
     char* d = destino;
     while (d == destino) {
         if (crudoFin_ - crudoPos_ < 4 && !agotado_) {
-            std::memmove(crudo_.data(), crudo_.data() + crudoPos_, crudoFin_ - crudoPos_);
+            std::memmove(crudo_.get(), crudo_.get() + crudoPos_, crudoFin_ - crudoPos_);
             crudoFin_ -= crudoPos_;
             crudoPos_ = 0;
-            const std::size_t quiero = std::min(crudo_.size() - crudoFin_, maximo / 2 * 2 / 3 / 2 * 2);
-            entrada_.read(crudo_.data() + crudoFin_, static_cast<std::streamsize>(quiero));
+            const std::size_t quiero = std::min(kBloque - crudoFin_, maximo / 2 * 2 / 3 / 2 * 2);
+            entrada_.read(crudo_.get() + crudoFin_, static_cast<std::streamsize>(quiero));
             const auto n = static_cast<std::size_t>(entrada_.gcount());
             if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
             if (n == 0) agotado_ = true;
             crudoFin_ += n;
         }
-        const auto* c = reinterpret_cast<const unsigned char*>(crudo_.data());
+        const auto* c = reinterpret_cast<const unsigned char*>(crudo_.get());
         auto unidad = [&](std::size_t i) -> char32_t {
             return codificacion_ == Codificacion::Utf16LE ? char32_t(c[i] | (c[i + 1] << 8))
                                                           : char32_t((c[i] << 8) | c[i + 1]);
@@ -123,31 +118,37 @@ std::size_t LectorLineas::leeUtf16(char* destino, std::size_t maximo) {
 
 bool LectorLineas::rellena() {
     if (pos_ > 0) {
-        std::memmove(buffer_.data(), buffer_.data() + pos_, fin_ - pos_);
+        std::memmove(buffer_.get(), buffer_.get() + pos_, fin_ - pos_);
         fin_ -= pos_;
         pos_ = 0;
     }
     if (!empezado_) {
+        // The first block goes straight into the buffer: only UTF-16 text,
+        // told by its byte-order mark, is kept apart to be turned into UTF-8.
         empezado_ = true;
-        crudo_.resize(kBloque);
-        entrada_.read(crudo_.data(), static_cast<std::streamsize>(crudo_.size()));
-        crudoFin_ = static_cast<std::size_t>(entrada_.gcount());
-        if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
-        const auto* c = reinterpret_cast<const unsigned char*>(crudo_.data());
-        if (crudoFin_ >= 2 && c[0] == 0xFF && c[1] == 0xFE) {
-            codificacion_ = Codificacion::Utf16LE;
+        const std::size_t n = leeCrudo(buffer_.get(), kBloque);
+        const auto* c = reinterpret_cast<const unsigned char*>(buffer_.get());
+        if (n >= 2 && ((c[0] == 0xFF && c[1] == 0xFE) || (c[0] == 0xFE && c[1] == 0xFF))) {
+            codificacion_ = c[0] == 0xFF ? Codificacion::Utf16LE : Codificacion::Utf16BE;
+            crudo_ = std::make_unique_for_overwrite<char[]>(kBloque);
+            std::memcpy(crudo_.get(), buffer_.get(), n);
             crudoPos_ = 2;
-        } else if (crudoFin_ >= 2 && c[0] == 0xFE && c[1] == 0xFF) {
-            codificacion_ = Codificacion::Utf16BE;
-            crudoPos_ = 2;
-        } else if (crudoFin_ >= 3 && c[0] == 0xEF && c[1] == 0xBB && c[2] == 0xBF) {
-            crudoPos_ = 3;
+            crudoFin_ = n;
+        } else {
+            const std::size_t marca = n >= 3 && c[0] == 0xEF && c[1] == 0xBB && c[2] == 0xBF ? 3 : 0;
+            if (marca > 0) std::memmove(buffer_.get(), buffer_.get() + marca, n - marca);
+            if (n == marca) {
+                agotado_ = true;
+                return false;
+            }
+            fin_ = n - marca;
+            return true;
         }
     }
     if (codificacion_ == Codificacion::Bytes && agotado_) return false;
-    const std::size_t libre = buffer_.size() - kTramo - fin_;
-    const std::size_t n = codificacion_ == Codificacion::Bytes ? leeCrudo(buffer_.data() + fin_, std::min(libre, kBloque))
-                                                               : leeUtf16(buffer_.data() + fin_, std::min(libre, kBloque));
+    const std::size_t libre = tamano_ - kTramo - fin_;
+    const std::size_t n = codificacion_ == Codificacion::Bytes ? leeCrudo(buffer_.get() + fin_, std::min(libre, kBloque))
+                                                               : leeUtf16(buffer_.get() + fin_, std::min(libre, kBloque));
     if (n == 0) {
         agotado_ = true;
         return false;
@@ -168,7 +169,7 @@ bool LectorLineas::siguienteLento(std::string_view& linea) {
         if (enBloque(linea)) return true;
     }
     if (pos_ == fin_) return false;
-    const char* inicio = buffer_.data() + pos_;
+    const char* inicio = buffer_.get() + pos_;
     std::size_t largo = fin_ - pos_;
     pos_ = tramo_ = fin_;
     mascara_ = 0;

@@ -13,6 +13,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <istream>
+#include <memory>
 #include <string>
 
 #include "coords/Lineas.h"
@@ -60,7 +61,7 @@ private:
         }
         const std::size_t salto = tramo_ + static_cast<std::size_t>(std::countr_zero(mascara_));
         mascara_ &= mascara_ - 1;
-        const char* inicio = buffer_.data() + pos_;
+        const char* inicio = buffer_.get() + pos_;
         std::size_t largo = salto - pos_;
         pos_ = salto + 1;
         if (largo > 0 && inicio[largo - 1] == '\r') --largo;
@@ -71,7 +72,7 @@ private:
     }
     // The mask of the stretch that starts at `desde`, without the bytes past the block's end.
     std::uint64_t mascaraDesde(std::size_t desde) const {
-        const std::uint64_t m = saltos(buffer_.data() + desde);
+        const std::uint64_t m = saltos(buffer_.get() + desde);
         const std::size_t quedan = fin_ - desde;
         return quedan >= kTramo ? m : m & ((std::uint64_t(1) << quedan) - 1);
     }
@@ -84,7 +85,10 @@ private:
 
     std::istream& entrada_;
     std::string que_;
-    std::vector<char> buffer_;
+    // Neither block is filled in advance: only the bytes read are ever
+    // touched (a small file costs a page or two, not 1.5 MB of zeros).
+    std::unique_ptr<char[]> buffer_;
+    std::size_t tamano_;
     std::size_t pos_ = 0, fin_ = 0;
     // Line feeds not yet given of the stretch [tramo_, tramo_ + 64); none
     // between pos_ and tramo_.
@@ -93,7 +97,7 @@ private:
     std::size_t numero_ = 0;
     bool agotado_ = false, empezado_ = false;
     Codificacion codificacion_ = Codificacion::Bytes;
-    std::vector<char> crudo_;       // UTF-16 bytes not yet turned into UTF-8
+    std::unique_ptr<char[]> crudo_;  // UTF-16 bytes not yet turned into UTF-8
     std::size_t crudoPos_ = 0, crudoFin_ = 0;
 };
 

@@ -5,6 +5,7 @@
 #include <functional>
 #include <string_view>
 
+#include "app/Archivos.h"
 #include "app/Textos.h"
 #include "coords/Columnas.h"
 #include "coords/Medidas.h"
@@ -26,12 +27,44 @@ bool soloBlancos(const std::string& texto) {
     return true;
 }
 
-}  // namespace
+// Each value of the outline's position list in the order it is written:
+// clockwise, as the cadastre writes exterior rings, from the same first
+// vertex; a ring the other way round is written from its end back.
+template <class Valor>
+void valoresLista(const Lineas& x, const Lineas& y, bool invertir, Valor&& valor) {
+    const std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t k = 0; k < n; ++k) {
+        const std::size_t i = invertir && k > 0 && k + 1 < n ? n - 1 - k : k;
+        valor(x[i]);
+        valor(y[i]);
+    }
+}
 
-std::string srsNameHuso(const std::string& huso) { return baseSrsName + codigoEPSG(huso); }
+// The position list handed over in pieces of about 64 KB.
+void escribeLista(const Lineas& x, const Lineas& y, bool invertir, const EscribeBytes& escribe) {
+    constexpr std::size_t trozo = std::size_t{1} << 16;
+    std::string pieza;
+    pieza.reserve(trozo);
+    valoresLista(x, y, invertir, [&](std::string_view v) {
+        if (pieza.size() + v.size() + 1 > trozo) {
+            escribe(pieza);
+            pieza.clear();
+        }
+        pieza.append(1, ' ').append(v);
+    });
+    escribe(pieza);
+}
 
-void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
-                    const std::vector<Punto>* vertices, bool valido) {
+// The outline kept out of the document, to be written straight into the file.
+struct ListaAparte {
+    pugi::xml_node elemento;
+    bool invertir = false;
+};
+
+// As escribeParcela; with `aparte`, the position list element is left empty
+// and what it needs to be written later is set there.
+void escribeValores(pugi::xml_document& plantilla, const FormParcela& f, char separador,
+                    const std::vector<Punto>* vertices, bool valido, ListaAparte* aparte) {
     const std::string ns = f.RBRefCatas ? "ES.SDGC.CP" : "ES.LOCAL.CP";
     const std::string id = ns + "." + f.ERefCatas;
     const std::string srs = srsNameHuso(f.CBHuso);
@@ -62,29 +95,35 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
         const PuntoXY c = anillo ? puntoDentro(*anillo, {centroide.x, centroide.y}) : PuntoXY{centroide.x, centroide.y};
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
     });
-    texto("gml:posList", [&] {
-        // Clockwise, as the cadastre writes exterior rings, from the same first
-        // vertex: a ring the other way round is written from its end back.
+    if (pugi::xml_node n = buscaNodo("gml:posList", plantilla)) {
         const Lineas &x = f.MX, &y = f.MY;
         const bool invertir = anillo && anilloAlReves(*anillo, true, valido);
-        const std::size_t n = std::min(x.size(), y.size());
-        std::size_t largo = 0;
-        for (std::size_t i = 0; i < n; ++i) largo += x[i].size() + y[i].size() + 2;
-        std::string lista(largo, ' ');
-        char* d = lista.data();
-        auto copia = [&d](std::string_view valor) {
-            std::memcpy(d + 1, valor.data(), valor.size());  // after its blank
-            d += valor.size() + 1;
-        };
-        for (std::size_t k = 0; k < n; ++k) {
-            const std::size_t i = invertir && k > 0 && k + 1 < n ? n - 1 - k : k;
-            copia(x[i]);
-            copia(y[i]);
+        if (aparte) {
+            ponTexto(n, "");
+            *aparte = {n, invertir};
+        } else {
+            std::size_t largo = 0;
+            for (std::size_t i = 0; i < std::min(x.size(), y.size()); ++i) largo += x[i].size() + y[i].size() + 2;
+            std::string lista(largo, ' ');
+            char* d = lista.data();
+            valoresLista(x, y, invertir, [&d](std::string_view valor) {
+                std::memcpy(d + 1, valor.data(), valor.size());  // after its blank
+                d += valor.size() + 1;
+            });
+            ponTexto(n, lista);
         }
-        return lista;
-    });
+    }
     texto("localId", [&] { return f.ERefCatas; });
     texto("namespace", [&] { return ns; });
+}
+
+}  // namespace
+
+std::string srsNameHuso(const std::string& huso) { return baseSrsName + codigoEPSG(huso); }
+
+void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
+                    const std::vector<Punto>* vertices, bool valido) {
+    escribeValores(plantilla, f, separador, vertices, valido, nullptr);
 }
 
 bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
@@ -117,15 +156,22 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
         vertices = std::move(leidos);
     else
         vertices = verticesDe(f.MX, f.MY, separador);
-    const std::vector<Punto>* leidosYa = vertices ? &*vertices : nullptr;
+    std::vector<Punto>* leidosYa = vertices ? &*vertices : nullptr;
     // The validator's checks; refused, the template is left as it was.
     bool valido = false;
     if (!prompts.revisaHallazgos(validaParcela(f, separador, leidosYa, &valido))) return false;
-    escribeParcela(plantilla, f, separador, leidosYa, valido);
+    ListaAparte aparte;
+    escribeValores(plantilla, f, separador, leidosYa, valido, &aparte);
+    vertices.reset();  // done with: the outline is written from the columns
 
     const auto ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;
-    guardaDocumento(plantilla, *ruta);
+    if (!aparte.elemento) {
+        guardaDocumento(plantilla, *ruta);
+        return true;
+    }
+    guardaDocumentoConTexto(plantilla, *ruta, aparte.elemento,
+                            [&](const EscribeBytes& escribe) { escribeLista(f.MX, f.MY, aparte.invertir, escribe); });
     return true;
 }
 

@@ -34,7 +34,8 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
 // Returns whether the file was saved. `leidos`: the vertices of the columns as
 // they stand, when the caller has read them already (as "Cal. Área" does);
 // they are not read again. Otherwise the columns are read once, for the checks
-// and the writing alike.
+// and the writing alike. The outline's position list goes from the columns
+// straight into the file: the template's gml:posList is left empty.
 bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
                     const Dialogo& dialogo, std::vector<Punto> leidos = {});
 

@@ -8,9 +8,10 @@ namespace gml {
 
 namespace {
 
-// The drawing, from the vertices already read from every line of the columns.
+// The drawing, from the vertices already read from every line of the columns;
+// with `suelta`, the columns are emptied once closed.
 VistaPoligono dibuja(Lineas& MX, Lineas& MY, std::vector<Punto> vertices, std::string ERef, std::string ESup,
-                     char separador, Prompts& prompts) {
+                     char separador, Prompts& prompts, bool suelta = false) {
     VistaPoligono v;
     v.ERef = std::move(ERef);
     v.ESup = std::move(ESup);
@@ -19,6 +20,10 @@ VistaPoligono dibuja(Lineas& MX, Lineas& MY, std::vector<Punto> vertices, std::s
 
     const Encuadre e = encuadra(vertices);
     if (cierraPoligono(MX, MY, prompts)) anadeUltimoVertice(vertices, MX, MY, separador);
+    if (suelta) {
+        Lineas().swap(MX);
+        Lineas().swap(MY);
+    }
     v.SGAux.reserve(vertices.size());
     // At most one line per vertex: the pages not needed are never touched.
     v.dibujo.ops.reserve(v.dibujo.ops.size() + vertices.size());
@@ -41,6 +46,12 @@ VistaPoligono dibujaPoligono(Lineas& MX, Lineas& MY, std::string ERef, std::stri
                              Prompts& prompts) {
     std::vector<Punto> vertices = leeVertices(MX, MY, separador);
     return dibuja(MX, MY, std::move(vertices), std::move(ERef), std::move(ESup), separador, prompts);
+}
+
+VistaPoligono dibujaPoligono(Lineas&& MX, Lineas&& MY, std::string ERef, std::string ESup, char separador,
+                             Prompts& prompts) {
+    std::vector<Punto> vertices = leeVertices(MX, MY, separador);
+    return dibuja(MX, MY, std::move(vertices), std::move(ERef), std::move(ESup), separador, prompts, true);
 }
 
 VistaPoligono dibujaEdificacion(Lineas& MX, Lineas& MY, const std::string& nombre, std::string& ESup,

@@ -35,6 +35,11 @@ struct VistaPoligono {
 VistaPoligono dibujaPoligono(Lineas& MX, Lineas& MY, std::string ERef, std::string ESup, char separador,
                              Prompts& prompts);
 
+// The same for columns of no further use (the batch tool's): they are let go
+// once read and closed, before the drawing is made.
+VistaPoligono dibujaPoligono(Lineas&& MX, Lineas&& MY, std::string ERef, std::string ESup, char separador,
+                             Prompts& prompts);
+
 // The building editor's variant: "Cal. Área" runs first on the columns and the
 // surface field (its checks only tell the user; the drawing goes on with the
 // field as it stands), then the outline is drawn with the construction's name.

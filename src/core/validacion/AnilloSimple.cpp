@@ -3,6 +3,7 @@
 // vertex) is settled here in linear time; anything doubtful is left to GEOS.
 
 #include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <memory>
@@ -215,16 +216,89 @@ struct Reparto {
 
 }  // namespace nodos
 
+// A coordinate as a whole number in the same order (0 and -0 alike, as they
+// compare): the sign bit set for positive numbers, every bit flipped for
+// negative ones.
+std::uint64_t claveOrden(double d) {
+    const auto b = std::bit_cast<std::uint64_t>(d + 0.0);
+    return (b >> 63) != 0 ? ~b : b | (std::uint64_t{1} << 63);
+}
+
+// Sorts vertex numbers by their vertices, left to right and then bottom to
+// top, in linear time and in place: by the bytes of the keys of x, then of
+// y, from the most significant, one byte for each level of buckets; each
+// bucket's numbers are moved into it by following the cycles of the
+// permutation, so no second array is needed. Bytes alike in every vertex
+// are skipped, and a few numbers are sorted by insertion.
+class OrdenBarrido {
+public:
+    OrdenBarrido(const Vertice* v, std::uint32_t* a, std::size_t n) : v_(v) {
+        std::uint64_t difX = 0, difY = 0;
+        const std::uint64_t x0 = claveOrden(v[a[0]].x), y0 = claveOrden(v[a[0]].y);
+        for (std::size_t k = 1; k < n; ++k) {
+            difX |= claveOrden(v[a[k]].x) ^ x0;
+            difY |= claveOrden(v[a[k]].y) ^ y0;
+        }
+        for (int d = 0; d < 16; ++d)
+            if ((((d < 8 ? difX : difY) >> desplazamiento(d)) & 0xFF) != 0) digitos_[cuantos_++] = d;
+        ordena(a, n, 0);
+    }
+
+private:
+    static constexpr std::size_t kPocos = 24;
+
+    static int desplazamiento(int d) { return 56 - 8 * (d % 8); }
+    unsigned digito(std::uint32_t i, int d) const {
+        return static_cast<unsigned>((claveOrden(d < 8 ? v_[i].x : v_[i].y) >> desplazamiento(d)) & 0xFF);
+    }
+    void insercion(std::uint32_t* a, std::size_t n) const {
+        for (std::size_t k = 1; k < n; ++k) {
+            const std::uint32_t i = a[k];
+            std::size_t j = k;
+            for (; j > 0 && antes(v_[i], v_[a[j - 1]]); --j) a[j] = a[j - 1];
+            a[j] = i;
+        }
+    }
+    void ordena(std::uint32_t* a, std::size_t n, int nivel) const {
+        for (;; ++nivel) {
+            if (n <= kPocos) return insercion(a, n);
+            if (nivel == cuantos_) return;  // all alike
+            const int d = digitos_[nivel];
+            std::uint32_t cuenta[256] = {};
+            for (std::size_t k = 0; k < n; ++k) ++cuenta[digito(a[k], d)];
+            if (cuenta[digito(a[0], d)] == n) continue;
+            std::uint32_t inicio[257], siguiente[256];
+            inicio[0] = 0;
+            for (int b = 0; b < 256; ++b) {
+                siguiente[b] = inicio[b];
+                inicio[b + 1] = inicio[b] + cuenta[b];
+            }
+            for (unsigned b = 0; b < 256; ++b)
+                while (siguiente[b] < inicio[b + 1]) {
+                    std::uint32_t i = a[siguiente[b]];
+                    for (unsigned c = digito(i, d); c != b; c = digito(i, d)) std::swap(i, a[siguiente[c]++]);
+                    a[siguiente[b]++] = i;
+                }
+            for (int b = 0; b < 256; ++b)
+                if (cuenta[b] > 1) ordena(a + inicio[b], cuenta[b], nivel + 1);
+            return;
+        }
+    }
+
+    const Vertice* v_;
+    int digitos_[16] = {};
+    int cuantos_ = 0;
+};
+
 // Raised when the sweep meets a case the floating point cannot settle.
 struct Duda {};
 
 // An edge as the sweep sees it: the places in the order of the sweep of its
-// vertex met first and of its vertex met last, and whether the first one is
-// its own start (twelve bytes an edge: a million-vertex ring's edges take
-// 12 MB, not the 40 their coordinates would).
+// vertex met first and of its vertex met last, and the number of the first
+// one (twelve bytes an edge: a million-vertex ring's edges take 12 MB, not
+// the 40 their coordinates would).
 struct AristaBarrida {
-    std::uint32_t entra, sale;
-    bool directa;
+    std::uint32_t entra, sale, primero;
 };
 
 // The sweep's answer: the edges cut by a vertical line, kept in their order
@@ -233,43 +307,37 @@ struct AristaBarrida {
 // compared. Its order is exact as long as no two edges meet: the first
 // meeting, or any doubt, ends it.
 bool porBarrido(const Vertice* v, std::size_t n) {
-    // The vertices in the order the line meets them, their coordinates at
-    // hand: sorting the points themselves keeps the comparisons in the cache.
-    struct Paso {
-        double x, y;
-        std::uint32_t i;
-    };
-    std::vector<Paso> pasos(n);
-    for (std::size_t i = 0; i < n; ++i) pasos[i] = {v[i].x, v[i].y, static_cast<std::uint32_t>(i)};
-    std::sort(pasos.begin(), pasos.end(),
-              [](const Paso& a, const Paso& b) { return a.x < b.x || (a.x == b.x && a.y < b.y); });
+    // The vertices in the order the line meets them: their numbers sorted
+    // where they stand (the sweep's only array of the size of the sort).
+    std::vector<std::uint32_t> orden(n);  // the vertex at each place in that order
+    for (std::size_t i = 0; i < n; ++i) orden[i] = static_cast<std::uint32_t>(i);
+    OrdenBarrido(v, orden.data(), n);
     // A vertex visited twice: the ring touches itself there.
-    for (std::size_t k = 1; k < n; ++k)
-        if (pasos[k].x == pasos[k - 1].x && pasos[k].y == pasos[k - 1].y) return false;
-    std::vector<std::uint32_t> lugar(n);  // each vertex's place in that order
-    std::vector<std::uint32_t> orden(n);  // and the vertex at each place
-    for (std::size_t k = 0; k < n; ++k) {
-        lugar[pasos[k].i] = static_cast<std::uint32_t>(k);
-        orden[k] = pasos[k].i;
+    for (std::size_t k = 1; k < n; ++k) {
+        const Vertice& a = v[orden[k - 1]];
+        const Vertice& b = v[orden[k]];
+        if (a.x == b.x && a.y == b.y) return false;
     }
-    std::vector<Paso>().swap(pasos);
+    std::vector<std::uint32_t> lugar(n);  // and each vertex's place
+    for (std::size_t k = 0; k < n; ++k) lugar[orden[k]] = static_cast<std::uint32_t>(k);
     std::vector<AristaBarrida> aristas(n);
     for (std::size_t e = 0; e < n; ++e) {
         const std::size_t f = siguienteDe(e, n);
-        const bool directa = lugar[e] < lugar[f];
-        aristas[e] = directa ? AristaBarrida{lugar[e], lugar[f], true} : AristaBarrida{lugar[f], lugar[e], false};
+        const auto ie = static_cast<std::uint32_t>(e), jf = static_cast<std::uint32_t>(f);
+        aristas[e] = lugar[e] < lugar[f] ? AristaBarrida{lugar[e], lugar[f], ie} : AristaBarrida{lugar[f], lugar[e], jf};
     }
     std::vector<std::uint32_t>().swap(lugar);
-    auto izquierdo = [v, n, &aristas](std::uint32_t e) -> const Vertice& {
-        return aristas[e].directa ? v[e] : v[siguienteDe(e, n)];
-    };
+    auto izquierdo = [v, &aristas](std::uint32_t e) -> const Vertice& { return v[aristas[e].primero]; };
+    // The other end: of e and the vertex after it, the one not met first.
     auto derecho = [v, n, &aristas](std::uint32_t e) -> const Vertice& {
-        return aristas[e].directa ? v[siguienteDe(e, n)] : v[e];
+        return v[e + siguienteDe(e, n) - aristas[e].primero];
     };
 
     // Below: for the edge that starts later, on which side of the other its
     // first vertex lies (or its last one, when both start at one vertex).
-    auto debajo = [&aristas, &izquierdo, &derecho](std::uint32_t a, std::uint32_t b) {
+    // (Inlined into the line's own search: a tenth of the sweep's instructions
+    // went in calling it.)
+    auto debajo = [&aristas, &izquierdo, &derecho](std::uint32_t a, std::uint32_t b) __attribute__((always_inline)) {
         if (a == b) return false;
         const bool aDespues = aristas[b].entra < aristas[a].entra;
         const std::uint32_t tarde = aDespues ? a : b;

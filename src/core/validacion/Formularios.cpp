@@ -33,19 +33,21 @@ void cierra(Anillo& a) {
 }
 
 // The vertices of two columns, closed; a text that is not a number is reported.
-// `leidos`: the same columns already read, one vertex per line.
+// `prestados`: the same columns already read, one vertex per line; when they
+// match, the ring takes them over (no copy) and `*tomados` is set: the caller
+// gives them back with `devuelve`.
 std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador, int construccion,
                                const std::string& etiqueta, int indice, InformeValidacion& inf,
-                               const std::vector<Vertice>* leidos = nullptr) {
+                               std::vector<Vertice>* prestados = nullptr, bool* tomados = nullptr) {
     Anillo a;
     a.construccion = construccion;
     a.etiqueta = etiqueta;
     a.indice = indice;
     const std::size_t nx = lineasNoVacias(X), ny = lineasNoVacias(Y);
-    if (leidos && nx == X.size() && ny == Y.size() && nx == ny && leidos->size() == nx) {
-        a.puntos.reserve(nx + 1);
-        a.puntos.assign(leidos->begin(), leidos->end());
+    if (prestados && nx == X.size() && ny == Y.size() && nx == ny && prestados->size() == nx) {
+        a.puntos.swap(*prestados);
         cierra(a);
+        *tomados = true;
         return a;
     }
     if (nx != ny) {
@@ -100,14 +102,16 @@ std::string nombreEdificacion(const std::string& nombre, int k) {
 
 }  // namespace
 
-InformeValidacion validaParcela(const FormParcela& f, char separador, const std::vector<Punto>* vertices, bool* valida) {
+InformeValidacion validaParcela(const FormParcela& f, char separador, std::vector<Punto>* vertices, bool* valida) {
     InformeValidacion inf;
     Modelo m;
     compruebaHuso(f.CBHuso, m, inf);
     Elemento e;
     e.clase = Elemento::Parcela;
     e.etiqueta = "Contorno";
-    if (auto a = anilloDe(f.MX, f.MY, separador, -1, "Contorno", 0, inf, vertices)) {
+    const std::size_t prestados = vertices ? vertices->size() : 0;
+    bool tomados = false;
+    if (auto a = anilloDe(f.MX, f.MY, separador, -1, "Contorno", 0, inf, vertices, &tomados)) {
         Poligono p;
         p.exterior = std::move(*a);
         e.poligonos.push_back(std::move(p));
@@ -116,6 +120,19 @@ InformeValidacion validaParcela(const FormParcela& f, char separador, const std:
     if (auto c = sup.find(','); c != std::string::npos) sup[c] = '.';
     if (auto v = leeNumeroRegional(sup, '.')) e.superficie = *v;
     m.elementos.push_back(std::move(e));
+    // The caller's vertices go back as they came, without the closing one the
+    // ring may have added, whatever happens in the checks.
+    struct Devuelve {
+        Modelo& m;
+        std::vector<Punto>* vertices;
+        std::size_t n;
+        ~Devuelve() {
+            if (!vertices) return;
+            std::vector<Vertice>& puntos = m.elementos.front().poligonos.front().exterior.puntos;
+            puntos.resize(n);
+            vertices->swap(puntos);
+        }
+    } devuelve{m, tomados ? vertices : nullptr, prestados};
     const bool valido = !termina(m, inf).empty();
     if (valida) *valida = valido;
     return inf;

@@ -23,9 +23,10 @@ namespace gml {
 // surface is a number, the surface against the outline's area. The columns are
 // taken as the writer takes them (commas, empty lines, closed implicitly).
 // `vertices`: the columns already read by the caller (`verticesDe`), one per
-// line, when it has them; they are not read again. `valida`, when given, is
-// set to whether the outline was found a valid surface (its ring simple).
-InformeValidacion validaParcela(const FormParcela& f, char separador, const std::vector<Punto>* vertices = nullptr,
+// line, when it has them; they are not read again, nor copied: the check
+// borrows them and gives them back unchanged. `valida`, when given, is set to
+// whether the outline was found a valid surface (its ring simple).
+InformeValidacion validaParcela(const FormParcela& f, char separador, std::vector<Punto>* vertices = nullptr,
                                 bool* valida = nullptr);
 
 // The building of the building editor: the list with the shown construction

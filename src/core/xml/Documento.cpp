@@ -226,6 +226,38 @@ void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta) {
     });
 }
 
+void guardaDocumentoConTexto(pugi::xml_document& doc, const std::string& ruta, pugi::xml_node elemento,
+                             const std::function<void(const EscribeBytes&)>& texto) {
+    // Whatever happens, the element is left empty, as it came.
+    struct Vacia {
+        pugi::xml_node e;
+        ~Vacia() {
+            while (e.first_child()) e.remove_child(e.first_child());
+        }
+    } vacia{elemento};
+    // The rest of the document is small: written whole with a mark in the
+    // element for a moment, it is cut there, and the text goes in between.
+    constexpr std::string_view marca = "@@texto-aparte@@";
+    ponTexto(elemento, marca);
+    const std::string resto = textoDocumento(doc);
+    ponTexto(elemento, "");
+    const std::size_t corte = resto.find(marca);
+    if (corte == std::string::npos || resto.find(marca, corte + 1) != std::string::npos) {
+        // A document that holds the mark somewhere else: the text goes in whole.
+        std::string entero;
+        texto([&entero](std::string_view trozo) { entero.append(trozo); });
+        ponTexto(elemento, entero);
+        guardaDocumento(doc, ruta);
+        return;
+    }
+    const std::string_view todo = resto;
+    guardaAtomico(ruta, [&](const EscribeBytes& escribe) {
+        escribe(todo.substr(0, corte));
+        texto(escribe);
+        escribe(todo.substr(corte + marca.size()));
+    });
+}
+
 pugi::xml_node siguienteNodo(pugi::xml_node n, pugi::xml_node raiz, bool bajar) { return siguienteEn(n, raiz, bajar); }
 
 pugi::xml_node buscaNodo(std::string_view nombre, pugi::xml_node lista) {
@@ -278,13 +310,16 @@ void ponTexto(pugi::xml_node nodo, std::string_view texto) {
             throw Error(std::string("Error. No se puede poner texto en el elemento <") + nodo.name() +
                         ">, que contiene otros elementos.");
     while (nodo.first_child()) nodo.remove_child(nodo.first_child());
-    if (!texto.empty()) nodo.append_child(pugi::node_pcdata).set_value(std::string(texto).c_str());
+    // A value ends at a NUL, as a C string would (no copy made to find it).
+    texto = texto.substr(0, texto.find('\0'));
+    if (!texto.empty()) nodo.append_child(pugi::node_pcdata).set_value(texto.data(), texto.size());
 }
 
 void ponAtributo(pugi::xml_node nodo, const char* nombre, std::string_view valor) {
     pugi::xml_attribute a = nodo.attribute(nombre);
     if (!a) a = nodo.append_attribute(nombre);
-    a.set_value(std::string(valor).c_str());
+    valor = valor.substr(0, valor.find('\0'));
+    a.set_value(valor.data(), valor.size());
 }
 
 pugi::xml_node mueveNodo(pugi::xml_node nodo, pugi::xml_node destino) {

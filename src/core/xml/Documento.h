@@ -2,10 +2,13 @@
 // XML documents over pugixml: loading, saving, and finding elements by their
 // qualified name as written ("gml:posList", or "localId" under a default
 // namespace), depth-first in document order. Namespace URIs play no part.
+#include <functional>
 #include <string>
 #include <string_view>
 
 #include <pugixml.hpp>
+
+#include "app/Archivos.h"
 
 namespace gml {
 
@@ -33,6 +36,14 @@ std::string textoDocumento(const pugi::xml_document& doc);
 
 // Saves atomically, writing the text straight into the temporary file.
 void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta);
+
+// Saves as guardaDocumento does, with the text of `elemento` (an element of
+// `doc` holding nothing) written by `texto` where that text goes: a long text
+// goes from its source into the file, never held whole in memory. The text
+// must be plain ASCII and need no escaping (numbers and blanks). The document
+// is left as it was.
+void guardaDocumentoConTexto(pugi::xml_document& doc, const std::string& ruta, pugi::xml_node elemento,
+                             const std::function<void(const EscribeBytes&)>& texto);
 
 // The first element named `nombre` among the children of `lista` and their
 // descendants, in document order; an empty node when there is none. Passing the

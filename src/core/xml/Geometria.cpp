@@ -1,6 +1,13 @@
 #include "xml/Geometria.h"
 
+#include <bit>
 #include <charconv>
+#include <cstdint>
+#include <cstring>
+
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "app/Errores.h"
 #include "xml/Documento.h"
@@ -145,37 +152,79 @@ pugi::xml_node buscaGml(pugi::xml_node raiz, std::string_view nombre) {
 
 // --- Positions ---------------------------------------------------------------
 
-void partePosiciones(std::string_view texto, int dimension, Lineas& X, Lineas& Y) {
-    std::size_t i = 0;
-    int columna = 0;
+namespace {
+
+// The blanks among the 64 bytes at `p`, one bit each (bit i: p[i]).
+std::uint64_t blancosDe(const char* p) {
+#if defined(__SSE2__)
+    std::uint64_t m = 0;
+    for (int k = 0; k < 4; ++k) {
+        const __m128i b = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + 16 * k));
+        const __m128i blanco = _mm_or_si128(_mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8(' ')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\n'))),
+                                            _mm_or_si128(_mm_cmpeq_epi8(b, _mm_set1_epi8('\t')), _mm_cmpeq_epi8(b, _mm_set1_epi8('\r'))));
+        m |= std::uint64_t(static_cast<std::uint16_t>(_mm_movemask_epi8(blanco))) << (16 * k);
+    }
+    return m;
+#else
+    std::uint64_t m = 0;
+    for (std::size_t i = 0; i < 64; ++i)
+        m |= std::uint64_t(p[i] == ' ' || p[i] == '\n' || p[i] == '\t' || p[i] == '\r') << i;
+    return m;
+#endif
+}
+
+// Calls `valor(inicio, largo)` for each run of characters between blanks,
+// in order. The text is looked at 64 bytes at a time: the places where a
+// run starts or ends are the bits of one mask, taken one by one.
+template <class F>
+void recorreValores(std::string_view texto, F&& valor) {
     const std::size_t n = texto.size();
-    auto blanco = [](char c) { return c == ' ' || c == '\n' || c == '\t' || c == '\r'; };
+    bool dentro = false;        // within a run at the end of the last stretch
+    std::size_t inicio = 0;     // where that run started
+    char resto[64];
+    for (std::size_t base = 0; base < n; base += 64) {
+        const char* p = texto.data() + base;
+        if (n - base < 64) {  // the last stretch, filled up with blanks
+            std::memcpy(resto, p, n - base);
+            std::memset(resto + (n - base), ' ', 64 - (n - base));
+            p = resto;
+        }
+        const std::uint64_t llenos = ~blancosDe(p);
+        // A bit where a byte differs from the one before: a run starts or ends there.
+        std::uint64_t cambios = llenos ^ ((llenos << 1) | (dentro ? 1 : 0));
+        while (cambios != 0) {
+            const std::size_t i = base + static_cast<std::size_t>(std::countr_zero(cambios));
+            cambios &= cambios - 1;
+            if (dentro) valor(inicio, i - inicio);
+            else inicio = i;
+            dentro = !dentro;
+        }
+    }
+    if (dentro) valor(inicio, n - inicio);
+}
+
+}  // namespace
+
+void partePosiciones(std::string_view texto, int dimension, Lineas& X, Lineas& Y) {
+    int columna = 0;
     // Room for every value at once, lines and characters: one allocation per
     // column, not one per doubling (nor two columns alive while one doubles).
     std::size_t valores[2] = {0, 0}, caracteres[2] = {0, 0};
-    for (std::size_t k = 0; k < n;) {
-        while (k < n && blanco(texto[k])) ++k;
-        const std::size_t inicio = k;
-        while (k < n && !blanco(texto[k])) ++k;
-        if (k == inicio) break;
+    recorreValores(texto, [&](std::size_t, std::size_t largo) {
         if (columna < 2) {
             ++valores[columna];
-            caracteres[columna] += k - inicio;
+            caracteres[columna] += largo;
         }
         columna = columna + 1 == dimension ? 0 : columna + 1;
-    }
+    });
     columna = 0;
     X.reserve(X.size() + valores[0], X.caracteres() + caracteres[0]);
     Y.reserve(Y.size() + valores[1], Y.caracteres() + caracteres[1]);
-    while (i < n) {
-        while (i < n && blanco(texto[i])) ++i;
-        const std::size_t inicio = i;
-        while (i < n && !blanco(texto[i])) ++i;
-        if (i == inicio) break;
-        if (columna == 0) X.emplace_back(texto.substr(inicio, i - inicio));
-        else if (columna == 1) Y.emplace_back(texto.substr(inicio, i - inicio));
+    recorreValores(texto, [&](std::size_t inicio, std::size_t largo) {
+        if (columna == 0) X.emplace_back(texto.substr(inicio, largo));
+        else if (columna == 1) Y.emplace_back(texto.substr(inicio, largo));
         columna = columna + 1 == dimension ? 0 : columna + 1;
-    }
+    });
     if (dimension == 3 && columna != 0)
         throw ErrorArchivo("Error. Una lista de coordenadas de dimensión 3 (X Y Z) del archivo tiene una última "
                            "posición incompleta: compruebe que el archivo está entero.");

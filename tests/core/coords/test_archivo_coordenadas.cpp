@@ -164,6 +164,16 @@ TEST(ArchivoCoordenadas, TablaDeCasos) {
         {"Windows-1252 en la cabecera", "Coordenadas de la parcela (Le\xF3n, pol\xEDgono n\xBA)\n447000.5 4078000.25\n447010 4078010\n",
          x2, y2, nullptr},
         {"vacío", "", {}, {}, nullptr},
+        {"solo la marca de UTF-8", "\xEF\xBB\xBF", {}, {}, nullptr},
+        // Around the usual "X Y" line: kept as written, whichever way it is read.
+        {"signos y ceros delante", "+447000.5 -4078000.25\n0447010 04078010\n", {"+447000.5", "0447010"},
+         {"-4078000.25", "04078010"}, nullptr},
+        {"17 cifras y más de 17", "44700012345.123456 4078000.25\n447010.1234567890123456789 4078010\n",
+         {"44700012345.123456", "447010.1234567890123456789"}, {"4078000.25", "4078010"}, nullptr},
+        {"exponente, punto final y coma", "4.47e5 4078000.\n447010,5 +4.07801E6\n", {"4.47e5", "447010,5"},
+         {"4078000.", "+4.07801E6"}, nullptr},
+        {"signo sin cifras", "447000.5 -\n", {}, {}, "La línea 1 del archivo de coordenadas ('447000.5 -') no es un par"},
+        {"dos puntos", "447000.5.1 4078000\n", {}, {}, "no es un par"},
         {"tres números", "447000.5 4078000.25\n7 447010 4078010 12\n", {}, {},
          "Error. La línea 2 del archivo de coordenadas ('7 447010 4078010 12') tiene 4 números: cada línea debe "
          "tener solo X e Y. No se ha cargado nada."},

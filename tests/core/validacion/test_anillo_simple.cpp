@@ -115,6 +115,53 @@ TEST(AnilloSimple, ContornosGrandes) {
     EXPECT_FALSE(validoParaGeos(cerrado(zigzag)));
 }
 
+// The sweep meets the vertices sorted left to right, then bottom to top. A
+// band zigzagging up between two columns and down between two others puts
+// thousands of vertices on one x, told apart by y alone; the same band is
+// tried on both sides of 0 (with 0 written as -0 on some vertices), and at
+// huge and tiny sizes. Each band is simple; two of its vertices swapped
+// make its edges cross; a vertex moved onto another's place makes it touch
+// itself there.
+TEST(AnilloSimple, BarridoConMuchosVerticesEnUnaX) {
+    struct Caso {
+        const char* nombre;
+        double origen, escala;
+        bool ceroNegativo;
+    };
+    const Caso casos[] = {
+        {"a la derecha del 0", 0, 1, false},
+        {"con -0 y 0 en una columna", 0, 1, true},
+        {"a la izquierda del 0", -7, 1, true},
+        {"en UTM", 450000, 1, false},
+        {"enorme", 0, 1e90, true},
+        {"diminuto", -7, 1e-90, true},
+    };
+    for (const Caso& c : casos) {
+        const int alto = 3000;
+        auto x = [&](double columna, int i) {
+            const double v = (c.origen + columna) * c.escala;
+            return v == 0 && c.ceroNegativo && i % 4 == 1 ? -0.0 : v;
+        };
+        Puntos banda;
+        for (int i = 0; i < alto; ++i) banda.push_back({x(i % 2, i), i * c.escala});
+        for (int i = alto; i-- > 0;) banda.push_back({x(5 + i % 2, i), (i + 0.5) * c.escala});
+        const Puntos simple = cerrado(banda);
+        EXPECT_TRUE(anilloSimple(simple, true)) << c.nombre;
+        EXPECT_TRUE(validoParaGeos(simple)) << c.nombre;
+        Puntos cruzada = banda;
+        std::swap(cruzada[1000], cruzada[1002]);
+        EXPECT_FALSE(anilloSimple(cerrado(cruzada), true)) << c.nombre << ", cruzada";
+        Puntos tocada = banda;
+        tocada[1500] = tocada[1700];
+        EXPECT_FALSE(anilloSimple(cerrado(tocada), true)) << c.nombre << ", tocada";
+        EXPECT_FALSE(validoParaGeos(cerrado(tocada))) << c.nombre << ", tocada";
+    }
+    // A vertex at 0 and another at -0 on one place: the ring touches itself.
+    const Puntos ocho = cerrado({{0, 0}, {5, 5}, {10, 0}, {10, 10}, {-0.0, 5}, {0, 10}, {-5, 5}, {0.0, 5}, {-5, 0}});
+    EXPECT_FALSE(anilloSimple(ocho, true));
+    EXPECT_FALSE(validoParaGeos(ocho));
+}
+
 // Random rings on a small grid of whole numbers touch, overlap and cross in
 // every way; none may be called simple unless GEOS agrees.
 TEST(AnilloSimple, NuncaLlamaSimpleLoQueGeosRechaza) {

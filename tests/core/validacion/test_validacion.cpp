@@ -455,18 +455,23 @@ TEST(ValidaParcela, LosVerticesYaLeidosDanElMismoInforme) {
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.nombre);
-        const auto vertices = verticesDe(c.f.MX, c.f.MY, '.');
+        auto vertices = verticesDe(c.f.MX, c.f.MY, '.');
         ASSERT_TRUE(vertices);
+        const std::vector<Punto> antes = *vertices;
         bool valida = !c.valida;
         const InformeValidacion leyendo = validaParcela(c.f, '.');
         const InformeValidacion yaLeidos = validaParcela(c.f, '.', &*vertices, &valida);
         EXPECT_EQ(textoInforme(yaLeidos), textoInforme(leyendo));
         EXPECT_EQ(valida, c.valida);
+        // Borrowed, and given back as they were (closed or not).
+        ASSERT_EQ(vertices->size(), antes.size());
+        for (std::size_t i = 0; i < antes.size(); ++i)
+            EXPECT_TRUE(vertices->at(i).x == antes[i].x && vertices->at(i).y == antes[i].y) << i;
     }
     // Columns the reading does not match (a line left out, a bad number) are
     // read again by the validator, which says what is wrong.
     FormParcela malo = parcela({"447000", "44x100", "447100", "447000"}, kY);
-    const std::vector<Punto> otros{{447000, 4078000}, {447100, 4078000}, {447100, 4078100}};
+    std::vector<Punto> otros{{447000, 4078000}, {447100, 4078000}, {447100, 4078100}};
     EXPECT_EQ(textoInforme(validaParcela(malo, '.', &otros)), textoInforme(validaParcela(malo, '.')));
     EXPECT_THAT(textoInforme(validaParcela(malo, '.', &otros)), HasSubstr("\"44x100\" no es un número"));
 }

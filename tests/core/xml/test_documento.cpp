@@ -100,6 +100,46 @@ TEST(Documento, Latin1SeLeeYSeGuardaSinPerderLetras) {
     EXPECT_EQ(aUtf8("\xEF\xBB\xBFPeñón"), "Peñón");
 }
 
+// A long text written straight into the file where the element's text goes:
+// the same bytes as the document holding it, in either encoding, also when
+// another text holds the mark the save cuts at; the element is left empty,
+// and a text that fails leaves no file behind.
+TEST(Documento, TextoAparteSeGuardaDondeIria) {
+    const std::string marca = "@@texto-aparte@@";
+    const std::string casos[] = {
+        R"(<?xml version="1.0" encoding="UTF-8"?><r><a>Peñón</a><gml:posList srsDimension="2"/><b/></r>)",
+        "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>Pe\xF1\xF3n</a><l>viejo</l></r>",
+        "<r><a>" + marca + "</a><l/><b>" + marca + "</b></r>",
+    };
+    const auto dir = prueba::carpetaNueva("texto_aparte");
+    const std::string ruta = (dir / "salida.gml").string(), esperada = (dir / "esperada.gml").string();
+    for (const std::string& texto : casos) {
+        SCOPED_TRACE(texto);
+        pugi::xml_document d;
+        cargaDocumentoTexto(d, texto, "prueba");
+        pugi::xml_node elemento = d.document_element().child("a").next_sibling();
+        const std::string largo = " 447000.5 4078000.25" + std::string(200000, '7');
+        ponTexto(elemento, largo);
+        guardaDocumento(d, esperada);
+        ponTexto(elemento, "");
+        guardaDocumentoConTexto(d, ruta, elemento, [&](const EscribeBytes& escribe) {
+            for (std::size_t i = 0; i < largo.size(); i += 65536) escribe(std::string_view(largo).substr(i, 65536));
+        });
+        EXPECT_EQ(leeArchivo(ruta), leeArchivo(esperada));
+        EXPECT_FALSE(elemento.first_child());
+        std::filesystem::remove(ruta);
+        EXPECT_THROW(guardaDocumentoConTexto(d, ruta, elemento,
+                                             [](const EscribeBytes& escribe) {
+                                                 escribe(" 1 2");
+                                                 throw Error("sin memoria");
+                                             }),
+                     Error);
+        EXPECT_FALSE(std::filesystem::exists(ruta));
+        EXPECT_FALSE(elemento.first_child());
+    }
+    std::filesystem::remove_all(dir);
+}
+
 namespace {
 // A parcel whose ring lies `niveles` elements deep, as the reproducers of
 // repro/genera-anidados.py are made.

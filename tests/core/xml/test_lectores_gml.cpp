@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <random>
 
 #include "LineasPrueba.h"
 #include "Ejecuta.h"
@@ -16,6 +17,7 @@
 #include "preview/VistaMultiple.h"
 #include "xml/Documento.h"
 #include "xml/Geometria.h"
+#include "xml/PosList.h"
 
 using namespace gml;
 namespace fs = std::filesystem;
@@ -260,5 +262,44 @@ TEST(LectoresGml, SistemasDeReferencia) {
     for (const char* malo : {"urn:ogc:def:crs:EPSG::4083", "EPSG:4326", "25830", "EPSG::"}) {
         SCOPED_TRACE(malo);
         EXPECT_THROW(codigoSrs(malo), ErrorArchivo);
+    }
+}
+
+// A position list is looked at 64 bytes at a time: values of every length
+// across those stretches, runs of every kind of blank, blanks or none at
+// either end, in 2 and 3 dimensions, split as the plain reading of the list
+// splits them.
+TEST(LectoresGml, PosicionesEnTramosDe64Bytes) {
+    std::mt19937 azar(17);
+    const char blancos[] = {' ', '\t', '\r', '\n'};
+    for (int vuelta = 0; vuelta < 3000; ++vuelta) {
+        std::string texto;
+        const std::size_t largo = azar() % 300;
+        while (texto.size() < largo) {
+            if (azar() % 3 == 0) {
+                for (std::size_t k = 0, m = 1 + azar() % 4; k < m; ++k) texto += blancos[azar() % 4];
+            } else {
+                for (std::size_t k = 0, m = 1 + azar() % (azar() % 5 == 0 ? 90 : 12); k < m; ++k)
+                    texto += static_cast<char>('0' + azar() % 10);
+            }
+        }
+        const V valores = valoresPosList(texto);
+        for (const int dimension : {2, 3}) {
+            Lineas X{"previa"}, Y;
+            V x{"previa"}, y;
+            for (std::size_t i = 0; i < valores.size(); ++i) {
+                if (i % dimension == 0) x.push_back(valores[i]);
+                if (i % dimension == 1) y.push_back(valores[i]);
+            }
+            try {
+                partePosiciones(texto, dimension, X, Y);
+                EXPECT_TRUE(dimension == 2 || valores.size() % 3 == 0) << "vuelta " << vuelta;
+            } catch (const ErrorArchivo&) {
+                EXPECT_TRUE(dimension == 3 && valores.size() % 3 != 0) << "vuelta " << vuelta;
+                continue;
+            }
+            ASSERT_EQ(X, Lineas(x)) << "vuelta " << vuelta << ", dimensión " << dimension;
+            ASSERT_EQ(Y, Lineas(y)) << "vuelta " << vuelta << ", dimensión " << dimension;
+        }
     }
 }
