@@ -4,8 +4,9 @@
 //
 //   BM_SombreadoDxf   the parcel editor's reading: the hatch, which is the last
 //                     entity, so the whole file is read; the polylines counted
-//   BM_PolilineasDxf  the building editor's reading: every polyline kept and
-//                     turned into columns of text, one construction each
+//   BM_LeePolilineasDxf the polylines read as points alone, no text
+//   BM_PolilineasDxf  the building editor's reading: every polyline kept as
+//                     columns of text written as it is read, one construction each
 //   BM_ColumnasSinLeer the same columns of text made without reading anything
 //                     (a fixed coordinate in each line): what holding the
 //                     result alone costs, the floor of BM_PolilineasDxf
@@ -18,6 +19,13 @@
 // wall time also counts waiting for a processor), and the memory peak of the
 // process after each reading (bounded by what is kept: the hatch reading keeps
 // almost nothing).
+//
+// GML_BENCH_MB=N writes a drawing of N MB instead (for a profiler's run).
+//
+// Where the kernel gives huge pages only on request (transparent_hugepage
+// "madvise"), most of what the columns cost beyond reading is the kernel's:
+// one page fault per 4 KB of text kept. GLIBC_TUNABLES=glibc.malloc.hugetlb=1
+// has malloc ask for huge pages, which shows the reading without that floor.
 #include <benchmark/benchmark.h>
 #include <sys/resource.h>
 
@@ -38,7 +46,11 @@ namespace fs = std::filesystem;
 
 namespace {
 
-constexpr std::uintmax_t kTamanoMinimo = 110u * 1000 * 1000;
+std::uintmax_t tamanoMinimo() {
+    const char* mb = std::getenv("GML_BENCH_MB");
+    const long n = mb ? std::atol(mb) : 0;
+    return static_cast<std::uintmax_t>(n > 0 ? n : 110) * 1000 * 1000;
+}
 
 // A drawing made of closed polylines of 40 vertices around UTM coordinates,
 // with the group codes a CAD program writes, and one hatch at the end.
@@ -54,7 +66,8 @@ public:
         std::string bloque;
         std::uintmax_t escrito = 0;
         long handle = 0x100;
-        for (long n = 0; escrito < kTamanoMinimo; ++n, ++polilineas_) {
+        const std::uintmax_t minimo = tamanoMinimo();
+        for (long n = 0; escrito < minimo; ++n, ++polilineas_) {
             bloque.clear();
             bloque += "  0\r\nLWPOLYLINE\r\n  5\r\n" + std::to_string(handle++) +
                       "\r\n100\r\nAcDbEntity\r\n  8\r\nEDIFICIOS\r\n100\r\nAcDbPolyline\r\n 90\r\n40\r\n 70\r\n1\r\n 43\r\n0.0\r\n";
@@ -128,7 +141,7 @@ void BM_LeePolilineasDxf(benchmark::State& state) {
 void BM_PolilineasDxf(benchmark::State& state) {
     std::size_t polilineas = 0, vertices = 0;
     for (auto _ : state) {
-        const auto partes = gml::polilineasDeDibujo(gml::leeDibujoDxf(dibujo().ruta(), gml::dxf::Polilineas));
+        const auto partes = gml::polilineasDeDibujo(gml::leeDibujoDxf(dibujo().ruta(), gml::dxf::Columnas));
         polilineas = partes.size();
         vertices = 0;
         for (const auto& p : partes) vertices += p.first.size();

@@ -45,7 +45,7 @@ std::vector<std::string> importaConstrucciones(const ImportacionesEdificio& impo
     std::vector<std::string> avisos;
     for (const std::string& ruta : importaciones.dxf) {
         try {
-            auto polilineas = polilineasDeDibujo(leeDibujoDxf(ruta, dxf::Polilineas));
+            auto polilineas = polilineasDeDibujo(leeDibujoDxf(ruta, dxf::Columnas));
             for (auto& p : polilineas) columnas.push_back(std::move(p));
         } catch (const dxf::ErrorDibujo& e) {
             throw Error(mensajeConRuta(e.what(), ruta));

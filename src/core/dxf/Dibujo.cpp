@@ -58,6 +58,7 @@ struct Extrusion {
 
 struct Vertice {
     double x = 0, y = 0, bulto = 0;
+    Redondeado tx, ty;  // of a polyline's vertex: x and y rounded, when their digits tell it
 };
 
 struct Borde {
@@ -117,6 +118,8 @@ std::string mayusculas(std::string_view s) {
     for (char& c : r) c = static_cast<char>(std::toupper(static_cast<unsigned char>(c)));
     return r;
 }
+
+bool esIdentidad(const Afin& m) { return m.a == 1 && m.b == 0 && m.c == 0 && m.d == 1 && m.e == 0 && m.f == 0; }
 
 bool cerca(P2 p, P2 q, double tol) { return std::fabs(p.x - q.x) <= tol && std::fabs(p.y - q.y) <= tol; }
 
@@ -224,22 +227,29 @@ private:
                 }
             } else if (t == "LWPOLYLINE" || t == "POLYLINE") {
                 const bool ligera = t == "LWPOLYLINE";
-                if (ligera && !bloque && !(que_ & Polilineas)) {
+                if (ligera && !bloque && !guardaPolilineas()) {
                     ++d_.numPolilineas;
                     saltaEntidad();
                     continue;
                 }
+                // One polyline of the model space at a time: its vertices
+                // reuse the room of the one before.
                 PoliCruda pl;
-                const bool guarda = bloque || (que_ & Polilineas);
-                const int r = ligera ? leeLwpolyline(pl) : leePolyline(pl, guarda, bloque ? bloque->otras : d_.otras);
-                if (r == 0) continue;  // paper space or a mesh
-                if (bloque) {
-                    anadeABloque(*bloque, 'P', bloque->polis, std::move(pl));
-                } else if (guarda) {
-                    emitePoli(pl, Afin{});
-                } else {
-                    ++d_.numPolilineas;
+                if (!bloque) {
+                    pl.vertices.swap(vertices_);
+                    pl.vertices.clear();
                 }
+                const bool guarda = bloque || guardaPolilineas();
+                const int r = ligera ? leeLwpolyline(pl) : leePolyline(pl, guarda, bloque ? bloque->otras : d_.otras);
+                if (bloque) {
+                    if (r != 0) anadeABloque(*bloque, 'P', bloque->polis, std::move(pl));
+                    continue;
+                }
+                if (r != 0) {  // not paper space nor a mesh
+                    if (guarda) emitePoli(pl, Afin{});
+                    else ++d_.numPolilineas;
+                }
+                vertices_.swap(pl.vertices);
             } else if (t == "INSERT") {
                 InsertCrudo ins;
                 if (!leeInsert(ins)) continue;
@@ -347,7 +357,7 @@ private:
     void leeVertices(std::vector<Vertice>& v) {
         while (p_.siguiente()) {
             const int c = p_.codigo();
-            if (c == 10) v.push_back({p_.numero(), 0, 0});
+            if (c == 10) v.emplace_back().x = p_.numero();
             else if (c == 20 && !v.empty()) v.back().y = p_.numero();
             else if (c == 42 && !v.empty()) v.back().bulto = p_.numero();
             else {
@@ -406,13 +416,18 @@ private:
         if (b.tipo == 4 && !ajuste) b.puntos = std::move(control);
     }
 
+    // A polyline vertex's coordinate; with its text when the columns are written as read.
+    double coordenada(Redondeado& texto) const { return (que_ & Columnas) ? p_.numero(texto) : p_.numero(); }
+
     // 1 when read, 0 when it is not a polyline of the model space.
     int leeLwpolyline(PoliCruda& pl) {
         bool papel = false;
         while (siguienteDeEntidad()) {
             const int c = p_.codigo();
-            if (c == 10) pl.vertices.push_back({p_.numero(), 0, 0});
-            else if (c == 20 && !pl.vertices.empty()) pl.vertices.back().y = p_.numero();
+            if (c == 10) {
+                Vertice& v = pl.vertices.emplace_back();
+                v.x = coordenada(v.tx);
+            } else if (c == 20 && !pl.vertices.empty()) pl.vertices.back().y = coordenada(pl.vertices.back().ty);
             else if (c == 42 && !pl.vertices.empty()) pl.vertices.back().bulto = p_.numero();
             else if (c == 90) pl.vertices.reserve(static_cast<std::size_t>(std::clamp(p_.entero(), 0L, 100000L)));
             else if (c == 70) pl.cerrada = p_.entero() & 1;
@@ -445,8 +460,8 @@ private:
                 const int c = p_.codigo();
                 if (c == 0) break;
                 if (!guarda || malla) continue;
-                if (c == 10) v.x = p_.numero();
-                else if (c == 20) v.y = p_.numero();
+                if (c == 10) v.x = coordenada(v.tx);
+                else if (c == 20) v.y = coordenada(v.ty);
                 else if (c == 42) v.bulto = p_.numero();
                 else if (c == 70) marcas = p_.entero();
             }
@@ -488,8 +503,8 @@ private:
 
     // ---- outlines in the drawing's coordinates ----
     void cuentaVertices(std::size_t n) {
-        vertices_ += n;
-        if (vertices_ > kVerticesMaximos)
+        cuentaVertices_ += n;
+        if (cuentaVertices_ > kVerticesMaximos)
             throw ErrorDibujo("El dibujo tiene más de " + std::to_string(kVerticesMaximos) +
                               " vértices una vez colocados sus bloques: es demasiado grande para importarlo.");
     }
@@ -570,16 +585,69 @@ private:
         d_.sombreados.push_back(std::move(s));
     }
 
+    bool guardaPolilineas() const { return que_ & (Polilineas | Columnas); }
+
     void emitePoli(const PoliCruda& pl, const Afin& exterior) {
         ++d_.numPolilineas;
-        if (!(que_ & Polilineas)) return;
+        if (!guardaPolilineas()) return;
         const Afin m = pl.es3d ? exterior : exterior.tras(pl.n.aPlanta(pl.elevacion));
         const double tol = (kSagitaMaxima * 0.995) / m.escala();
+        if (que_ & Columnas) {
+            if (esIdentidad(m) && std::all_of(pl.vertices.begin(), pl.vertices.end(),
+                                              [](const Vertice& v) { return v.bulto == 0; })) {
+                // Straight sides where they are drawn: the vertices as read.
+                cuentaVertices(pl.vertices.size());
+                columnasDirectas(pl.vertices);
+                return;
+            }
+            puntos_.clear();
+            poligonal(pl.vertices, pl.cerrada && !pl.es3d, tol, puntos_);
+            cuentaVertices(puntos_.size());
+            for (P2& q : puntos_) q = m.aplica(q);
+            enColumnas([&](Lineas& MX, Lineas& MY) { anadeColumnas(puntos_, MX, MY); });
+            return;
+        }
         std::vector<P2> puntos;
         puntos.reserve(pl.vertices.size());
         poligonal(pl.vertices, pl.cerrada && !pl.es3d, tol, puntos);
         cuentaVertices(puntos.size());
         d_.polilineas.push_back(aplica(m, puntos));
+    }
+
+    // A new pair of columns written by `escribe`; after a coordinate without
+    // a plain decimal text, no more are written and its error is kept.
+    template <class Escribe>
+    void enColumnas(Escribe&& escribe) {
+        if (d_.errorColumnas) return;
+        auto& [MX, MY] = d_.columnas.emplace_back();
+        try {
+            escribe(MX, MY);
+        } catch (const ErrorConversion&) {
+            d_.errorColumnas = std::current_exception();
+            d_.columnas.clear();
+        }
+    }
+
+    // The columns of vertices whose values are the points themselves: each
+    // text made from the digits as written when they tell it, otherwise by
+    // textoRedondeado from the value.
+    void columnasDirectas(const std::vector<Vertice>& v) {
+        enColumnas([&](Lineas& MX, Lineas& MY) {
+            // Room for exactly the texts already made (12 characters for any other).
+            std::size_t cx = 0, cy = 0;
+            for (const Vertice& p : v) {
+                cx += p.tx.largo ? p.tx.largo : 12;
+                cy += p.ty.largo ? p.ty.largo : 12;
+            }
+            MX.reserve(v.size(), cx);
+            MY.reserve(v.size(), cy);
+            for (const Vertice& p : v) {
+                if (p.tx.largo) MX.push_back(p.tx.vista());
+                else MX.push_back(textoRedondeado(p.x, 4));
+                if (p.ty.largo) MY.push_back(p.ty.vista());
+                else MY.push_back(textoRedondeado(p.y, 4));
+            }
+        });
     }
 
     void expande(const InsertCrudo& ins, const Afin& exterior, int nivel) {
@@ -618,11 +686,24 @@ private:
     Lectura que_;
     Dibujo& d_;
     std::map<std::string, std::unique_ptr<Bloque>> bloques_;
-    std::size_t vertices_ = 0;
+    std::size_t cuentaVertices_ = 0;
     long copias_ = 0;
+    std::vector<Vertice> vertices_;  // room for the vertices of a polyline of the model space
+    std::vector<P2> puntos_;         // room for the points of a polyline written as columns
 };
 
 }  // namespace
+
+void anadeColumnas(const std::vector<P2>& puntos, Lineas& MX, Lineas& MY) {
+    // Room at once for the texts too: a projected coordinate rounded to four
+    // decimals ("447123.4567") takes up to 12 characters.
+    MX.reserve(MX.size() + puntos.size(), MX.caracteres() + 12 * puntos.size());
+    MY.reserve(MY.size() + puntos.size(), MY.caracteres() + 12 * puntos.size());
+    for (const P2& p : puntos) {
+        MX.emplace_back(textoRedondeado(p.x, 4));
+        MY.emplace_back(textoRedondeado(p.y, 4));
+    }
+}
 
 Dibujo leeDibujo(std::istream& entrada, Lectura que) {
     Dibujo d;

@@ -6,12 +6,15 @@
 // the messages. Only the model space of the ENTITIES section and the blocks it
 // inserts are read; HEADER, TABLES and OBJECTS are passed over.
 #include <cstddef>
+#include <exception>
 #include <istream>
 #include <map>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
+#include "coords/Lineas.h"
 #include "dxf/Curvas.h"
 #include "dxf/Pares.h"
 
@@ -23,12 +26,19 @@ struct Sombreado {
     std::vector<Contorno> contornos;  // every boundary path, in the drawing's order
 };
 
-// What to keep; the rest is only counted.
-enum Lectura : unsigned { Sombreados = 1, Polilineas = 2, Todo = 3 };
+// What to keep; the rest is only counted. Columnas keeps the polylines as the
+// building importer takes them, columns of text (each coordinate rounded to 4
+// decimals), written as they are read instead of as points.
+enum Lectura : unsigned { Sombreados = 1, Polilineas = 2, Todo = 3, Columnas = 4 };
 
 struct Dibujo {
     std::vector<Sombreado> sombreados;  // when Sombreados is asked, in drawing order
     std::vector<Contorno> polilineas;   // when Polilineas is asked: LWPOLYLINE and 2D/3D POLYLINE
+    // When Columnas is asked, the same polylines as columns of x and y; a
+    // coordinate that has no plain decimal text leaves, in place of the
+    // columns, the error of the first one, for polilineasDeDibujo to give.
+    std::vector<std::pair<Lineas, Lineas>> columnas;
+    std::exception_ptr errorColumnas;
     std::size_t numSombreados = 0;      // always counted
     std::size_t numPolilineas = 0;
     std::map<std::string, std::size_t> otras;  // other kinds of entity by name (LINE, TEXT, ...)
@@ -41,5 +51,10 @@ inline constexpr int kProfundidadBloques = 16;
 // cannot be used (binary, not DXF, a value that is not a number, an undefined
 // or too deeply nested block, a line past 1 MB), ErrorArchivo when reading fails.
 Dibujo leeDibujo(std::istream& entrada, Lectura que);
+
+// The points after the columns, each coordinate rounded to 4 decimals and
+// written as a plain decimal (textoRedondeado). Throws ErrorConversion for a
+// value that has none.
+void anadeColumnas(const std::vector<P2>& puntos, Lineas& MX, Lineas& MY);
 
 }  // namespace gml::dxf

@@ -52,17 +52,6 @@ bool dentro(dxf::P2 p, const dxf::Contorno& c) {
     return in;
 }
 
-void columnas(const dxf::Contorno& c, Lineas& MX, Lineas& MY) {
-    // Room at once for the texts too: a projected coordinate rounded to four
-    // decimals ("447123.4567") takes up to 12 characters.
-    MX.reserve(MX.size() + c.size(), MX.caracteres() + 12 * c.size());
-    MY.reserve(MY.size() + c.size(), MY.caracteres() + 12 * c.size());
-    for (const dxf::P2& p : c) {
-        MX.emplace_back(textoRedondeado(p.x, 4));
-        MY.emplace_back(textoRedondeado(p.y, 4));
-    }
-}
-
 // What a drawing without the entities looked for holds instead, for the
 // refusal: "El dibujo no tiene sombreados (HATCH); tiene 3 polilíneas: …".
 struct Ausencia {
@@ -141,7 +130,7 @@ ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& d, std::size_t n) {
     }
 
     ParcelaDxf r;
-    columnas(s.contornos[exterior], r.MX, r.MY);
+    dxf::anadeColumnas(s.contornos[exterior], r.MX, r.MY);
     std::vector<std::string> avisos;
     if (total > 1)
         avisos.push_back("El dibujo tiene " + std::to_string(total) + " sombreados: se ha cargado el " + ordinal(n) +
@@ -164,17 +153,19 @@ namespace {
 
 // The columns of every polyline; with `suelta`, each polyline's points are let
 // go as soon as its columns are written, so that the points and the text of a
-// large drawing are not held at once.
-std::vector<std::pair<Lineas, Lineas>> polilineas(const dxf::Dibujo& d, std::vector<dxf::Contorno>* suelta) {
-    if (d.polilineas.empty())
+// large drawing are not held at once, and columns already written are taken.
+std::vector<std::pair<Lineas, Lineas>> polilineas(const dxf::Dibujo& d, dxf::Dibujo* suelta) {
+    if (d.polilineas.empty() && d.columnas.empty() && !d.errorColumnas)
         throw sinEntidades(d, {"polilíneas (LWPOLYLINE o POLYLINE)", d.numSombreados, "sombreado", "sombreados",
                                "cárguelo desde el editor de parcelas o dibuje cada construcción como una polilínea "
                                "cerrada.",
                                "dibuje cada construcción como una polilínea cerrada."});
+    if (d.errorColumnas) std::rethrow_exception(d.errorColumnas);
+    if (!d.columnas.empty()) return suelta ? std::move(suelta->columnas) : d.columnas;
     std::vector<std::pair<Lineas, Lineas>> r(d.polilineas.size());
     for (std::size_t i = 0; i < d.polilineas.size(); ++i) {
-        columnas(d.polilineas[i], r[i].first, r[i].second);
-        if (suelta) dxf::Contorno().swap((*suelta)[i]);
+        dxf::anadeColumnas(d.polilineas[i], r[i].first, r[i].second);
+        if (suelta) dxf::Contorno().swap(suelta->polilineas[i]);
     }
     return r;
 }
@@ -183,6 +174,6 @@ std::vector<std::pair<Lineas, Lineas>> polilineas(const dxf::Dibujo& d, std::vec
 
 std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(const dxf::Dibujo& d) { return polilineas(d, nullptr); }
 
-std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(dxf::Dibujo&& d) { return polilineas(d, &d.polilineas); }
+std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(dxf::Dibujo&& d) { return polilineas(d, &d); }
 
 }  // namespace gml

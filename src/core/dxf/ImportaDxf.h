@@ -59,9 +59,11 @@ struct ParcelaDxf {
 ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& dibujo, std::size_t n = 1);
 
 // Each polyline as a pair of columns, in drawing order. Throws
-// dxf::ErrorDibujo when the drawing has none. Given a drawing that is no
-// longer needed, its points are let go one polyline at a time as the text is
-// written (less memory at once for a large drawing).
+// dxf::ErrorDibujo when the drawing has none. A drawing read with
+// dxf::Columnas already holds them (taken when the drawing is no longer
+// needed); of one read with dxf::Polilineas and no longer needed, the points
+// are let go one polyline at a time as the text is written (less memory at
+// once for a large drawing).
 std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(const dxf::Dibujo& dibujo);
 std::vector<std::pair<Lineas, Lineas>> polilineasDeDibujo(dxf::Dibujo&& dibujo);
 

@@ -3,6 +3,7 @@
 // (an integer, blanks around it allowed) and its value. This reader gives the
 // pairs one at a time, straight from the lines of the file (no copy per line).
 #include <cstddef>
+#include <cstdint>
 #include <istream>
 #include <string>
 #include <string_view>
@@ -15,6 +16,17 @@ namespace gml::dxf {
 // A drawing that cannot be used: the message says what was found and what to do.
 struct ErrorDibujo : ErrorArchivo {
     using ErrorArchivo::ErrorArchivo;
+};
+
+// The text textoRedondeado(valor, 4) gives for a number read, made straight
+// from its digits when they tell it for sure: a plain decimal of at most 15
+// digits, under 10^8, whose digits past the fourth decimal are not within a
+// thousandth of half a unit (there the double's rounding decides).
+struct Redondeado {
+    std::uint8_t largo = 0;  // 0: the digits do not tell it
+    std::uint8_t inicio = 0;
+    char texto[24];  // the sign, then the text (with room to write eight digits at once)
+    std::string_view vista() const { return {texto + inicio, largo}; }
 };
 
 class LectorPares {
@@ -37,6 +49,9 @@ public:
     // The value as a number (full form: sign, decimals, exponent, any length).
     // Throws ErrorDibujo naming the line when it is not one.
     double numero() const;
+    // The same number, and in `texto` its text rounded to 4 decimals when
+    // the digits tell it.
+    double numero(Redondeado& texto) const;
     // The value as an integer (flags, counts).
     long entero() const;
     // Line number of the value.
@@ -47,6 +62,11 @@ public:
 
 private:
     bool leePar();  // the next pair from the lines
+    // The number, by digits when it is a plain decimal of at most 15 of them,
+    // with its text when asked; any other by numeroCompleto.
+    template <bool conTexto>
+    double leeNumero(Redondeado& texto) const;
+    double numeroCompleto() const;
 
     LectorLineas lineas_;
     int codigo_ = 0;

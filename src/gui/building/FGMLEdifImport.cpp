@@ -47,7 +47,7 @@ void TFGMLEdif::BBCargaDXFClick() {
         if (!ruta) return;
         auto polilineas = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
             gui::CursorEspera espera;
-            return gml::polilineasDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Polilineas));
+            return gml::polilineasDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Columnas));
         });
         if (!polilineas) return;
         // The first polyline fills the shown construction; each further one

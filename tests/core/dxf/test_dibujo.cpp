@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <sstream>
 #include <streambuf>
+#include <typeinfo>
 
 #include "DibujosDxf.h"
 #include "Ejecuta.h"
@@ -123,8 +124,25 @@ struct DibujosReales : ::testing::Test {
     static ParcelaDxf parcela(const std::string& nombre, std::size_t n = 1) {
         return parcelaDeDibujo(leeDibujoDxf(ruta(nombre), dxf::Sombreados), n);
     }
+    // The building importer's columns, written as the drawing is read; the
+    // same as those written from the points read, and so is any refusal.
     static std::vector<std::pair<L, L>> polilineas(const std::string& nombre) {
-        return polilineasDeDibujo(leeDibujoDxf(ruta(nombre), dxf::Polilineas));
+        std::string rechazoPuntos;
+        std::vector<std::pair<L, L>> dePuntos;
+        try {
+            dePuntos = polilineasDeDibujo(leeDibujoDxf(ruta(nombre), dxf::Polilineas));
+        } catch (const dxf::ErrorDibujo& e) {
+            rechazoPuntos = e.what();
+        }
+        try {
+            auto r = polilineasDeDibujo(leeDibujoDxf(ruta(nombre), dxf::Columnas));
+            EXPECT_EQ(rechazoPuntos, "");
+            EXPECT_EQ(r, dePuntos);
+            return r;
+        } catch (const dxf::ErrorDibujo& e) {
+            EXPECT_EQ(e.what(), rechazoPuntos);
+            throw;
+        }
     }
 };
 
@@ -318,6 +336,80 @@ TEST(Dxf, PolilineaR12ConVerticesYSeqend) {
     ASSERT_EQ(d.polilineas.size(), 1u);  // the spline frame point (flag 16) is not a vertex
     EXPECT_EQ(columnas(d.polilineas[0]), (std::pair<L, L>{{"10", "30", "10"}, {"20", "40", "40"}}));
     EXPECT_EQ(d.otras, (std::map<std::string, std::size_t>{{"POINT", 1}}));
+}
+
+TEST(Dxf, ColumnasAlLeerComoDeLosPuntos) {
+    // The building importer writes each polyline's columns as it reads: from
+    // the digits as written where the vertices are the points, from the points
+    // otherwise (arcs, another extrusion, blocks). Both must give the columns
+    // written from the points read, or the same refusal at the same place.
+    const auto poli = [](std::initializer_list<const char*> codigos) {
+        std::vector<const char*> r = {"0", "LWPOLYLINE"};
+        r.insert(r.end(), codigos);
+        return r;
+    };
+    const auto dibujo = [](std::vector<std::vector<const char*>> entidades, std::vector<const char*> bloques = {}) {
+        std::string t = texto({"0", "SECTION", "2", "BLOCKS"});
+        for (const char* l : bloques) t += std::string(l) + "\n";
+        t += texto({"0", "ENDSEC", "0", "SECTION", "2", "ENTITIES"}, "\n");
+        for (const auto& e : entidades)
+            for (const char* l : e) t += std::string(l) + "\n";
+        return t + texto({"0", "ENDSEC", "0", "EOF"}, "\n");
+    };
+    const std::vector<const char*> bloque = {"0",  "BLOCK", "2",  "B",  "10", "1", "20", "2", "0",    "LWPOLYLINE",
+                                             "10", "3.25",  "20", "4.5", "10", "5", "20", "6", "0",    "ENDBLK"};
+    const char* enorme = "12345678901234567";
+    const struct {
+        const char* que;
+        std::string texto;
+    } casos[] = {
+        {"cifras de toda forma",
+         dibujo({poli({"10", "447000.12345", "20", "4078000.12345", "10", "12345678.99995", "20", "99999999.99996",
+                       "10", "-0.00004", "20", "1e3", "10", "+7", "20", "007.50", "10", "  12.5  ", "20", "-0",
+                       "10", "447001.7345500001", "20", "4078003.45678912", "10", "123456789.123", "20", ".5",
+                       "10", "5.", "20", "-9.99996"})})},
+        {"un vértice sin y y otro con dos", dibujo({poli({"10", "1.5", "10", "2.5", "20", "3.5", "20", "4.25"})})},
+        {"arcos", dibujo({poli({"70", "1", "10", "0", "20", "0", "42", "1", "10", "10.12345", "20", "0"})})},
+        {"otra extrusión y elevación", dibujo({poli({"38", "5", "10", "1.5", "20", "2.5", "230", "-1"}),
+                                               poli({"38", "5", "10", "1.5", "20", "2.5", "210", "0", "230", "2"})})},
+        {"R12 en 2D y 3D",
+         dibujo({{"0", "POLYLINE", "70", "1", "0", "VERTEX", "10", "1.00005", "20", "2.5", "0", "VERTEX", "10", "3",
+                  "20", "4", "42", "0.5", "0", "SEQEND"},
+                 {"0", "POLYLINE", "70", "8", "0", "VERTEX", "10", "1.23456", "20", "2", "30", "9", "0", "SEQEND"}})},
+        {"bloques", dibujo({{"0", "INSERT", "2", "B", "10", "1", "20", "2"},
+                            {"0", "INSERT", "2", "b", "10", "7", "20", "8", "41", "2", "50", "30"}},
+                           bloque)},
+        {"espacio papel", dibujo({poli({"67", "1", "10", "1", "20", "2"}), poli({"10", "3", "20", "4"})})},
+        {"una coordenada sin texto decimal", dibujo({poli({"10", "1.5", "20", "2"}), poli({"10", enorme, "20", "2"})})},
+        {"y después un valor que no es un número",
+         dibujo({poli({"10", enorme, "20", "2"}), poli({"10", "3x", "20", "2"})})},
+        {"y después un bloque que no está",
+         dibujo({poli({"10", enorme, "20", "2"}), {"0", "INSERT", "2", "NoEsta"}})},
+        {"sin polilíneas", dibujo({{"0", "LINE", "10", "1", "20", "2"}})},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.que);
+        std::string esperado, obtenido;
+        std::vector<std::pair<L, L>> dePuntos, alLeer;
+        try {
+            dePuntos = polilineasDeDibujo(lee(c.texto, dxf::Polilineas));
+        } catch (const Error& e) {
+            esperado = std::string(typeid(e).name()) + " " + e.what();
+        }
+        try {
+            alLeer = polilineasDeDibujo(lee(c.texto, dxf::Columnas));
+        } catch (const Error& e) {
+            obtenido = std::string(typeid(e).name()) + " " + e.what();
+        }
+        EXPECT_EQ(obtenido, esperado);
+        EXPECT_EQ(alLeer, dePuntos);
+    }
+    // Two of them, whole.
+    EXPECT_EQ(polilineasDeDibujo(lee(casos[0].texto, dxf::Columnas)),
+              (std::vector<std::pair<L, L>>{
+                  {{"447000.1234", "12345678.9999", "0", "7", "12.5", "447001.7346", "123456789.123", "5"},
+                   {"4078000.1234", "100000000", "1000", "7.5", "0", "4078003.4568", "0.5", "-10"}}}));
+    EXPECT_THROW(polilineasDeDibujo(lee(casos[7].texto, dxf::Columnas)), ErrorConversion);
 }
 
 TEST(Dxf, DibujosQueNoSePuedenLeer) {

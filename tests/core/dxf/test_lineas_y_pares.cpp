@@ -3,13 +3,17 @@
 // numbers of the pairs against std::from_chars.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <bit>
 #include <charconv>
+#include <iterator>
 #include <random>
 #include <sstream>
 #include <string>
 #include <vector>
 
 #include "coords/LectorLineas.h"
+#include "coords/Numeros.h"
 #include "dxf/Pares.h"
 
 using namespace gml;
@@ -127,4 +131,50 @@ TEST(LectorPares, NumerosComoFromChars) {
         ASSERT_TRUE(p.siguiente());
         EXPECT_THROW(p.numero(), dxf::ErrorDibujo) << "'" << malo << "'";
     }
+}
+
+TEST(LectorPares, TextoRedondeadoDesdeLasCifras) {
+    // The text made from the digits of a vertex's coordinate must be the one
+    // textoRedondeado makes from its value, and the value the one numero()
+    // reads. The digits past the fourth decimal are drawn often close to half
+    // a unit ("5", "49999…", "50000…1"), where the two roundings could part,
+    // and the integers often all nines (a carry that adds a digit).
+    std::mt19937 azar(11);
+    std::vector<std::string> valores = {"0", "-0", "+0.0", "-0.00004", "-0.00005", "-0.00006", "0.00015",
+                                        "447000.12345", "4078000.12345", "99999999.99995", "99999999.99996",
+                                        "9.99996", "-9.99996", "0099.5", "5.", ".5", "1e3", " 447001.5 ",
+                                        "\t-12.34567\t", "123456789.5", "12345678.5", "1234567890123456",
+                                        "0.000000000000001", "447001.73456", "447001.7345500001", "2.50000",
+                                        "4078000.5000000", "-1.00005", "-1.000051", "-1.000049"};
+    const char* colas[] = {"5", "50", "500001", "49999", "4999999", "50001", "0", "9999", "0001", ""};
+    for (int i = 0; i < 60000; ++i) {
+        std::string v = azar() % 3 == 0 ? "-" : (azar() % 10 == 0 ? "+" : "");
+        const int enteros = static_cast<int>(azar() % 10), decimales = static_cast<int>(azar() % 9);
+        const bool nueves = azar() % 8 == 0;
+        if (azar() % 10 == 0) v += "0";
+        for (int k = 0; k < std::max(enteros, 1); ++k) v += static_cast<char>(nueves ? '9' : '0' + azar() % 10);
+        if (decimales > 0) {
+            v += '.';
+            for (int k = 0; k < std::min(decimales, 4); ++k) v += static_cast<char>(nueves ? '9' : '0' + azar() % 10);
+            if (decimales > 4) v += colas[azar() % std::size(colas)];
+        }
+        valores.push_back(v);
+    }
+    std::string dibujo;
+    for (const std::string& v : valores) dibujo += " 10\r\n" + v + "\r\n";
+    std::istringstream entrada(dibujo);
+    dxf::LectorPares pares(entrada);
+    std::size_t dichos = 0;
+    for (const std::string& v : valores) {
+        ASSERT_TRUE(pares.siguiente());
+        dxf::Redondeado r;
+        const double valor = pares.numero(r);
+        ASSERT_EQ(std::bit_cast<std::uint64_t>(valor), std::bit_cast<std::uint64_t>(pares.numero())) << v;
+        if (r.largo == 0) continue;
+        ++dichos;
+        ASSERT_EQ(r.vista(), textoRedondeado(valor, 4)) << v;
+    }
+    EXPECT_FALSE(pares.siguiente());
+    // Most texts are told by their digits.
+    EXPECT_GT(dichos, valores.size() / 2);
 }
