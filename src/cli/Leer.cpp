@@ -69,13 +69,19 @@ void columnas(SalidaTexto& s, const gml::Lineas& X, const gml::Lineas& Y, std::s
 int leerParcela(const pugi::xml_document& doc, PromptsTerminal& p) {
     gml::FormParcela f;
     f.CBHuso.clear();  // no zone unless the file gives one
-    gml::leeParcela(doc, f, p);
+    // A plain position list is printed from the document's text, without
+    // making columns of it.
+    std::optional<std::string_view> lista;
+    gml::leeParcela(doc, f, p, lista);
     SalidaTexto s;
     s << "referencia: " << f.ERefCatas << '\n'
       << "tipo: " << (f.RBRefCatas ? "catastral" : "otra") << '\n'
       << "superficie: " << f.ESup << '\n'
       << "huso: " << f.CBHuso << '\n';
-    columnas(s, f.MX, f.MY, "");
+    if (lista)
+        gml::recorreVertices(*lista, [&s](std::string_view x, std::string_view y) { s << x << ' ' << y << '\n'; });
+    else
+        columnas(s, f.MX, f.MY, "");
     return Exito;
 }
 

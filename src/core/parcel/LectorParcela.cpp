@@ -9,7 +9,11 @@
 
 namespace gml {
 
-void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts) {
+namespace {
+
+// `lista`: where to set the text of an outline left out of the columns, or
+// null to read every outline into them.
+void lee(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts, std::optional<std::string_view>* lista) {
     const ContenidoGml contenido = contenidoGml(doc);
     if (contenido.tipo == TipoGml::Edificio) throw Error(mensajeOtroTipo(TipoGml::Edificio));
 
@@ -36,7 +40,9 @@ void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts)
         }
     }
     Lineas X, Y;
-    if (contorno) leePosiciones(contorno, X, Y);
+    std::optional<std::string_view> plana;
+    if (contorno && lista) plana = listaPlana(contorno);
+    if (contorno && !plana) leePosiciones(contorno, X, Y);
 
     int superficies = 0;
     for (pugi::xml_node n = doc.first_child(); n; n = siguienteNodo(n, doc))
@@ -64,6 +70,16 @@ void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts)
     if (huso) f.CBHuso = *huso;
     f.MX = std::move(X);
     f.MY = std::move(Y);
+    if (lista) *lista = plana;
+}
+
+}  // namespace
+
+void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts) { lee(doc, f, prompts, nullptr); }
+
+void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts,
+                std::optional<std::string_view>& lista) {
+    lee(doc, f, prompts, &lista);
 }
 
 bool cargaGmlParcela(FormParcela& f, pugi::xml_document& XMLCarga, Prompts& prompts, const Dialogo& dialogo) {

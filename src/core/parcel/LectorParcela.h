@@ -3,8 +3,10 @@
 // and outline read back from a parcel file, written by the program or obtained
 // from the cadastre. Elements are found by qualified name anywhere in the file;
 // the file is not validated.
-#include <pugixml.hpp>
+#include <optional>
 #include <string_view>
+
+#include <pugixml.hpp>
 
 #include "app/Prompts.h"
 #include "parcel/FormParcela.h"
@@ -19,6 +21,12 @@ namespace gml {
 // empty reads as an empty text. A building file, a reference system the
 // cadastre does not take or unreadable positions throw, with nothing changed.
 void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts);
+
+// The same, for a caller that only goes through the outline once: when it is
+// one two-dimensional position list, its text (viewed in `doc`) is set in
+// `lista` and the columns are left empty; any other outline is read into them.
+void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts,
+                std::optional<std::string_view>& lista);
 
 // The whole action: asks for the file (cancel changes nothing), loads it into
 // `XMLCarga` (a file that is not XML empties the columns) and fills the form.

@@ -230,6 +230,20 @@ void partePosiciones(std::string_view texto, int dimension, Lineas& X, Lineas& Y
                            "posición incompleta: compruebe que el archivo está entero.");
 }
 
+void recorreVertices(std::string_view texto, const std::function<void(std::string_view, std::string_view)>& vertice) {
+    std::string_view x;
+    bool conX = false;
+    recorreValores(texto, [&](std::size_t inicio, std::size_t largo) {
+        if (!conX) {
+            x = texto.substr(inicio, largo);
+        } else {
+            vertice(x, texto.substr(inicio, largo));
+        }
+        conX = !conX;
+    });
+    if (conX) vertice(x, {});
+}
+
 namespace {
 void parteTexto(pugi::xml_node n, int dimension, Lineas& X, Lineas& Y) {
     const std::string_view directo = textoDirecto(n);
@@ -243,6 +257,14 @@ void parteTexto(pugi::xml_node n, int dimension, Lineas& X, Lineas& Y) {
     partePosiciones(texto, dimension, X, Y);
 }
 }  // namespace
+
+std::optional<std::string_view> listaPlana(pugi::xml_node anillo) {
+    const pugi::xml_node lista = esElementoGml(anillo, "posList") ? anillo : buscaGml(anillo, "posList");
+    if (!lista || dimensionDe(lista) == 3) return std::nullopt;
+    const std::string_view directo = textoDirecto(lista);
+    if (directo.empty() && lista.first_child()) return std::nullopt;
+    return directo;
+}
 
 void leePosiciones(pugi::xml_node anillo, Lineas& X, Lineas& Y) {
     if (pugi::xml_node lista = esElementoGml(anillo, "posList") ? anillo : buscaGml(anillo, "posList")) {

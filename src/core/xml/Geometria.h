@@ -7,6 +7,8 @@
 // height is dropped); the reference system is the srsName of the nearest
 // element that names it, and only the systems the cadastre takes are accepted.
 #include <string>
+#include <functional>
+#include <optional>
 #include <string_view>
 #include <vector>
 
@@ -63,6 +65,15 @@ void leePosiciones(pugi::xml_node anillo, Lineas& X, Lineas& Y);
 // The values of a position list split directly into the two columns: any run
 // of blanks separates two values, `dimension` values make one position.
 void partePosiciones(std::string_view texto, int dimension, Lineas& X, Lineas& Y);
+
+// The text of a ring's positions when leePosiciones would read them from one
+// two-dimensional gml:posList holding a single text (viewed in the document);
+// none for any other form. Throws as leePosiciones for a wrong srsDimension.
+std::optional<std::string_view> listaPlana(pugi::xml_node anillo);
+
+// The vertices of such a text as the columns of partePosiciones(texto, 2)
+// would give them, one call each: x and y; y empty after an odd last value.
+void recorreVertices(std::string_view texto, const std::function<void(std::string_view, std::string_view)>& vertice);
 
 // A polygon of the file: a gml:PolygonPatch or a gml:Polygon, its exterior
 // ring and its interior rings (holes) in order.

@@ -300,6 +300,48 @@ TEST(LectoresGml, PosicionesEnTramosDe64Bytes) {
             }
             ASSERT_EQ(X, Lineas(x)) << "vuelta " << vuelta << ", dimensión " << dimension;
             ASSERT_EQ(Y, Lineas(y)) << "vuelta " << vuelta << ", dimensión " << dimension;
+            if (dimension != 2) continue;
+            // The vertices one by one, as the batch tool prints a plain list:
+            // the same pairs, an odd last value with an empty y.
+            V xs{"previa"}, ys;
+            recorreVertices(texto, [&](std::string_view vx, std::string_view vy) {
+                xs.emplace_back(vx);
+                ys.emplace_back(vy);
+            });
+            if (valores.size() % 2 == 1) y.emplace_back();
+            ASSERT_EQ(xs, x) << "vuelta " << vuelta;
+            ASSERT_EQ(ys, y) << "vuelta " << vuelta;
         }
     }
+}
+
+// The text of a ring's positions is viewed in the document only when they
+// are one two-dimensional list of a single text; any other form is read into
+// columns, and a wrong dimension is refused as the reading refuses it.
+TEST(LectoresGml, ListaPlanaSoloDeUnaListaDeDosDimensiones) {
+    struct Caso {
+        const char* anillo;
+        std::optional<std::string_view> texto;
+    };
+    const Caso casos[] = {
+        {"<gml:posList>1 2 3 4</gml:posList>", "1 2 3 4"},
+        {"<gml:posList srsDimension=\"2\">1 2 3</gml:posList>", "1 2 3"},
+        {"<gml:posList/>", ""},
+        {"<gml:posList srsDimension=\"3\">1 2 3</gml:posList>", std::nullopt},
+        {"<gml:posList>1 2<![CDATA[ 3 4]]></gml:posList>", std::nullopt},
+        {"<gml:posList>1 2<!-- c --> 3 4</gml:posList>", std::nullopt},
+        {"<gml:pos>1 2</gml:pos><gml:pos>3 4</gml:pos>", std::nullopt},
+        {"<gml:coordinates>1,2 3,4</gml:coordinates>", std::nullopt},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.anillo);
+        pugi::xml_document d;
+        const std::string texto = std::string("<gml:LinearRing xmlns:gml=\"http://www.opengis.net/gml/3.2\">") +
+                                  c.anillo + "</gml:LinearRing>";
+        ASSERT_TRUE(d.load_string(texto.c_str(), pugi::parse_default | pugi::parse_comments));
+        EXPECT_EQ(listaPlana(d.document_element()), c.texto);
+    }
+    pugi::xml_document d;
+    ASSERT_TRUE(d.load_string("<a srsDimension=\"4\"><gml:posList xmlns:gml=\"g\">1 2</gml:posList></a>"));
+    EXPECT_THROW(listaPlana(d.document_element()), ErrorArchivo);
 }
