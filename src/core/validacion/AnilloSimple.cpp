@@ -290,6 +290,66 @@ private:
     int cuantos_ = 0;
 };
 
+// Where each edge in the sweep's line sits, for taking it out: a table of
+// open addressing over the edges in the line only (a few at a time), so a
+// long ring keeps no 8-byte place for every edge. Linear probing; a slot
+// freed is filled again from the run after it, so no slot is ever marked
+// as deleted.
+template <class Sitio>
+class Sitios {
+public:
+    void pon(std::uint32_t e, Sitio s) {
+        if (2 * (cuantos_ + 1) > tabla_.size()) crece();
+        std::size_t i = casilla(e);
+        while (tabla_[i].arista != kVacia) i = (i + 1) & mascara_;
+        tabla_[i] = {e, s};
+        ++cuantos_;
+    }
+    // The place of an edge put in before, taken out of the table; `ninguno`
+    // for an edge that is not there.
+    Sitio toma(std::uint32_t e, Sitio ninguno) {
+        if (tabla_.empty()) return ninguno;
+        std::size_t i = casilla(e);
+        while (tabla_[i].arista != e) {
+            if (tabla_[i].arista == kVacia) return ninguno;
+            i = (i + 1) & mascara_;
+        }
+        const Sitio s = tabla_[i].sitio;
+        // The entries after it in the same run move back where their own slot allows.
+        for (std::size_t j = (i + 1) & mascara_; tabla_[j].arista != kVacia; j = (j + 1) & mascara_) {
+            const std::size_t k = casilla(tabla_[j].arista);
+            // k not cyclically in (i, j]: the entry may move back to i.
+            if ((j > i && (k <= i || k > j)) || (j < i && k <= i && k > j)) {
+                tabla_[i] = tabla_[j];
+                i = j;
+            }
+        }
+        tabla_[i].arista = kVacia;
+        --cuantos_;
+        return s;
+    }
+
+private:
+    static constexpr std::uint32_t kVacia = ~std::uint32_t{0};
+    struct Entrada {
+        std::uint32_t arista = kVacia;
+        Sitio sitio{};
+    };
+    std::size_t casilla(std::uint32_t e) const {
+        return static_cast<std::size_t>((e * std::uint64_t{0x9E3779B97F4A7C15}) >> 32) & mascara_;
+    }
+    void crece() {
+        std::vector<Entrada> vieja(std::max<std::size_t>(16, 2 * tabla_.size()));
+        vieja.swap(tabla_);
+        mascara_ = tabla_.size() - 1;
+        cuantos_ = 0;
+        for (const Entrada& x : vieja)
+            if (x.arista != kVacia) pon(x.arista, x.sitio);
+    }
+    std::vector<Entrada> tabla_;
+    std::size_t mascara_ = 0, cuantos_ = 0;
+};
+
 // Raised when the sweep meets a case the floating point cannot settle.
 struct Duda {};
 
@@ -356,11 +416,7 @@ bool porBarrido(const Vertice* v, std::size_t n) {
     nodos::Almacen almacen;
     using Linea = std::set<std::uint32_t, decltype(debajo), nodos::Reparto<std::uint32_t>>;
     Linea linea(debajo, nodos::Reparto<std::uint32_t>(almacen));
-    // Where each edge sits in the line, for taking it out; a long ring does
-    // without (8 bytes an edge) and finds it by the line's own order, which
-    // holds while no edges have met: a few comparisons more for each edge.
-    constexpr std::size_t kSinSitios = std::size_t{1} << 18;
-    std::vector<Linea::iterator> sitio(n < kSinSitios ? n : 0, linea.end());
+    Sitios<Linea::iterator> sitios;
     auto apartesDe = [&](std::size_t i, std::size_t j) { return apartes(v, n, i, j); };
     try {
         for (std::size_t paso = 0; paso < n; ++paso) {
@@ -369,7 +425,7 @@ bool porBarrido(const Vertice* v, std::size_t n) {
             // The edges ending here leave the line first; then those starting here enter it.
             for (const std::uint32_t e : incidentes) {
                 if (aristas[e].sale != paso) continue;
-                const auto it = sitio.empty() ? linea.find(e) : sitio[e];
+                const auto it = sitios.toma(e, linea.end());
                 if (it == linea.end()) return false;
                 auto arriba = std::next(it);
                 if (it != linea.begin() && arriba != linea.end() && !apartesDe(*std::prev(it), *arriba)) return false;
@@ -379,7 +435,7 @@ bool porBarrido(const Vertice* v, std::size_t n) {
                 if (aristas[e].entra != paso) continue;
                 auto [it, nueva] = linea.insert(e);
                 if (!nueva) return false;
-                if (!sitio.empty()) sitio[e] = it;
+                sitios.pon(e, it);
                 if (it != linea.begin() && !apartesDe(*std::prev(it), e)) return false;
                 if (auto arriba = std::next(it); arriba != linea.end() && !apartesDe(*arriba, e)) return false;
             }

@@ -101,9 +101,8 @@ TEST(AnilloSimple, ContornosGrandes) {
     EXPECT_FALSE(anilloSimple(cerrado(peine), true));
     // A ring that zigzags along itself, its vertices much closer than the
     // zigzag is wide (too many edges side by side for the tree): the sweep
-    // settles it, and finds the two teeth swapped, whose edges cross; also
-    // past the size where the sweep finds its edges in the line by their
-    // order rather than keeping their places.
+    // settles it, and finds the two teeth swapped, whose edges cross (near
+    // the start and near the end of the ring), at two sizes.
     for (int n : {40000, 300000}) {
         Puntos zigzag;
         for (int i = 0; i < n; ++i) {
