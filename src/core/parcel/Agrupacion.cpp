@@ -14,6 +14,7 @@
 #include <unordered_set>
 
 #include "app/Archivos.h"
+#include "app/BloqueTexto.h"
 #include "app/Errores.h"
 #include "app/Textos.h"
 #include "coords/Medidas.h"
@@ -238,40 +239,37 @@ std::string quitaPuntoFinal(std::string t) {
     return t;
 }
 
-// The bytes of a file, read in one go (its size is known beforehand): false
-// when it cannot be opened. As a stream does, a read that fails keeps what
-// came before (a folder reads as empty).
-bool leeBytes(const std::string& ruta, std::string& bytes) {
+// The bytes of a file, read to its end at the end of `bloque`: none when it
+// cannot be opened. As a stream does, a read that fails keeps what came
+// before (a folder reads as empty).
+std::optional<std::string_view> leeBytes(const std::string& ruta, BloqueTexto& bloque) {
     const int fd = ::open(ruta.c_str(), O_RDONLY | O_CLOEXEC);
-    if (fd < 0) return false;
+    if (fd < 0) return std::nullopt;
     struct stat st {};
     const std::size_t previsto = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
-    bytes.resize(previsto + 1);
     std::size_t leidos = 0;
     while (true) {
-        if (leidos == bytes.size()) bytes.resize(bytes.size() * 2);
-        const ssize_t r = ::read(fd, bytes.data() + leidos, bytes.size() - leidos);
+        // Room for the rest of the file as it was seen, and one byte to see its end.
+        const std::span<char> hueco = bloque.hueco(std::max<std::size_t>(previsto, leidos) - leidos + 1);
+        const ssize_t r = ::read(fd, hueco.data(), hueco.size());
         if (r < 0 && errno == EINTR) continue;
         if (r <= 0) break;
+        bloque.usa(static_cast<std::size_t>(r));
         leidos += static_cast<std::size_t>(r);
     }
     ::close(fd);
-    bytes.resize(leidos);
-    return true;
+    return bloque.termina();
 }
 
 // The listed files, each read once. From the file system they are all read
-// before the question (their zones are seen in these bytes) and each is
-// freed once parsed; another source is asked for each file when its turn comes.
+// before the question (their zones are seen in these bytes), together in the
+// grouping's block; another source is asked for each file when its turn comes.
 class Listado {
 public:
-    explicit Listado(const Agrupacion& a) : a_(a) {
+    Listado(const Agrupacion& a, BloqueTexto& bloque) : a_(a) {
         if (a_.leeArchivo) return;
-        textos_.resize(a_.archivos.size());
-        for (std::size_t k = 0; k < a_.archivos.size(); ++k) {
-            std::string bytes;
-            if (leeBytes(a_.archivos[k], bytes)) textos_[k] = std::move(bytes);
-        }
+        textos_.reserve(a_.archivos.size());
+        for (const std::string& ruta : a_.archivos) textos_.push_back(leeBytes(ruta, bloque));
     }
 
     // The refusal of files of different zones, if they are.
@@ -285,18 +283,18 @@ public:
         pugi::xml_document& doc = a_.XMLCarga;
         const std::string& ruta = a_.archivos[k];
         std::string bytes;
+        std::string_view texto;
         try {
-            if (a_.leeArchivo) bytes = a_.leeArchivo(ruta);
-            else if (textos_[k]) bytes = std::move(*textos_[k]);
+            if (a_.leeArchivo) texto = bytes = a_.leeArchivo(ruta);
+            else if (textos_[k]) texto = *textos_[k];
             else throw Error("");
         } catch (const Error&) {
             doc.reset();
             throw Detencion{"Error. No se puede abrir el archivo \"" + ruta +
                             "\". Compruebe que existe y que se puede leer." + kCancelada};
         }
-        if (!a_.leeArchivo) textos_[k].reset();
         try {
-            cargaDocumentoTexto(doc, bytes, ruta);
+            cargaDocumentoTexto(doc, texto, ruta);
         } catch (const Error& e) {
             throw Detencion{"Error. " + quitaPuntoFinal(e.what()) + "." + kCancelada};
         }
@@ -304,7 +302,7 @@ public:
 
 private:
     const Agrupacion& a_;
-    std::vector<std::optional<std::string>> textos_;  // none: the file could not be opened
+    std::vector<std::optional<std::string_view>> textos_;  // none: the file could not be opened
 };
 
 std::string sinParcelas(const std::string& ruta) {
@@ -408,11 +406,40 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
     return true;
 }
 
+// The collection's members as they will be saved: each is checked and
+// written out where it will stand, then taken out again, so that the grouped
+// document is never whole in memory. Their text goes into the grouping's block.
+struct Miembros {
+    explicit Miembros(BloqueTexto& b) : bloque(b) {}
+    BloqueTexto& bloque;
+    ValidacionPorPartes validacion;
+    std::vector<std::string_view> texto;  // in order, each run that lies in one piece
+    int cuenta = 0;
+
+    void anade(pugi::xml_node miembro) {
+        validacion.anade(miembro);
+        anadeTextoNodo(miembro, [this](std::string_view trozo) {
+            const std::span<char> hueco = bloque.hueco(trozo.size());
+            std::memcpy(hueco.data(), trozo.data(), trozo.size());
+            bloque.usa(trozo.size());
+        });
+        const std::string_view escrito = bloque.termina();
+        if (!texto.empty() && texto.back().data() + texto.back().size() == escrito.data())
+            texto.back() = std::string_view(texto.back().data(), texto.back().size() + escrito.size());
+        else
+            texto.push_back(escrito);
+        ++cuenta;
+    }
+};
+
 // Every parcel member of every file, unchanged. False when a reference repeats.
-bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion, Prompts& prompts) {
+bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion, Prompts& prompts,
+                    Miembros& salida) {
     bool sinRepetidas = true;
     std::unordered_map<std::string, int> vistas;  // references taken, and how many times
     const Destino destino(coleccion);
+    // What the template holds comes first.
+    salida.validacion.anade(coleccion);
     for (std::size_t k = 0; k < a.archivos.size(); ++k) {
         const std::string& ruta = a.archivos[k];
         listado.lee(k);
@@ -434,7 +461,9 @@ bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node colecc
                 if (veces > 0) sinRepetidas = false;
                 ++veces;
             }
-            traslada(m, destino);
+            const pugi::xml_node copia = traslada(m, destino);
+            salida.anade(copia);
+            coleccion.remove_child(copia);
             ++parcelas;
         }
         if (parcelas == 0) throw Detencion{sinParcelas(ruta)};
@@ -444,7 +473,8 @@ bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node colecc
 
 // Builds the grouped document and saves it; true when a file was written.
 bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& prompts) {
-    Listado listado(a);
+    BloqueTexto bloque;
+    Listado listado(a, bloque);
     if (const auto distintos = listado.husosDistintos()) {
         prompts.message(*distintos + kCancelada);
         return false;
@@ -452,23 +482,27 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     const std::optional<bool> respuesta = prompts.confirmOrCancel("¿Los GML que va a agrupar forman UNA ÚNICA PARCELA?");
     if (!respuesta) return false;  // the user backed out of the question
     const bool unica = *respuesta;
+    Miembros miembros(bloque);
     try {
-        if (!(unica ? unaParcela(a, listado, coleccion, prompts) : variasParcelas(a, listado, coleccion, prompts))) return false;
+        if (!(unica ? unaParcela(a, listado, coleccion, prompts) : variasParcelas(a, listado, coleccion, prompts, miembros)))
+            return false;
     } catch (const Detencion& d) {
         prompts.message(d.texto);
         return false;
     }
-    // The collection says how many members it returns.
-    int miembros = 0;
+    // The collection says how many members it returns: those in the document
+    // (the template's, and the one parcel) and those written apart.
+    int cuenta = miembros.cuenta;
     for (pugi::xml_node n : coleccion.children())
-        if (esElemento(n, "member")) ++miembros;
-    ponAtributo(coleccion, "numberMatched", std::to_string(miembros));
-    ponAtributo(coleccion, "numberReturned", std::to_string(miembros));
+        if (esElemento(n, "member")) ++cuenta;
+    ponAtributo(coleccion, "numberMatched", std::to_string(cuenta));
+    ponAtributo(coleccion, "numberReturned", std::to_string(cuenta));
 
-    if (!prompts.revisaHallazgos(validaDocumento(a.XMLMultiple, false))) return false;
+    if (!prompts.revisaHallazgos(unica ? validaDocumento(a.XMLMultiple, false) : miembros.validacion.termina()))
+        return false;
     const std::optional<std::string> ruta = prompts.chooseSaveFile(a.SDArchivoGML);
     if (!ruta) return false;
-    guardaDocumento(a.XMLMultiple, *ruta);
+    guardaDocumentoConHijos(a.XMLMultiple, *ruta, coleccion, miembros.texto);
     return true;
 }
 

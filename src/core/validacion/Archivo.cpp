@@ -216,6 +216,76 @@ struct Lector {
     }
 };
 
+// The reference systems named in a document (srsName), each code with the
+// first element that names it, in the order they appear.
+class Sistemas {
+public:
+    void mira(pugi::xml_node n, const NumerosDeLinea& lineas) {
+        pugi::xml_attribute s = n.attribute("srsName");
+        if (!s) return;
+        // A run of elements naming the same system is counted once.
+        if (hayAnterior_ && anterior_ == s.value()) return;
+        anterior_ = s.value();
+        hayAnterior_ = true;
+        std::string codigo = epsgDeSrs(s.value());
+        if (std::none_of(vistos_.begin(), vistos_.end(), [&](const Visto& v) { return v.codigo == codigo; }))
+            vistos_.push_back({std::move(codigo), s.value(), lineas.etiqueta(n)});
+    }
+
+    // Codes the cadastre does not take, and more than one code; the model takes the first.
+    void informa(Modelo& m, InformeValidacion& inf, const Lugar& general) const {
+        for (const Visto& v : vistos_) {
+            if (husoDeEpsg(v.codigo) != 0) continue;
+            Lugar l = general;
+            l.etiqueta = v.etiqueta;
+            anade(inf, Gravedad::Error, l,
+                  "El sistema de referencia \"" + v.srsName +
+                      "\" no es ninguno de los husos 28 a 31 que admite el catastro (EPSG 25829, 25830, 25831 o 32628).");
+        }
+        if (vistos_.size() > 1) {
+            std::string lista;
+            for (const Visto& v : vistos_) lista += (lista.empty() ? "" : ", ") + std::string("EPSG ") + v.codigo + " en " + v.etiqueta;
+            anade(inf, Gravedad::Error, general,
+                  "Las geometrías del archivo no están todas en el mismo sistema de referencia: " + lista +
+                      ". Todas deben estar en el mismo huso.");
+        }
+        if (!vistos_.empty()) {
+            m.epsg = vistos_.front().codigo;
+            m.huso = vistos_.size() == 1 ? husoDeEpsg(m.epsg) : 0;
+        }
+    }
+
+private:
+    struct Visto {
+        std::string codigo, srsName, etiqueta;
+    };
+    std::vector<Visto> vistos_;
+    std::string anterior_;  // the last srsName, already counted
+    bool hayAnterior_ = false;
+};
+
+// Every element of `parte`, itself first, then those below it in document order.
+// `f(n)` says whether to go into n's elements.
+template <class F>
+void recorreElementos(pugi::xml_node parte, F&& f) {
+    if (parte.type() == pugi::node_element && !f(parte)) return;
+    Recorrido r(parte);
+    for (pugi::xml_node n = r.siguiente(); n;) n = r.siguiente(f(n));
+}
+
+// The features (parcels, buildings, pools) of `parte`, read into the model in
+// document order; `indice` counts them.
+void leeElementos(pugi::xml_node parte, Lector& lector, int& indice, bool completo) {
+    recorreElementos(parte, [&](pugi::xml_node n) {
+        const std::string_view l = local(n);
+        const bool parcela = l == "CadastralParcel", edificio = l == "Building", piscina = l == "OtherConstruction";
+        if (!(parcela || edificio || piscina)) return true;
+        lector.leeElemento(n, parcela ? Elemento::Parcela : edificio ? Elemento::Edificio : Elemento::Piscina, indice++,
+                           completo);
+        return false;  // nothing inside a feature is another one
+    });
+}
+
 // Every gml:id of the document once, and the reference systems agree.
 void compruebaDocumento(const pugi::xml_document& doc, const NumerosDeLinea& lineas, Modelo& m, InformeValidacion& inf,
                         bool completo) {
@@ -223,24 +293,17 @@ void compruebaDocumento(const pugi::xml_document& doc, const NumerosDeLinea& lin
     general.archivo = m.archivo;
     std::unordered_map<std::string, std::vector<pugi::xml_node>> ids;
     std::vector<std::string> ordenIds;
-    std::map<std::string, pugi::xml_node> codigos;  // each code and where it first appears
-    std::vector<std::string> ordenCodigos;
+    Sistemas sistemas;
     pugi::xml_node raiz = doc.document_element();
-    const char* srsAnterior = nullptr;  // the last srsName, already counted
-    Recorrido r(doc);
-    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
+    recorreElementos(doc, [&](pugi::xml_node n) {
         if (pugi::xml_attribute a = n.attribute("gml:id"); a && completo) {
             auto& v = ids[a.value()];
             if (v.empty()) ordenIds.push_back(a.value());
             v.push_back(n);
         }
-        if (pugi::xml_attribute s = n.attribute("srsName")) {
-            if (srsAnterior && std::strcmp(srsAnterior, s.value()) == 0) continue;
-            srsAnterior = s.value();
-            const std::string codigo = epsgDeSrs(s.value());
-            if (codigos.emplace(codigo, n).second) ordenCodigos.push_back(codigo);
-        }
-    }
+        sistemas.mira(n, lineas);
+        return true;
+    });
     for (const std::string& id : ordenIds) {
         const auto& v = ids[id];
         if (v.size() < 2) continue;
@@ -252,26 +315,7 @@ void compruebaDocumento(const pugi::xml_document& doc, const NumerosDeLinea& lin
               "El identificador gml:id \"" + id + "\" se repite " + std::to_string(v.size()) + " veces (" + donde +
                   "). Cada gml:id debe ser único en el archivo.");
     }
-    for (const std::string& c : ordenCodigos) {
-        if (husoDeEpsg(c) != 0) continue;
-        Lugar l = general;
-        l.etiqueta = lineas.etiqueta(codigos[c]);
-        anade(inf, Gravedad::Error, l,
-              "El sistema de referencia \"" + std::string(codigos[c].attribute("srsName").value()) +
-                  "\" no es ninguno de los husos 28 a 31 que admite el catastro (EPSG 25829, 25830, 25831 o 32628).");
-    }
-    if (ordenCodigos.size() > 1) {
-        std::string lista;
-        for (const std::string& c : ordenCodigos)
-            lista += (lista.empty() ? "" : ", ") + std::string("EPSG ") + c + " en " + lineas.etiqueta(codigos[c]);
-        anade(inf, Gravedad::Error, general,
-              "Las geometrías del archivo no están todas en el mismo sistema de referencia: " + lista +
-                  ". Todas deben estar en el mismo huso.");
-    }
-    if (!ordenCodigos.empty()) {
-        m.epsg = ordenCodigos.front();
-        m.huso = ordenCodigos.size() == 1 ? husoDeEpsg(m.epsg) : 0;
-    }
+    sistemas.informa(m, inf, general);
 
     if (!completo || !raiz) return;
     if (!raiz.attribute("xmlns:xlink")) {
@@ -305,15 +349,7 @@ void validaArbol(const pugi::xml_document& doc, const std::string* texto, Modelo
     compruebaDocumento(doc, lineas, m, inf, completo);
     Lector lector{m, inf, lineas};
     int indice = 0;
-    Recorrido r(doc);
-    for (pugi::xml_node n = r.siguiente(); n;) {
-        const std::string_view l = r.local();
-        const bool parcela = l == "CadastralParcel", edificio = l == "Building", piscina = l == "OtherConstruction";
-        if (parcela || edificio || piscina)
-            lector.leeElemento(n, parcela ? Elemento::Parcela : edificio ? Elemento::Edificio : Elemento::Piscina,
-                               indice++, completo);
-        n = r.siguiente(!(parcela || edificio || piscina));
-    }
+    leeElementos(doc, lector, indice, completo);
     if (indice == 0 && completo) {
         Lugar l;
         l.archivo = m.archivo;
@@ -518,6 +554,41 @@ InformeValidacion validaDocumento(const pugi::xml_document& doc, bool completo) 
     return inf;
 }
 
+struct ValidacionPorPartes::Estado {
+    Estado() {
+        m.exigeCierre = true;
+        m.orientacion = false;
+    }
+    Modelo m;
+    InformeValidacion elementos;  // what the features' reading found, after the systems' findings
+    Sistemas sistemas;
+    const NumerosDeLinea lineas{nullptr};
+    Lector lector{m, elementos, lineas};
+    int indice = 0;
+};
+
+ValidacionPorPartes::ValidacionPorPartes() : e_(std::make_unique<Estado>()) {}
+ValidacionPorPartes::~ValidacionPorPartes() = default;
+
+void ValidacionPorPartes::anade(pugi::xml_node parte) {
+    recorreElementos(parte, [&](pugi::xml_node n) {
+        e_->sistemas.mira(n, e_->lineas);
+        return true;
+    });
+    leeElementos(parte, e_->lector, e_->indice, false);
+}
+
+InformeValidacion ValidacionPorPartes::termina() {
+    InformeValidacion inf;
+    e_->sistemas.informa(e_->m, inf, Lugar{});
+    inf.hallazgos.insert(inf.hallazgos.end(), std::make_move_iterator(e_->elementos.hallazgos.begin()),
+                         std::make_move_iterator(e_->elementos.hallazgos.end()));
+    compruebaGeometria(e_->m, inf);
+    compruebaPlausibilidad(e_->m, inf);
+    e_ = std::make_unique<Estado>();
+    return inf;
+}
+
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas) {
     InformeValidacion inf;
     Modelo m;
@@ -614,8 +685,8 @@ std::optional<std::string> husosDistintos(const std::vector<std::string>& archiv
 }
 
 std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos,
-                                          const std::vector<std::optional<std::string>>& textos) {
-    auto texto = [&](std::size_t i) -> const std::optional<std::string>& { return textos.at(i); };
+                                          const std::vector<std::optional<std::string_view>>& textos) {
+    auto texto = [&](std::size_t i) -> const std::optional<std::string_view>& { return textos.at(i); };
     return husosDe(
         archivos,
         [&](std::size_t i) -> std::optional<std::string> {
@@ -623,9 +694,9 @@ std::optional<std::string> husosDistintos(const std::vector<std::string>& archiv
             const Vistazo v = primerSrsName(*texto(i), true);
             if (v.estado == Vistazo::Hallado) return epsgDeSrs(v.valor);
             if (v.estado == Vistazo::Ninguno) return std::nullopt;
-            return codigoDeTexto(*texto(i));
+            return codigoDeTexto(std::string(*texto(i)));
         },
-        [&](std::size_t i) { return texto(i) ? codigoDeTexto(*texto(i)) : std::nullopt; });
+        [&](std::size_t i) { return texto(i) ? codigoDeTexto(std::string(*texto(i))) : std::nullopt; });
 }
 
 }  // namespace gml

@@ -4,8 +4,10 @@
 // geometry, zone and plausibility checks before asking for the file name; the
 // editors' "Validar" and the launcher's "Validar GML…" show the whole report.
 // GEOS, PROJ and libxml2 stay inside this folder.
+#include <memory>
 #include <optional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -39,6 +41,27 @@ InformeValidacion validaEdificio(const FormEdificio& f, const Edificaciones& lis
 // surfaces, the reference points and the orientation of the rings.
 InformeValidacion validaDocumento(const pugi::xml_document& doc, bool completo);
 
+// The same checks as validaDocumento(doc, false) on a document that is never
+// whole in memory: its parts are given in document order, each where it stands
+// in the document while it is given (the namespaces and dimensions its
+// ancestors declare count), and may be taken away once given. The report is
+// the one the whole document would give.
+class ValidacionPorPartes {
+public:
+    ValidacionPorPartes();
+    ~ValidacionPorPartes();
+    ValidacionPorPartes(const ValidacionPorPartes&) = delete;
+    ValidacionPorPartes& operator=(const ValidacionPorPartes&) = delete;
+    // An element and everything below it.
+    void anade(pugi::xml_node parte);
+    // The report of every part given; the next part starts a new document.
+    InformeValidacion termina();
+
+private:
+    struct Estado;
+    std::unique_ptr<Estado> e_;
+};
+
 // A GML file of any kind (parcel, grouped parcels, building): every check,
 // the schemas included when a schema folder is found (`carpetaEsquemas`; empty
 // means: look for it with carpetaEsquemasPorDefecto). Every finding names the file.
@@ -57,7 +80,7 @@ std::optional<std::string> husosDistintos(const std::vector<std::string>& archiv
 // The same for files already read: `textos[i]` holds the bytes of
 // `archivos[i]`, none when it could not be read.
 std::optional<std::string> husosDistintos(const std::vector<std::string>& archivos,
-                                          const std::vector<std::optional<std::string>>& textos);
+                                          const std::vector<std::optional<std::string_view>>& textos);
 
 // A vertex, as the writers and the validator read it.
 using PuntoXY = Punto;

@@ -188,14 +188,21 @@ void exigeContenido(const pugi::xml_document& doc, const std::string& nombre) {
 }
 
 namespace {
-pugi::xml_encoding codificacionDocumento(const pugi::xml_document& doc) {
-    for (pugi::xml_node n = doc.first_child(); n; n = n.next_sibling())
+pugi::xml_encoding codificacionDocumento(pugi::xml_node doc) {
+    for (pugi::xml_node n = doc.root().first_child(); n; n = n.next_sibling())
         if (n.type() == pugi::node_declaration) {
             const std::string e = minusculas(n.attribute("encoding").value());
             if (e == "iso-8859-1" || e == "latin1" || e == "windows-1252") return pugi::encoding_latin1;
         }
     return pugi::encoding_utf8;
 }
+
+// Appends pugixml's output to a text.
+struct AlTexto : pugi::xml_writer {
+    std::string& t;
+    explicit AlTexto(std::string& s) : t(s) {}
+    void write(const void* datos, std::size_t tamano) override { t.append(static_cast<const char*>(datos), tamano); }
+};
 
 // Hands pugixml's output to the save's writer as it comes.
 struct EscritorSalida : pugi::xml_writer {
@@ -209,11 +216,7 @@ struct EscritorSalida : pugi::xml_writer {
 
 std::string textoDocumento(const pugi::xml_document& doc) {
     std::string texto;
-    struct AlTexto : pugi::xml_writer {
-        std::string& t;
-        explicit AlTexto(std::string& s) : t(s) {}
-        void write(const void* datos, std::size_t tamano) override { t.append(static_cast<const char*>(datos), tamano); }
-    } escritor{texto};
+    AlTexto escritor{texto};
     doc.save(escritor, "  ", pugi::format_default, codificacionDocumento(doc));
     return texto;
 }
@@ -256,6 +259,44 @@ void guardaDocumentoConTexto(pugi::xml_document& doc, const std::string& ruta, p
         texto(escribe);
         escribe(todo.substr(corte + marca.size()));
     });
+}
+
+void anadeTextoNodo(pugi::xml_node nodo, const EscribeBytes& escribe) {
+    unsigned profundidad = 0;
+    for (pugi::xml_node n = nodo.parent(); n && n.type() != pugi::node_document; n = n.parent()) ++profundidad;
+    EscritorSalida escritor{escribe};
+    nodo.print(escritor, "  ", pugi::format_default, codificacionDocumento(nodo), profundidad);
+}
+
+void guardaDocumentoConHijos(pugi::xml_document& doc, const std::string& ruta, pugi::xml_node padre,
+                             std::span<const std::string_view> hijos) {
+    if (std::all_of(hijos.begin(), hijos.end(), [](std::string_view t) { return t.empty(); })) {
+        guardaDocumento(doc, ruta);
+        return;
+    }
+    // The rest of the document is written with an empty element of a name no
+    // parsed document holds in the children's place, and the line it takes is
+    // cut out. A comment may hold anything, so the mark is changed until it
+    // appears once.
+    for (int intento = 0;; ++intento) {
+        const std::string nombre = "@@hijos-aparte-" + std::to_string(intento) + "@@";
+        pugi::xml_node marca = padre.append_child(nombre.c_str());
+        const std::string resto = textoDocumento(doc);
+        padre.remove_child(marca);
+        const std::string etiqueta = "<" + nombre + " />";
+        const std::size_t corte = resto.find(etiqueta);
+        if (corte == std::string::npos || resto.find(etiqueta, corte + 1) != std::string::npos) continue;
+        const std::size_t desde = resto.rfind('\n', corte) + 1;  // npos + 1 is 0
+        const std::size_t fin = resto.find('\n', corte);
+        const std::size_t hasta = fin == std::string::npos ? resto.size() : fin + 1;
+        const std::string_view todo = resto;
+        guardaAtomico(ruta, [&](const EscribeBytes& escribe) {
+            escribe(todo.substr(0, desde));
+            for (const std::string_view t : hijos) escribe(t);
+            escribe(todo.substr(hasta));
+        });
+        return;
+    }
 }
 
 pugi::xml_node siguienteNodo(pugi::xml_node n, pugi::xml_node raiz, bool bajar) { return siguienteEn(n, raiz, bajar); }

@@ -3,6 +3,7 @@
 // qualified name as written ("gml:posList", or "localId" under a default
 // namespace), depth-first in document order. Namespace URIs play no part.
 #include <functional>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -44,6 +45,17 @@ void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta);
 // is left as it was.
 void guardaDocumentoConTexto(pugi::xml_document& doc, const std::string& ruta, pugi::xml_node elemento,
                              const std::function<void(const EscribeBytes&)>& texto);
+
+// The text of `nodo` as the save of its document writes it where it stands
+// (indented to its depth, in the declared encoding), handed on in pieces.
+void anadeTextoNodo(pugi::xml_node nodo, const EscribeBytes& escribe);
+
+// Saves atomically with `hijos` (pieces of text, in order) as the last
+// children of `padre`: the text of elements that were there when
+// anadeTextoNodo wrote them, and have been taken out since. The bytes are
+// those the document holding them would save. The document is left as it was.
+void guardaDocumentoConHijos(pugi::xml_document& doc, const std::string& ruta, pugi::xml_node padre,
+                             std::span<const std::string_view> hijos);
 
 // The first element named `nombre` among the children of `lista` and their
 // descendants, in document order; an empty node when there is none. Passing the

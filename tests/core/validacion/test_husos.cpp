@@ -24,9 +24,11 @@ std::string conCodigo(const std::string& codigo) {
 // The refusal for these files, the same whether they are read from disk or
 // given already read (a file that cannot be read is given as none).
 std::optional<std::string> husos(const std::vector<std::string>& rutas) {
-    std::vector<std::optional<std::string>> textos;
+    std::vector<std::string> leidos;
+    leidos.reserve(rutas.size());
+    std::vector<std::optional<std::string_view>> textos;
     for (const std::string& r : rutas)
-        if (std::filesystem::is_regular_file(r)) textos.push_back(prueba::leeTodo(r));
+        if (std::filesystem::is_regular_file(r)) textos.push_back(leidos.emplace_back(prueba::leeTodo(r)));
         else textos.push_back(std::nullopt);
     const auto deDisco = husosDistintos(rutas);
     EXPECT_EQ(husosDistintos(rutas, textos), deDisco);

@@ -334,6 +334,67 @@ TEST(ValidacionMuestras, ArchivosDelCatastroSinErroresYDosConIdRepetido) {
     }
 }
 
+// A document given a part at a time, each part in its place while it is
+// given and taken out after, is reported as the whole document is: the
+// cadastre's samples, and collections with crossings, overlaps, a coordinate
+// that is not a number, systems that differ or are not taken, a system and a
+// dimension declared on the root.
+TEST(ValidacionPorPartes, ComoElDocumentoEntero) {
+    const auto miembro = [](const std::string& ref, const std::string& srs, const std::string& lista) {
+        return "<member><cp:CadastralParcel gml:id=\"ES.LOCAL.CP." + ref +
+               "\"><cp:geometry><gml:MultiSurface srsName=\"" + srs +
+               "\"><gml:surfaceMember><gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
+               "<gml:posList>" + lista + "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches>"
+               "</gml:Surface></gml:surfaceMember></gml:MultiSurface></cp:geometry><cp:inspireId><base:Identifier>"
+               "<base:localId>" + ref + "</base:localId><base:namespace>ES.LOCAL.CP</base:namespace></base:Identifier>"
+               "</cp:inspireId></cp:CadastralParcel></member>";
+    };
+    const std::string h30 = "EPSG:25830", h31 = "EPSG:25831", otro = "EPSG:4326";
+    const std::string a = "447000 4078000 447100 4078000 447100 4078100 447000 4078100 447000 4078000";
+    const std::string b = "447050 4078050 447150 4078050 447150 4078150 447050 4078150 447050 4078050";
+    const std::string lazo = "447000 4078000 447100 4078100 447100 4078000 447000 4078100 447000 4078000";
+    const auto coleccion = [](const std::string& raiz, const std::string& miembros) {
+        return "<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\" xmlns:gml=\"http://www.opengis.net/gml/3.2\" "
+               "xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\" "
+               "xmlns:base=\"http://inspire.ec.europa.eu/schemas/base/3.3\"" + raiz + ">" + miembros +
+               "</FeatureCollection>";
+    };
+    std::vector<std::pair<std::string, std::string>> casos = {
+        {"solape y lazo", coleccion("", miembro("A", h30, a) + miembro("B", h30, b) + miembro("C", h30, lazo))},
+        {"husos distintos y uno que no vale",
+         coleccion("", miembro("A", h30, a) + miembro("B", h31, b) + miembro("C", otro, a) + miembro("D", h30, b))},
+        {"no es un número", coleccion("", miembro("A", h30, a) + miembro("B", h30, "447000 x 447100 4078000"))},
+        {"sistema y dimensión en la raíz",
+         coleccion(" srsName=\"" + h31 + "\" srsDimension=\"3\"", miembro("A", h30, a) + miembro("B", h30, b))},
+    };
+    for (const char* muestra : {"parcel/wfs_cp4_multi25_25830.gml", "parcel/userv3_multi4_25830.gml",
+                                "building/atom_bu2_otherconstruction_canarias_32628.gml"})
+        casos.emplace_back(muestra, prueba::leeTodo(kMuestras + muestra));
+    for (const auto& [nombre, texto] : casos) {
+        SCOPED_TRACE(nombre);
+        pugi::xml_document entero;
+        cargaDocumentoTexto(entero, texto, nombre);
+        const InformeValidacion esperado = validaDocumento(entero, false);
+        // The root alone, then each of its children in turn.
+        pugi::xml_document partes;
+        pugi::xml_node raiz = partes.append_copy(entero.document_element());
+        while (raiz.first_child()) raiz.remove_child(raiz.first_child());
+        ValidacionPorPartes validacion;
+        validacion.anade(raiz);
+        for (pugi::xml_node hijo : entero.document_element().children()) {
+            pugi::xml_node puesto = raiz.append_copy(hijo);
+            validacion.anade(puesto);
+            raiz.remove_child(puesto);
+        }
+        const InformeValidacion informe = validacion.termina();
+        EXPECT_EQ(textoInforme(informe), textoInforme(esperado));
+        if (!nombre.ends_with(".gml")) EXPECT_TRUE(informe.hayErrores()) << textoInforme(informe);
+        // The next part starts another document.
+        validacion.anade(entero.document_element());
+        EXPECT_EQ(textoInforme(validacion.termina()), textoInforme(esperado));
+    }
+}
+
 // What our writers make from sound outlines validates with no error and no
 // warning (a building's pool: only the known code warning).
 TEST_F(Validacion, LoQueEscribimosValidaSinErroresNiAvisos) {

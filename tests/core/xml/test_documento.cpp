@@ -140,6 +140,59 @@ TEST(Documento, TextoAparteSeGuardaDondeIria) {
     std::filesystem::remove_all(dir);
 }
 
+// Children written apart while they stood in the document, then taken out,
+// come back in the saved file as the document holding them saves them: at
+// any depth, after other children or as the only ones, in Latin-1, past a
+// comment that holds the mark the save uses.
+TEST(Documento, HijosApartesSeGuardanComoEnSuSitio) {
+    struct Caso {
+        const char* nombre;
+        std::string texto;
+        const char* padre;  // the first element of that name
+    };
+    const Caso casos[] = {
+        {"tras otros hijos", R"(<?xml version="1.0" encoding="UTF-8"?><r xmlns:g="x"><a>uno</a></r>)", "r"},
+        {"sin otros hijos", R"(<?xml version="1.0" encoding="UTF-8"?><!--c--><r n="0"/>)", "r"},
+        {"más adentro", R"(<r><s><t><u/></t></s><v/></r>)", "t"},
+        {"latin-1", "<?xml version=\"1.0\" encoding=\"ISO-8859-1\"?><r><a>Pe\xF1\xF3n</a></r>", "r"},
+        {"la marca en un comentario", "<r><!--<@@hijos-aparte-0@@ />--><a/></r><!--<@@hijos-aparte-1@@ />-->", "r"},
+    };
+    const std::string hijos[] = {R"(<m id="1"><g:p>Peñón &amp; 1 2</g:p><q/></m>)", R"(<m id="2">texto</m>)",
+                                 R"(<m id="3"><n><o a="&lt;"/></n></m>)"};
+    const auto dir = prueba::carpetaNueva("hijos_aparte");
+    const std::string ruta = (dir / "salida.gml").string(), esperada = (dir / "esperada.gml").string();
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        pugi::xml_document d;
+        cargaDocumentoTexto(d, c.texto, "prueba");
+        pugi::xml_node padre = d.select_node(("//" + std::string(c.padre)).c_str()).node();
+        ASSERT_TRUE(padre);
+        const std::string antes = textoDocumento(d);
+        std::vector<std::string> textos;
+        std::vector<pugi::xml_node> puestos;
+        for (const std::string& h : hijos) {
+            pugi::xml_document hijo;
+            cargaDocumentoTexto(hijo, "<r xmlns:g=\"x\">" + h + "</r>", "hijo");
+            puestos.push_back(padre.append_copy(hijo.document_element().first_child()));
+            textos.emplace_back();
+            anadeTextoNodo(puestos.back(), [&](std::string_view t) { textos.back().append(t); });
+        }
+        guardaDocumento(d, esperada);
+        for (pugi::xml_node n : puestos) padre.remove_child(n);
+        // The text may come in any number of pieces.
+        const std::string junto = textos[0] + textos[1];
+        const std::vector<std::string_view> trozos = {std::string_view(junto).substr(0, 5),
+                                                      std::string_view(junto).substr(5), textos[2]};
+        guardaDocumentoConHijos(d, ruta, padre, trozos);
+        EXPECT_EQ(leeArchivo(ruta), leeArchivo(esperada));
+        EXPECT_EQ(textoDocumento(d), antes);
+        // With no children the document is saved as it is.
+        guardaDocumentoConHijos(d, ruta, padre, {});
+        EXPECT_EQ(leeArchivo(ruta), antes);
+    }
+    std::filesystem::remove_all(dir);
+}
+
 namespace {
 // A parcel whose ring lies `niveles` elements deep, as the reproducers of
 // repro/genera-anidados.py are made.
