@@ -9,6 +9,8 @@ namespace gml {
 
 namespace {
 constexpr std::size_t kTrozoMinimo = std::size_t{1} << 20;
+// Memory is given back a large page at a time: less would break one up.
+constexpr std::size_t kDevolucion = std::size_t{2} << 20;
 }  // namespace
 
 BloqueTexto::~BloqueTexto() {
@@ -60,6 +62,16 @@ std::string_view BloqueTexto::anade(std::string_view texto) {
     if (!texto.empty()) std::memcpy(h.data(), texto.data(), texto.size());
     usa(texto.size());
     return termina();
+}
+
+void BloqueTexto::sueltaHasta(std::string_view texto) {
+    if (trozos_.empty() || !trozos_.front().reservado) return;
+    const Trozo& t = trozos_.front();
+    if (texto.data() < t.datos || texto.data() > t.datos + t.usado) return;  // in a piece of ordinary memory
+    const std::size_t hasta = (static_cast<std::size_t>(texto.data() - t.datos) + texto.size()) / kDevolucion * kDevolucion;
+    if (hasta <= devuelto_) return;
+    ::madvise(t.datos + devuelto_, hasta - devuelto_, MADV_DONTNEED);
+    devuelto_ = hasta;
 }
 
 }  // namespace gml

@@ -33,6 +33,10 @@ public:
     std::string_view termina();
     // A whole text at once (when none is being made).
     std::string_view anade(std::string_view texto);
+    // The texts up to the end of `texto`, which is one of the block's, are
+    // no longer read: the memory they take is given back to the system, as
+    // far as it can be without touching the texts after it.
+    void sueltaHasta(std::string_view texto);
 
 private:
     struct Trozo {
@@ -42,7 +46,8 @@ private:
     };
     std::size_t reserva_;
     std::vector<Trozo> trozos_;
-    std::size_t inicio_ = 0;  // where the text being made starts, in the last piece
+    std::size_t inicio_ = 0;     // where the text being made starts, in the last piece
+    std::size_t devuelto_ = 0;   // the start of the reservation given back so far
 };
 
 }  // namespace gml

@@ -263,10 +263,11 @@ std::optional<std::string_view> leeBytes(const std::string& ruta, BloqueTexto& b
 
 // The listed files, each read once. From the file system they are all read
 // before the question (their zones are seen in these bytes), together in the
-// grouping's block; another source is asked for each file when its turn comes.
+// grouping's block, and given back once loaded; another source is asked for
+// each file when its turn comes.
 class Listado {
 public:
-    Listado(const Agrupacion& a, BloqueTexto& bloque) : a_(a) {
+    Listado(const Agrupacion& a, BloqueTexto& bloque) : a_(a), bloque_(bloque) {
         if (a_.leeArchivo) return;
         textos_.reserve(a_.archivos.size());
         for (const std::string& ruta : a_.archivos) textos_.push_back(leeBytes(ruta, bloque));
@@ -298,10 +299,13 @@ public:
         } catch (const Error& e) {
             throw Detencion{"Error. " + quitaPuntoFinal(e.what()) + "." + kCancelada};
         }
+        // The document holds its own copy: the file's bytes are not read again.
+        if (!a_.leeArchivo) bloque_.sueltaHasta(texto);
     }
 
 private:
     const Agrupacion& a_;
+    BloqueTexto& bloque_;
     std::vector<std::optional<std::string_view>> textos_;  // none: the file could not be opened
 };
 

@@ -18,7 +18,8 @@ std::string texto(std::size_t n, int semilla) {
 
 // Texts made a piece at a time never move once ended, whether they fit in the
 // reservation, outgrow it while being made (the part made moves along), are
-// larger than a whole piece of ordinary memory, or there is no reservation.
+// larger than a whole piece of ordinary memory, or there is no reservation;
+// giving back the memory of some spares the ones after them.
 TEST(BloqueTexto, LosTextosNoSeMueven) {
     for (const std::size_t reserva : {std::size_t{0}, std::size_t{4096}, std::size_t{1} << 30}) {
         SCOPED_TRACE(reserva);
@@ -43,5 +44,10 @@ TEST(BloqueTexto, LosTextosNoSeMueven) {
             vistos.push_back(bloque.anade(esperados.back()));
         }
         for (std::size_t i = 0; i < vistos.size(); ++i) EXPECT_EQ(vistos[i], esperados[i]) << i;
+        // Texts given back leave those after them as they were.
+        for (std::size_t k = 0; k < vistos.size(); k += 3) {
+            bloque.sueltaHasta(vistos[k]);
+            for (std::size_t i = k + 1; i < vistos.size(); ++i) ASSERT_EQ(vistos[i], esperados[i]) << k << " " << i;
+        }
     }
 }
