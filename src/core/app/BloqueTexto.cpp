@@ -57,10 +57,14 @@ std::string_view BloqueTexto::termina() {
     return texto;
 }
 
+void BloqueTexto::sigue(std::string_view trozo) {
+    const std::span<char> h = hueco(trozo.size());
+    if (!trozo.empty()) std::memcpy(h.data(), trozo.data(), trozo.size());
+    usa(trozo.size());
+}
+
 std::string_view BloqueTexto::anade(std::string_view texto) {
-    const std::span<char> h = hueco(texto.size());
-    if (!texto.empty()) std::memcpy(h.data(), texto.data(), texto.size());
-    usa(texto.size());
+    sigue(texto);
     return termina();
 }
 

@@ -29,6 +29,8 @@ public:
     std::span<char> hueco(std::size_t minimo);
     // ...of which the first `n` bytes now belong to it...
     void usa(std::size_t n);
+    // (or those bytes copied at once)...
+    void sigue(std::string_view trozo);
     // ...until it is ended: the text made since the last one ended.
     std::string_view termina();
     // A whole text at once (when none is being made).

@@ -422,11 +422,7 @@ struct Miembros {
 
     void anade(pugi::xml_node miembro) {
         validacion.anade(miembro);
-        anadeTextoNodo(miembro, [this](std::string_view trozo) {
-            const std::span<char> hueco = bloque.hueco(trozo.size());
-            std::memcpy(hueco.data(), trozo.data(), trozo.size());
-            bloque.usa(trozo.size());
-        });
+        anadeTextoNodo(miembro, [this](std::string_view trozo) { bloque.sigue(trozo); });
         const std::string_view escrito = bloque.termina();
         if (!texto.empty() && texto.back().data() + texto.back().size() == escrito.data())
             texto.back() = std::string_view(texto.back().data(), texto.back().size() + escrito.size());

@@ -1,6 +1,7 @@
 #include "xml/Documento.h"
 
 #include <algorithm>
+#include <optional>
 #include <cctype>
 #include <cerrno>
 #include <cstdio>
@@ -229,6 +230,25 @@ void guardaDocumento(const pugi::xml_document& doc, const std::string& ruta) {
     });
 }
 
+namespace {
+// Where `marca` is in `texto`, when it is there exactly once.
+std::optional<std::size_t> unaVez(std::string_view texto, std::string_view marca) {
+    const std::size_t donde = texto.find(marca);
+    if (donde == std::string_view::npos || texto.find(marca, donde + 1) != std::string_view::npos) return std::nullopt;
+    return donde;
+}
+
+// Saves atomically `resto` with what `medio` writes in place of its bytes [desde, hasta).
+void guardaConHueco(const std::string& ruta, std::string_view resto, std::size_t desde, std::size_t hasta,
+                    const std::function<void(const EscribeBytes&)>& medio) {
+    guardaAtomico(ruta, [&](const EscribeBytes& escribe) {
+        escribe(resto.substr(0, desde));
+        medio(escribe);
+        escribe(resto.substr(hasta));
+    });
+}
+}  // namespace
+
 void guardaDocumentoConTexto(pugi::xml_document& doc, const std::string& ruta, pugi::xml_node elemento,
                              const std::function<void(const EscribeBytes&)>& texto) {
     // Whatever happens, the element is left empty, as it came.
@@ -244,8 +264,8 @@ void guardaDocumentoConTexto(pugi::xml_document& doc, const std::string& ruta, p
     ponTexto(elemento, marca);
     const std::string resto = textoDocumento(doc);
     ponTexto(elemento, "");
-    const std::size_t corte = resto.find(marca);
-    if (corte == std::string::npos || resto.find(marca, corte + 1) != std::string::npos) {
+    const std::optional<std::size_t> corte = unaVez(resto, marca);
+    if (!corte) {
         // A document that holds the mark somewhere else: the text goes in whole.
         std::string entero;
         texto([&entero](std::string_view trozo) { entero.append(trozo); });
@@ -253,12 +273,7 @@ void guardaDocumentoConTexto(pugi::xml_document& doc, const std::string& ruta, p
         guardaDocumento(doc, ruta);
         return;
     }
-    const std::string_view todo = resto;
-    guardaAtomico(ruta, [&](const EscribeBytes& escribe) {
-        escribe(todo.substr(0, corte));
-        texto(escribe);
-        escribe(todo.substr(corte + marca.size()));
-    });
+    guardaConHueco(ruta, resto, *corte, *corte + marca.size(), texto);
 }
 
 void anadeTextoNodo(pugi::xml_node nodo, const EscribeBytes& escribe) {
@@ -283,17 +298,13 @@ void guardaDocumentoConHijos(pugi::xml_document& doc, const std::string& ruta, p
         pugi::xml_node marca = padre.append_child(nombre.c_str());
         const std::string resto = textoDocumento(doc);
         padre.remove_child(marca);
-        const std::string etiqueta = "<" + nombre + " />";
-        const std::size_t corte = resto.find(etiqueta);
-        if (corte == std::string::npos || resto.find(etiqueta, corte + 1) != std::string::npos) continue;
-        const std::size_t desde = resto.rfind('\n', corte) + 1;  // npos + 1 is 0
-        const std::size_t fin = resto.find('\n', corte);
+        const std::optional<std::size_t> corte = unaVez(resto, "<" + nombre + " />");
+        if (!corte) continue;
+        const std::size_t desde = resto.rfind('\n', *corte) + 1;  // npos + 1 is 0
+        const std::size_t fin = resto.find('\n', *corte);
         const std::size_t hasta = fin == std::string::npos ? resto.size() : fin + 1;
-        const std::string_view todo = resto;
-        guardaAtomico(ruta, [&](const EscribeBytes& escribe) {
-            escribe(todo.substr(0, desde));
+        guardaConHueco(ruta, resto, desde, hasta, [&](const EscribeBytes& escribe) {
             for (const std::string_view t : hijos) escribe(t);
-            escribe(todo.substr(hasta));
         });
         return;
     }
