@@ -25,4 +25,10 @@ struct ErrorArchivo : Error {
     using Error::Error;
 };
 
+// The user cancelled long work (`Prompts::progreso` answered false): nothing
+// was changed, and nothing more is said.
+struct Cancelado : Error {
+    Cancelado() : Error("Cancelado por el usuario.") {}
+};
+
 }  // namespace gml

@@ -44,6 +44,19 @@ public:
     // whether to save anyway (No by default). True: go on and save. By default
     // a message, or a question when there are errors; nothing when it is empty.
     virtual bool revisaHallazgos(const InformeValidacion& informe);
+    // Long work (imports, checks, groupings, downloads) tells how it goes:
+    // `tarea` says what it is doing ("Importando el dibujo…"), `hecho` how far
+    // (0 to 1; negative when it cannot tell). Called often, so cheap to call.
+    // False once the user has asked to cancel: the action then throws
+    // `Cancelado` and leaves everything as it was before it. The windows show
+    // it after about half a second, with "Cancelar", and keep the window
+    // answering; `finProgreso` closes it. By default nothing is shown.
+    virtual bool progreso(const std::string& tarea, double hecho) {
+        (void)tarea;
+        (void)hecho;
+        return true;
+    }
+    virtual void finProgreso() {}
 };
 
 }  // namespace gml
