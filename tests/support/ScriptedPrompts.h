@@ -64,6 +64,17 @@ public:
         return siguienteArchivo("guardar " + d.filtro);
     }
 
+    // Long work: every report is counted; with `cancelarEn` set, report number
+    // N (from 1) and every later one answer "cancel".
+    int progresos = 0;
+    int finesProgreso = 0;
+    std::optional<int> cancelarEn;
+    bool progreso(const std::string&, double) override {
+        ++progresos;
+        return !(cancelarEn && progresos >= *cancelarEn);
+    }
+    void finProgreso() override { ++finesProgreso; }
+
     bool revisaHallazgos(const gml::InformeValidacion& inf) override {
         if (inf.hallazgos.empty()) return true;
         informes.push_back(inf);

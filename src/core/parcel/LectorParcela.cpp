@@ -4,6 +4,7 @@
 #include <string>
 
 #include "app/Errores.h"
+#include "coords/Lineas.h"
 #include "xml/Documento.h"
 #include "xml/Geometria.h"
 
@@ -80,6 +81,49 @@ void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts)
 void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts,
                 std::optional<std::string_view>& lista) {
     lee(doc, f, prompts, &lista);
+}
+
+std::vector<FormParcela> leeParcelas(const pugi::xml_document& doc) {
+    if (contenidoGml(doc).tipo == TipoGml::Edificio) throw Error(mensajeOtroTipo(TipoGml::Edificio));
+    auto parcelaDe = [](pugi::xml_node raiz, const PoligonoGml& p) {
+        FormParcela f;
+        const std::string_view srs = srsDe(p.nodo);
+        if (!srs.empty()) f.CBHuso = husoDeCodigo(codigoSrs(srs));
+        leePosiciones(p.exterior, f.MX, f.MY);
+        for (pugi::xml_node h : p.interiores) {
+            f.huecos.emplace_back();
+            leePosiciones(h, f.huecos.back().MX, f.huecos.back().MY);
+        }
+        Recorrido r(raiz);
+        for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
+            const std::string_view local = r.local();
+            if (local == "localId" && f.ERefCatas.empty()) f.ERefCatas = textoNodo(r.actual());
+            else if (local == "namespace") f.RBRefCatas = textoNodo(r.actual()) != "ES.LOCAL.CP";
+            else if (local == "areaValue" && f.ESup.empty()) f.ESup = textoNodo(r.actual());
+        }
+        return f;
+    };
+    std::vector<FormParcela> parcelas;
+    bool hayParcelas = false;
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n;) {
+        if (r.local() == "CadastralParcel") {
+            hayParcelas = true;
+            const std::vector<PoligonoGml> poligonos = poligonosDe(n);
+            if (!poligonos.empty()) parcelas.push_back(parcelaDe(n, poligonos.front()));
+            n = r.siguiente(false);
+        } else {
+            n = r.siguiente();
+        }
+    }
+    if (!hayParcelas)
+        for (const PoligonoGml& p : poligonosDe(doc)) {
+            FormParcela f = parcelaDe(p.nodo, p);
+            f.ERefCatas.clear();
+            f.ESup.clear();
+            parcelas.push_back(std::move(f));
+        }
+    return parcelas;
 }
 
 bool cargaGmlParcela(FormParcela& f, pugi::xml_document& XMLCarga, Prompts& prompts, const Dialogo& dialogo) {

@@ -5,6 +5,7 @@
 // the file is not validated.
 #include <optional>
 #include <string_view>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -27,6 +28,16 @@ void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts)
 // `lista` and the columns are left empty; any other outline is read into them.
 void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts,
                 std::optional<std::string_view>& lista);
+
+// Every parcel of a document (a parcel file, a grouped or collection file, a
+// download of the cadastre, another program's GML of polygons), each as the
+// editor holds one: reference, kind, stated area, zone, the exterior ring of
+// its first polygon in MX/MY and that polygon's holes, the coordinates as
+// written. Nothing is asked or told. A document without cadastral parcels
+// gives one parcel per polygon, without reference. Throws as leeParcela for a
+// building file, a reference system the cadastre does not take or unreadable
+// positions.
+std::vector<FormParcela> leeParcelas(const pugi::xml_document& doc);
 
 // The whole action: asks for the file (cancel changes nothing), loads it into
 // `XMLCarga` (a file that is not XML empties the columns) and fills the form.

@@ -233,3 +233,33 @@ TEST(LectorParcela, EscribirLeerEscribir) {
     }
     fs::remove_all(dir);
 }
+
+// Every parcel of a file: a collection of the cadastre gives each of its
+// parcels with reference, zone and outline; a hole comes with its parcel; a
+// file of plain polygons gives them without reference.
+TEST(LectorParcela, TodasLasParcelasDeUnArchivo) {
+    pugi::xml_document d;
+    cargaDocumento(d, std::string(GML_SHARED_DIR) + "/samples/parcel/wfs_cp4_multi25_25830.gml");
+    const std::vector<FormParcela> ps = leeParcelas(d);
+    ASSERT_EQ(ps.size(), 25u);
+    for (const FormParcela& p : ps) {
+        EXPECT_EQ(p.ERefCatas.size(), 14u) << p.ERefCatas;
+        EXPECT_EQ(p.CBHuso, "30");
+        EXPECT_GE(p.MX.size(), 4u);
+        EXPECT_EQ(p.MX.size(), p.MY.size());
+    }
+
+    const std::string conHueco = R"(<FeatureCollection xmlns:gml="http://www.opengis.net/gml/3.2" xmlns:cp="c"><member><cp:CadastralParcel><localId>A</localId><cp:areaValue>3</cp:areaValue><gml:Surface srsName="http://www.opengis.net/def/crs/EPSG/0/25830"><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>0 0 0 9 9 9 9 0 0 0</gml:posList></gml:LinearRing></gml:exterior><gml:interior><gml:LinearRing><gml:posList>1 1 2 1 2 2 1 1</gml:posList></gml:LinearRing></gml:interior></gml:PolygonPatch></gml:Surface></cp:CadastralParcel></member></FeatureCollection>)";
+    const std::vector<FormParcela> h = leeParcelas(doc(conHueco));
+    ASSERT_EQ(h.size(), 1u);
+    EXPECT_EQ(h[0].ERefCatas, "A");
+    EXPECT_EQ(h[0].ESup, "3");
+    ASSERT_EQ(h[0].huecos.size(), 1u);
+    EXPECT_EQ(h[0].huecos[0].MX.size(), 4u);
+
+    const std::string planos = R"(<ogr:FeatureCollection xmlns:ogr="o" xmlns:gml="http://www.opengis.net/gml"><gml:featureMember><ogr:a><gml:Polygon srsName="EPSG:25830"><gml:outerBoundaryIs><gml:LinearRing><gml:coordinates>0,0 0,1 1,1 0,0</gml:coordinates></gml:LinearRing></gml:outerBoundaryIs></gml:Polygon></ogr:a></gml:featureMember><gml:featureMember><ogr:a><gml:Polygon srsName="EPSG:25830"><gml:outerBoundaryIs><gml:LinearRing><gml:coordinates>5,5 5,6 6,6 5,5</gml:coordinates></gml:LinearRing></gml:outerBoundaryIs></gml:Polygon></ogr:a></gml:featureMember></ogr:FeatureCollection>)";
+    const std::vector<FormParcela> g = leeParcelas(doc(planos));
+    ASSERT_EQ(g.size(), 2u);
+    EXPECT_TRUE(g[1].ERefCatas.empty());
+    EXPECT_EQ(g[1].MX.size(), 4u);
+}
