@@ -59,6 +59,10 @@ const char* kUso =
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
     "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
+    "  comparar NUEVO.gml... --catastro CATASTRAL.gml... [--afectadas RC,...] [--json]\n"
+    "           compara las parcelas nuevas con las catastrales (todo archivo tras --catastro es catastral);\n"
+    "           sale con 0 si el contorno exterior coincide (±1 cm), no hay solapes ni huecos y la parcela que\n"
+    "           conserva su referencia está dentro de la tolerancia de identidad; con 1 en otro caso\n"
     "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
     "  su primer sombreado HATCH, o del N-ésimo con --sombreado N);\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
@@ -82,6 +86,7 @@ int main(int argc, char** argv) {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
         {"validar", cli::cmdValidar},
+        {"comparar", cli::cmdComparar},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {

@@ -19,7 +19,18 @@ namespace gml::validacion {
     X(GEOSCoordSeq_isCCW_r) X(GEOSFree_r) X(GEOSGeomGetX_r) X(GEOSGeomGetY_r) X(GEOSGeom_createLinearRing_r)        \
     X(GEOSGeom_createPolygon_r) X(GEOSGeom_destroy_r) X(GEOSIntersection_r) X(GEOSPointOnSurface_r)                 \
     X(GEOSRelatePattern_r) X(GEOSSTRtree_create_r) X(GEOSSTRtree_destroy_r) X(GEOSSTRtree_insert_r)                 \
-    X(GEOSSTRtree_query_r) X(GEOSisValidDetail_r) X(GEOSisValid_r)
+    X(GEOSSTRtree_query_r) X(GEOSisValidDetail_r) X(GEOSisValid_r)                                                 \
+    GML_FUNCIONES_GEOS_COMPARACION(X)
+
+// The comparison with the cadastral parcels: unions, differences, buffers,
+// the parts of a result and distances to an outline.
+#define GML_FUNCIONES_GEOS_COMPARACION(X)                                                                            \
+    X(GEOSUnaryUnion_r) X(GEOSDifference_r) X(GEOSBuffer_r) X(GEOSMakeValid_r) X(GEOSisEmpty_r)                     \
+    X(GEOSGeomTypeId_r) X(GEOSGetNumGeometries_r) X(GEOSGetGeometryN_r) X(GEOSGetExteriorRing_r)                    \
+    X(GEOSGetNumInteriorRings_r) X(GEOSGetInteriorRingN_r) X(GEOSGeom_getCoordSeq_r) X(GEOSCoordSeq_getSize_r)      \
+    X(GEOSCoordSeq_copyToBuffer_r) X(GEOSGeom_createCollection_r) X(GEOSGeom_createLineString_r)                    \
+    X(GEOSGeom_createPointFromXY_r) X(GEOSGeom_clone_r) X(GEOSPrepare_r) X(GEOSPreparedGeom_destroy_r)              \
+    X(GEOSPreparedDistance_r) X(GEOSDistance_r)
 
 #define GML_FUNCIONES_PROJ(X)                                                                                        \
     X(proj_context_create) X(proj_context_destroy) X(proj_coord) X(proj_context_set_enable_network) X(proj_create)                 \

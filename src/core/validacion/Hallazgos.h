@@ -8,7 +8,8 @@
 
 namespace gml {
 
-enum class Gravedad { Error, Aviso };
+// Nota: a line of a report that is neither (the comparison's figures).
+enum class Gravedad { Error, Aviso, Nota };
 
 // Where a finding is. Indexes count from 0; -1 means "not about that".
 struct Lugar {
@@ -46,7 +47,11 @@ struct InformeValidacion {
         for (const Hallazgo& h : hallazgos) n += h.gravedad == Gravedad::Error;
         return n;
     }
-    int avisos() const { return static_cast<int>(hallazgos.size()) - errores(); }
+    int avisos() const {
+        int n = 0;
+        for (const Hallazgo& h : hallazgos) n += h.gravedad == Gravedad::Aviso;
+        return n;
+    }
     bool hayErrores() const { return errores() > 0; }
 };
 

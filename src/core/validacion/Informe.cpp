@@ -58,13 +58,17 @@ std::string escapaJson(const std::string& s) {
     return r + "\"";
 }
 
+const char* claseGravedad(Gravedad g) { return g == Gravedad::Error ? "error" : g == Gravedad::Aviso ? "aviso" : "nota"; }
+
 std::string resumen(const InformeValidacion& inf) {
     return std::to_string(inf.errores()) + " errores y " + std::to_string(inf.avisos()) + " avisos.";
 }
 
 }  // namespace
 
-std::string textoGravedad(Gravedad g) { return g == Gravedad::Error ? "Error" : "Aviso"; }
+std::string textoGravedad(Gravedad g) {
+    return g == Gravedad::Error ? "Error" : g == Gravedad::Aviso ? "Aviso" : "Nota";
+}
 
 std::string textoCoordenadas(const Hallazgo& h) {
     return h.hayPunto ? textoNumeroPunto(h.x) + " " + textoNumeroPunto(h.y) : "";
@@ -107,7 +111,7 @@ std::string htmlInforme(const InformeValidacion& inf, const std::string& titulo)
     for (const char* t : {"Gravedad", "Lugar", "Coordenadas", "Mensaje"}) cab.append_child("th").text() = t;
     for (const Hallazgo& h : inf.hallazgos) {
         pugi::xml_node fila = tabla.append_child("tr");
-        fila.append_attribute("class") = h.gravedad == Gravedad::Error ? "error" : "aviso";
+        fila.append_attribute("class") = claseGravedad(h.gravedad);
         for (const std::string& t : {textoGravedad(h.gravedad), textoLugar(h.lugar), textoCoordenadas(h), h.mensaje})
             fila.append_child("td").text() = t.c_str();
     }
@@ -126,7 +130,7 @@ std::string jsonInforme(const InformeValidacion& inf) {
     for (const Hallazgo& h : inf.hallazgos) {
         r += primero ? "" : ",";
         primero = false;
-        r += "{\"gravedad\":" + escapaJson(h.gravedad == Gravedad::Error ? "error" : "aviso") +
+        r += "{\"gravedad\":" + escapaJson(claseGravedad(h.gravedad)) +
              ",\"archivo\":" + escapaJson(h.lugar.archivo) + ",\"construccion\":" + std::to_string(h.lugar.construccion) +
              ",\"anillo\":" + std::to_string(h.lugar.anillo) + ",\"vertice\":" + std::to_string(h.lugar.vertice) +
              ",\"lugar\":" + escapaJson(h.lugar.etiqueta);

@@ -80,6 +80,9 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     auto* botones1 = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
     botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
+    BBComparar = control<QPushButton>(datos, "BBComparar", "Comparar con Catastro",
+                                      "Compara la parcela con las parcelas catastrales a las que sustituye");
+    botones1->addWidget(BBComparar);
     g1->addLayout(botones1, 0, 3, 4, 1);
 
     // Tab "GML", coordinates
@@ -146,6 +149,14 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(SpeedButton3, 3, 1);
     g3->addWidget(LBDestino, 1, 2, 3, 1);
     g3->addWidget(BBVPrevMulti, 4, 2);
+    EAfectadas = control<QLineEdit>(TSAgrupar, "EAfectadas", "",
+                                    "Referencias catastrales afectadas que las parcelas nuevas no nombran, separadas "
+                                    "por comas");
+    EAfectadas->setPlaceholderText("Parcelas afectadas (RC, RC…)");
+    BBCompararAgrupar = control<QPushButton>(TSAgrupar, "BBCompararAgrupar", "Comparar con Catastro",
+                                             "Compara los GMLs de la columna derecha con las parcelas catastrales");
+    g3->addWidget(EAfectadas, 5, 0);
+    g3->addWidget(BBCompararAgrupar, 5, 2);
     for (int fila : {1, 2, 3}) g3->setRowStretch(fila, 1);  // the lists take the tab's height
 
     LEstado = gui::lineaEstado(this);
@@ -177,6 +188,8 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     pulsa(SpeedButton2, &TFQuelvar::SpeedButton2Click);
     pulsa(SpeedButton3, &TFQuelvar::SpeedButton3Click);
     pulsa(BBVPrevMulti, &TFQuelvar::BBVPrevMultiClick);
+    pulsa(BBComparar, &TFQuelvar::BBCompararClick);
+    pulsa(BBCompararAgrupar, &TFQuelvar::BBCompararAgruparClick);
     gui::alSalir(ERefCatas, [this] { ERefCatasExit(); });
     for (QAbstractButton* b : {static_cast<QAbstractButton*>(BBgml), static_cast<QAbstractButton*>(BBGuardar),
                                static_cast<QAbstractButton*>(BitBtn2)})

@@ -73,6 +73,11 @@ public:
     QToolButton* SpeedButton2;
     QToolButton* SpeedButton3;
     QPushButton* BBVPrevMulti;
+    // "Comparar con Catastro" (FQuelvarComparar.cpp): on the tab "GML" and on
+    // the tab "Agrupar GMLs", with the list of affected parcels the user adds.
+    QPushButton* BBComparar;
+    QPushButton* BBCompararAgrupar;
+    QLineEdit* EAfectadas;
 
     // Status line: the path of the last file saved from the window.
     QLabel* LEstado;
@@ -131,6 +136,9 @@ public slots:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void BitBtn2Click();
+    // FQuelvarComparar.cpp
+    void BBCompararClick();
+    void BBCompararAgruparClick();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;

@@ -1,0 +1,679 @@
+// New parcels against the cadastral ones, with GEOS: the affected parcels,
+// the outer contour vertex by vertex, the areas, gaps, overlaps and the
+// identity tolerance. Each parcel meets only the parcels near it, through
+// GEOS's tree of envelopes.
+#include "validacion/Comparacion.h"
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <map>
+#include <memory>
+#include <set>
+#include <unordered_map>
+
+#include "app/Errores.h"
+#include "validacion/Bibliotecas.h"
+#include "validacion/ComparacionTextos.h"
+
+namespace gml {
+
+namespace {
+
+using validacion::geos;
+
+// Differences narrower than this (metres) are rounding: what does not survive
+// an inward buffer of half of it.
+constexpr double kRedondeo = 0.01;
+constexpr double kTolUrbana = 0.5, kTolRustica = 2.0, kTolArea = 0.05;
+
+struct Contexto {
+    GEOSContextHandle_t h;
+    Contexto() : h(geos().GEOS_init_r()) {}
+    ~Contexto() { geos().GEOS_finish_r(h); }
+    Contexto(const Contexto&) = delete;
+    Contexto& operator=(const Contexto&) = delete;
+};
+
+struct Borra {
+    GEOSContextHandle_t h;
+    void operator()(GEOSGeometry* g) const {
+        if (g) geos().GEOSGeom_destroy_r(h, g);
+    }
+};
+using Geom = std::unique_ptr<GEOSGeometry, Borra>;
+
+struct BorraPreparada {
+    GEOSContextHandle_t h;
+    void operator()(const GEOSPreparedGeometry* g) const {
+        if (g) geos().GEOSPreparedGeom_destroy_r(h, g);
+    }
+};
+using Preparada = std::unique_ptr<const GEOSPreparedGeometry, BorraPreparada>;
+
+// A geometry GEOS could not make: the comparison cannot go on.
+[[noreturn]] void fallaGeos(const std::string& que) {
+    throw Error("Error. No se ha podido comparar con el catastro: GEOS no ha podido calcular " + que + ".");
+}
+
+Geom exige(GEOSContextHandle_t h, GEOSGeometry* g, const char* que) {
+    if (!g) fallaGeos(que);
+    return Geom(g, Borra{h});
+}
+
+GEOSCoordSequence* secuencia(GEOSContextHandle_t h, const std::vector<Punto>& p) {
+    std::vector<double> xy;
+    xy.reserve(p.size() * 2);
+    for (const Punto& v : p) {
+        xy.push_back(v.x);
+        xy.push_back(v.y);
+    }
+    return geos().GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(p.size()), 0, 0);
+}
+
+// The vertices of a ring or line of GEOS.
+std::vector<Punto> puntosDe(GEOSContextHandle_t h, const GEOSGeometry* linea) {
+    const GEOSCoordSequence* s = geos().GEOSGeom_getCoordSeq_r(h, linea);
+    unsigned n = 0;
+    if (!s || !geos().GEOSCoordSeq_getSize_r(h, s, &n) || n == 0) return {};
+    std::vector<double> xy(2 * static_cast<std::size_t>(n));
+    geos().GEOSCoordSeq_copyToBuffer_r(h, s, xy.data(), 0, 0);
+    std::vector<Punto> p(n);
+    for (unsigned i = 0; i < n; ++i) p[i] = {xy[2 * i], xy[2 * i + 1]};
+    return p;
+}
+
+// The polygons of any geometry (a polygon, a multipolygon, a collection), borrowed.
+void poligonosDe(GEOSContextHandle_t h, const GEOSGeometry* g, std::vector<const GEOSGeometry*>& salida) {
+    if (!g || geos().GEOSisEmpty_r(h, g) == 1) return;
+    const int tipo = geos().GEOSGeomTypeId_r(h, g);
+    if (tipo == GEOS_POLYGON) {
+        salida.push_back(g);
+    } else if (tipo == GEOS_MULTIPOLYGON || tipo == GEOS_GEOMETRYCOLLECTION) {
+        const int n = geos().GEOSGetNumGeometries_r(h, g);
+        for (int i = 0; i < n; ++i) poligonosDe(h, geos().GEOSGetGeometryN_r(h, g, i), salida);
+    }
+}
+std::vector<const GEOSGeometry*> poligonosDe(GEOSContextHandle_t h, const GEOSGeometry* g) {
+    std::vector<const GEOSGeometry*> r;
+    poligonosDe(h, g, r);
+    return r;
+}
+
+// A collection of copies of `partes`, of the given kind.
+Geom coleccion(GEOSContextHandle_t h, int tipo, const std::vector<const GEOSGeometry*>& partes) {
+    std::vector<GEOSGeometry*> copias;
+    copias.reserve(partes.size());
+    for (const GEOSGeometry* g : partes) copias.push_back(geos().GEOSGeom_clone_r(h, g));
+    return exige(h, geos().GEOSGeom_createCollection_r(h, tipo, copias.data(), static_cast<unsigned>(copias.size())),
+                 "una colección");
+}
+
+Geom une(GEOSContextHandle_t h, const std::vector<const GEOSGeometry*>& partes) {
+    Geom c = coleccion(h, GEOS_GEOMETRYCOLLECTION, partes);
+    return exige(h, geos().GEOSUnaryUnion_r(h, c.get()), "la unión de las parcelas");
+}
+
+double area(GEOSContextHandle_t h, const GEOSGeometry* g) {
+    double a = 0;
+    if (g) geos().GEOSArea_r(h, g, &a);
+    return a;
+}
+
+Punto puntoSobre(GEOSContextHandle_t h, const GEOSGeometry* g) {
+    Punto p;
+    Geom s(geos().GEOSPointOnSurface_r(h, g), Borra{h});
+    if (s) {
+        geos().GEOSGeomGetX_r(h, s.get(), &p.x);
+        geos().GEOSGeomGetY_r(h, s.get(), &p.y);
+    }
+    return p;
+}
+
+// The parcel as one GEOS geometry (its polygons; repaired when invalid, so
+// that the overlays can go on: the validator names what is wrong with it).
+Geom geometriaDe(GEOSContextHandle_t h, const ParcelaComparada& p) {
+    std::vector<GEOSGeometry*> poligonos;
+    for (const SuperficieComparada& s : p.superficies) {
+        if (s.exterior.size() < 4) continue;
+        GEOSCoordSequence* cs = secuencia(h, s.exterior);
+        GEOSGeometry* anillo = cs ? geos().GEOSGeom_createLinearRing_r(h, cs) : nullptr;
+        if (!anillo) continue;
+        std::vector<GEOSGeometry*> huecos;
+        for (const auto& hueco : s.huecos) {
+            if (hueco.size() < 4) continue;
+            GEOSCoordSequence* hs = secuencia(h, hueco);
+            if (GEOSGeometry* r = hs ? geos().GEOSGeom_createLinearRing_r(h, hs) : nullptr) huecos.push_back(r);
+        }
+        if (GEOSGeometry* pol =
+                geos().GEOSGeom_createPolygon_r(h, anillo, huecos.data(), static_cast<unsigned>(huecos.size())))
+            poligonos.push_back(pol);
+    }
+    if (poligonos.empty()) return Geom(nullptr, Borra{h});
+    Geom g(poligonos.size() == 1 ? poligonos.front()
+                                 : geos().GEOSGeom_createCollection_r(h, GEOS_MULTIPOLYGON, poligonos.data(),
+                                                                      static_cast<unsigned>(poligonos.size())),
+           Borra{h});
+    if (!g) return g;
+    if (geos().GEOSisValid_r(h, g.get()) != 1) {
+        Geom reparada(geos().GEOSMakeValid_r(h, g.get()), Borra{h});
+        if (!reparada) return Geom(nullptr, Borra{h});
+        const auto partes = poligonosDe(h, reparada.get());
+        if (partes.empty()) return Geom(nullptr, Borra{h});
+        g = une(h, partes);
+    }
+    return g;
+}
+
+// Whether a polygon is wider than the rounding: something of it survives an
+// inward buffer of half the limit.
+bool ancho(GEOSContextHandle_t h, const GEOSGeometry* pol) {
+    Geom b(geos().GEOSBuffer_r(h, pol, -kRedondeo / 2, 8), Borra{h});
+    return b && geos().GEOSisEmpty_r(h, b.get()) != 1;
+}
+
+// The parts of a result wider than the rounding, and the area of the others.
+struct Piezas {
+    std::vector<AreaSituada> anchas;
+    std::vector<const GEOSGeometry*> geometrias;  // of the wide ones, borrowed from the result
+    double redondeo = 0;
+    double areaAnchas() const {
+        double s = 0;
+        for (const AreaSituada& a : anchas) s += a.area;
+        return s;
+    }
+};
+Piezas separa(GEOSContextHandle_t h, const GEOSGeometry* g) {
+    Piezas r;
+    for (const GEOSGeometry* p : poligonosDe(h, g)) {
+        const double a = area(h, p);
+        if (!(a > 0)) continue;
+        if (ancho(h, p)) {
+            r.anchas.push_back({{}, a, puntoSobre(h, p)});
+            r.geometrias.push_back(p);
+        } else {
+            r.redondeo += a;
+        }
+    }
+    return r;
+}
+
+// The exterior rings of a polygonal geometry as polygons without holes, and
+// its holes as polygons.
+std::vector<Geom> conchas(GEOSContextHandle_t h, const GEOSGeometry* g) {
+    std::vector<Geom> r;
+    for (const GEOSGeometry* p : poligonosDe(h, g)) {
+        GEOSGeometry* anillo = geos().GEOSGeom_clone_r(h, geos().GEOSGetExteriorRing_r(h, p));
+        r.push_back(exige(h, geos().GEOSGeom_createPolygon_r(h, anillo, nullptr, 0), "un contorno"));
+    }
+    return r;
+}
+std::vector<Geom> agujeros(GEOSContextHandle_t h, const GEOSGeometry* g) {
+    std::vector<Geom> r;
+    for (const GEOSGeometry* p : poligonosDe(h, g)) {
+        const int n = geos().GEOSGetNumInteriorRings_r(h, p);
+        for (int i = 0; i < n; ++i) {
+            GEOSGeometry* anillo = geos().GEOSGeom_clone_r(h, geos().GEOSGetInteriorRingN_r(h, p, i));
+            r.push_back(exige(h, geos().GEOSGeom_createPolygon_r(h, anillo, nullptr, 0), "un hueco"));
+        }
+    }
+    return r;
+}
+
+std::vector<const GEOSGeometry*> prestadas(const std::vector<Geom>& v) {
+    std::vector<const GEOSGeometry*> r;
+    for (const Geom& g : v) r.push_back(g.get());
+    return r;
+}
+
+// The outline of polygons (every ring, or the exterior ones only) as lines.
+Geom contornoDe(GEOSContextHandle_t h, const std::vector<const GEOSGeometry*>& poligonos, bool conHuecos) {
+    std::vector<GEOSGeometry*> lineas;
+    auto anade = [&](const GEOSGeometry* anillo) {
+        const GEOSCoordSequence* s = geos().GEOSGeom_getCoordSeq_r(h, anillo);
+        unsigned n = 0;
+        if (!s || !geos().GEOSCoordSeq_getSize_r(h, s, &n) || n < 2) return;
+        std::vector<Punto> p = puntosDe(h, anillo);
+        if (GEOSCoordSequence* c = secuencia(h, p))
+            if (GEOSGeometry* l = geos().GEOSGeom_createLineString_r(h, c)) lineas.push_back(l);
+    };
+    for (const GEOSGeometry* p : poligonos) {
+        anade(geos().GEOSGetExteriorRing_r(h, p));
+        if (conHuecos)
+            for (int i = 0, n = geos().GEOSGetNumInteriorRings_r(h, p); i < n; ++i)
+                anade(geos().GEOSGetInteriorRingN_r(h, p, i));
+    }
+    return exige(h,
+                 geos().GEOSGeom_createCollection_r(h, GEOS_MULTILINESTRING, lineas.data(),
+                                                    static_cast<unsigned>(lineas.size())),
+                 "un contorno");
+}
+
+// Distances from points to one outline, through its index.
+class Distancias {
+public:
+    Distancias(GEOSContextHandle_t h, Geom contorno)
+        : h_(h), contorno_(std::move(contorno)), prep_(geos().GEOSPrepare_r(h, contorno_.get()), BorraPreparada{h}) {
+        if (!prep_) fallaGeos("un contorno");
+    }
+    double a(Punto p) const {
+        Geom punto(geos().GEOSGeom_createPointFromXY_r(h_, p.x, p.y), Borra{h_});
+        double d = 0;
+        if (!punto || !geos().GEOSPreparedDistance_r(h_, prep_.get(), punto.get(), &d)) fallaGeos("una distancia");
+        return d;
+    }
+
+private:
+    GEOSContextHandle_t h_;
+    Geom contorno_;
+    Preparada prep_;
+};
+
+// Where each input vertex is, to name a vertex of a union.
+struct ClavePunto {
+    std::uint64_t x, y;
+    bool operator==(const ClavePunto&) const = default;
+};
+struct HashPunto {
+    std::size_t operator()(const ClavePunto& k) const { return std::hash<std::uint64_t>()(k.x * 1000003u ^ k.y); }
+};
+ClavePunto clave(Punto p) {
+    ClavePunto k;
+    std::memcpy(&k.x, &p.x, sizeof k.x);
+    std::memcpy(&k.y, &p.y, sizeof k.y);
+    return k;
+}
+struct Origen {
+    std::string parcela;
+    int vertice;
+};
+using Vertices = std::unordered_map<ClavePunto, Origen, HashPunto>;
+
+void anotaVertices(const ParcelaComparada& p, const std::string& nombre, Vertices& v) {
+    for (const SuperficieComparada& s : p.superficies) {
+        for (std::size_t i = 0; i < s.exterior.size(); ++i)
+            v.try_emplace(clave(s.exterior[i]), Origen{nombre, static_cast<int>(i) + 1});
+        for (std::size_t k = 0; k < s.huecos.size(); ++k)
+            for (std::size_t i = 0; i < s.huecos[k].size(); ++i)
+                v.try_emplace(clave(s.huecos[k][i]),
+                              Origen{nombre + ", hueco " + std::to_string(k + 1), static_cast<int>(i) + 1});
+    }
+}
+
+// The vertices of the rings of `poligonos` farther than the rounding from `otro`.
+void lejanos(GEOSContextHandle_t h, const std::vector<const GEOSGeometry*>& poligonos, bool conHuecos,
+             const Distancias& otro, bool nuevo, const Vertices& origen, std::vector<VerticeDistante>& salida) {
+    auto mira = [&](const GEOSGeometry* anillo) {
+        const std::vector<Punto> p = puntosDe(h, anillo);
+        for (std::size_t i = 0; i + 1 < p.size(); ++i) {  // the closing vertex repeats the first
+            const double d = otro.a(p[i]);
+            if (!(d > kRedondeo)) continue;
+            VerticeDistante v;
+            v.nuevo = nuevo;
+            v.p = p[i];
+            v.distancia = d;
+            if (auto it = origen.find(clave(p[i])); it != origen.end()) {
+                v.parcela = it->second.parcela;
+                v.vertice = it->second.vertice;
+            }
+            salida.push_back(v);
+        }
+    };
+    for (const GEOSGeometry* p : poligonos) {
+        mira(geos().GEOSGetExteriorRing_r(h, p));
+        if (conHuecos)
+            for (int i = 0, n = geos().GEOSGetNumInteriorRings_r(h, p); i < n; ++i)
+                mira(geos().GEOSGetInteriorRingN_r(h, p, i));
+    }
+}
+
+// A tree of envelopes over geometries, queried for those near another.
+class Arbol {
+public:
+    Arbol(GEOSContextHandle_t h, const std::vector<const GEOSGeometry*>& g) : h_(h), t_(geos().GEOSSTRtree_create_r(h, 10)) {
+        if (!t_) fallaGeos("un índice");
+        for (std::size_t i = 0; i < g.size(); ++i)
+            if (g[i]) geos().GEOSSTRtree_insert_r(h, t_, g[i], reinterpret_cast<void*>(i + 1));
+    }
+    ~Arbol() { geos().GEOSSTRtree_destroy_r(h_, t_); }
+    Arbol(const Arbol&) = delete;
+    Arbol& operator=(const Arbol&) = delete;
+    std::vector<std::size_t> cerca(const GEOSGeometry* g) const {
+        std::vector<std::size_t> r;
+        geos().GEOSSTRtree_query_r(
+            h_, t_, g, [](void* item, void* datos) {
+                static_cast<std::vector<std::size_t>*>(datos)->push_back(reinterpret_cast<std::size_t>(item) - 1);
+            },
+            &r);
+        std::sort(r.begin(), r.end());
+        return r;
+    }
+
+private:
+    GEOSContextHandle_t h_;
+    GEOSSTRtree* t_;
+};
+
+std::string nombreParcela(const ParcelaComparada& p, std::size_t i, bool nueva) {
+    if (!p.referencia.empty()) return p.referencia;
+    std::string n = nueva ? "Parcela nueva " : "Parcela catastral ";
+    n += std::to_string(i + 1);
+    if (!p.archivo.empty()) n += " (" + p.archivo + ")";
+    return n;
+}
+
+// The zones named by the parcels: one, or a refusal naming each.
+void exigeUnHuso(const std::vector<ParcelaComparada>& nuevas, const std::vector<ParcelaComparada>& catastro) {
+    std::vector<std::pair<std::string, std::string>> vistos;  // (where, zone)
+    std::set<std::string> husos;
+    auto mira = [&](const std::vector<ParcelaComparada>& v, const char* sinArchivo) {
+        for (const ParcelaComparada& p : v) {
+            if (p.huso.empty()) continue;
+            husos.insert(p.huso);
+            std::pair<std::string, std::string> e{p.archivo.empty() ? sinArchivo : p.archivo, p.huso};
+            if (std::find(vistos.begin(), vistos.end(), e) == vistos.end()) vistos.push_back(e);
+        }
+    };
+    mira(nuevas, "las parcelas nuevas");
+    mira(catastro, "las parcelas catastrales");
+    if (husos.size() <= 1) return;
+    std::string lista;
+    for (const auto& [donde, huso] : vistos) lista += (lista.empty() ? "" : "; ") + donde + ", huso " + huso;
+    throw Error("Error. Las parcelas no están todas en el mismo huso (" + lista +
+                "): solo se pueden comparar parcelas de un mismo huso.");
+}
+
+void avanza(Prompts* p, double hecho) {
+    if (p && !p->progreso("Comparando con Catastro…", hecho)) throw Cancelado();
+}
+
+std::string cambioDe(std::size_t afectadas, std::size_t nuevas, bool conservaReferencia) {
+    if (afectadas == 1 && nuevas == 1) return "Subsanación de discrepancias";
+    if (afectadas == 1) return conservaReferencia ? "Segregación" : "División";
+    if (nuevas == 1) return conservaReferencia ? "Agregación" : "Agrupación";
+    return "Reparcelación";
+}
+
+}  // namespace
+
+bool referenciaRustica(const std::string& r) {
+    return r.size() >= 6 && ((r[5] >= 'A' && r[5] <= 'Z') || (r[5] >= 'a' && r[5] <= 'z'));
+}
+
+std::vector<std::string> listaReferencias(const std::string& texto) {
+    std::vector<std::string> r;
+    std::string actual;
+    for (char c : texto) {
+        if (c == ',' || c == ';' || c == ' ' || c == '\t' || c == '\n' || c == '\r') {
+            if (!actual.empty()) r.push_back(actual);
+            actual.clear();
+        } else {
+            actual += c;
+        }
+    }
+    if (!actual.empty()) r.push_back(actual);
+    return r;
+}
+
+ResultadoComparacion comparaConCatastro(const std::vector<ParcelaComparada>& nuevas,
+                                        const std::vector<ParcelaComparada>& catastro,
+                                        const std::vector<std::string>& afectadasDadas, Prompts* prompts) {
+    if (nuevas.empty()) throw Error("Error. No hay parcelas nuevas que comparar.");
+    if (catastro.empty()) throw Error("Error. No hay parcelas catastrales con las que comparar.");
+    exigeUnHuso(nuevas, catastro);
+    // The progress closes however the comparison ends.
+    struct Fin {
+        Prompts* p;
+        ~Fin() {
+            if (p) p->finProgreso();
+        }
+    } fin{prompts};
+    avanza(prompts, 0);
+
+    Contexto contexto;
+    GEOSContextHandle_t h = contexto.h;
+    ResultadoComparacion r;
+
+    // Every parcel as one geometry.
+    std::vector<Geom> gn, gc;
+    std::vector<std::string> nn, nc;
+    for (std::size_t i = 0; i < nuevas.size(); ++i) {
+        gn.push_back(geometriaDe(h, nuevas[i]));
+        nn.push_back(nombreParcela(nuevas[i], i, true));
+        if (!gn.back())
+            throw Error("Error. La parcela nueva " + nn.back() + " no tiene ninguna superficie que se pueda comparar.");
+    }
+    for (std::size_t i = 0; i < catastro.size(); ++i) {
+        gc.push_back(geometriaDe(h, catastro[i]));
+        nc.push_back(nombreParcela(catastro[i], i, false));
+    }
+    const std::vector<const GEOSGeometry*> pn = prestadas(gn), pc = prestadas(gc);
+    const Arbol arbolNuevas(h, pn);
+    avanza(prompts, 0.1);
+
+    // The affected cadastral parcels: those named, and those the new parcels
+    // cover more than half of; the others they overlap are neighbours.
+    std::set<std::string> nombradas;
+    for (const ParcelaComparada& p : nuevas)
+        if (!p.referencia.empty()) nombradas.insert(p.referencia);
+    for (const std::string& ref : afectadasDadas) {
+        if (std::none_of(catastro.begin(), catastro.end(),
+                         [&](const ParcelaComparada& c) { return c.referencia == ref; }))
+            throw Error("Error. La parcela afectada " + ref + " no está entre las parcelas catastrales dadas.");
+        nombradas.insert(ref);
+    }
+    std::vector<bool> afectada(catastro.size(), false);
+    std::vector<Geom> comunes(catastro.size());  // the part of each cadastral parcel the new ones cover
+    std::vector<double> cubierta(catastro.size(), 0);
+    for (std::size_t c = 0; c < catastro.size(); ++c) {
+        if (!gc[c]) continue;
+        std::vector<Geom> trozos;
+        for (std::size_t n : arbolNuevas.cerca(gc[c].get())) {
+            Geom t(geos().GEOSIntersection_r(h, gc[c].get(), gn[n].get()), Borra{h});
+            if (t && area(h, t.get()) > 0) trozos.push_back(std::move(t));
+        }
+        if (!trozos.empty()) {
+            comunes[c] = trozos.size() == 1 ? std::move(trozos.front()) : une(h, prestadas(trozos));
+            cubierta[c] = area(h, comunes[c].get());
+        }
+        const double propia = area(h, gc[c].get());
+        afectada[c] = nombradas.count(catastro[c].referencia) > 0 || (propia > 0 && cubierta[c] > propia / 2);
+        if (c % 64 == 0) avanza(prompts, 0.1 + 0.3 * static_cast<double>(c) / static_cast<double>(catastro.size()));
+    }
+    std::vector<const GEOSGeometry*> pa;
+    std::vector<std::size_t> ia;
+    for (std::size_t c = 0; c < catastro.size(); ++c)
+        if (afectada[c] && gc[c]) {
+            pa.push_back(gc[c].get());
+            ia.push_back(c);
+            r.afectadas.push_back(nc[c]);
+        }
+    if (pa.empty())
+        throw Error("Error. Las parcelas nuevas no cubren ninguna de las parcelas catastrales dadas ni nombran a "
+                    "ninguna: compruebe los archivos del catastro o indique las parcelas afectadas.");
+    r.nuevas = nn;
+    bool conserva = false;
+    for (const ParcelaComparada& p : nuevas)
+        for (std::size_t c : ia)
+            if (!p.referencia.empty() && p.referencia == catastro[c].referencia) conserva = true;
+    r.cambio = cambioDe(ia.size(), nuevas.size(), conserva);
+
+    // The outer contours, holes apart, vertex by vertex.
+    const Geom un = une(h, pn), ua = une(h, pa);
+    avanza(prompts, 0.5);
+    const std::vector<Geom> conchasN = conchas(h, un.get()), conchasA = conchas(h, ua.get());
+    const Geom contornoN = une(h, prestadas(conchasN)), contornoA = une(h, prestadas(conchasA));
+    {
+        Vertices origen;
+        for (std::size_t i = 0; i < nuevas.size(); ++i) anotaVertices(nuevas[i], "parcela nueva " + nn[i], origen);
+        for (std::size_t c : ia) anotaVertices(catastro[c], "parcela catastral " + nc[c], origen);
+        const Distancias aA(h, contornoDe(h, prestadas(conchasA), false));
+        const Distancias aN(h, contornoDe(h, prestadas(conchasN), false));
+        lejanos(h, poligonosDe(h, contornoN.get()), false, aA, true, origen, r.vertices);
+        lejanos(h, poligonosDe(h, contornoA.get()), false, aN, false, origen, r.vertices);
+        std::stable_sort(r.vertices.begin(), r.vertices.end(),
+                         [](const VerticeDistante& a, const VerticeDistante& b) { return a.distancia > b.distancia; });
+    }
+    const Geom ganada = exige(h, geos().GEOSDifference_r(h, contornoN.get(), contornoA.get()), "el área ganada");
+    const Geom perdida = exige(h, geos().GEOSDifference_r(h, contornoA.get(), contornoN.get()), "el área perdida");
+    const Piezas piezasGanadas = separa(h, ganada.get()), piezasPerdidas = separa(h, perdida.get());
+    r.areaGanada = piezasGanadas.areaAnchas();
+    r.areaPerdida = piezasPerdidas.areaAnchas();
+    r.redondeo += piezasGanadas.redondeo;
+    r.contornoCoincide = r.vertices.empty() && piezasGanadas.anchas.empty() && piezasPerdidas.anchas.empty();
+    for (std::size_t c = 0; c < catastro.size(); ++c) {
+        if (afectada[c] || !comunes[c]) continue;
+        const Piezas p = separa(h, comunes[c].get());
+        if (!p.anchas.empty()) r.vecinas.push_back({{nc[c]}, p.areaAnchas(), p.anchas.front().donde});
+    }
+    avanza(prompts, 0.6);
+
+    // The holes, each with its counterpart.
+    {
+        const std::vector<Geom> huecosN = agujeros(h, un.get()), huecosA = agujeros(h, ua.get());
+        std::vector<bool> usado(huecosN.size(), false);
+        for (std::size_t a = 0; a < huecosA.size(); ++a) {
+            std::size_t mejor = huecosN.size();
+            double comun = 0;
+            for (std::size_t n = 0; n < huecosN.size(); ++n) {
+                Geom t(geos().GEOSIntersection_r(h, huecosA[a].get(), huecosN[n].get()), Borra{h});
+                const double s = area(h, t.get());
+                if (s > comun) {
+                    comun = s;
+                    mejor = n;
+                }
+            }
+            const std::string nombreA = "El hueco " + std::to_string(a + 1) + " del contorno catastral (" +
+                                        comparacion::m2(area(h, huecosA[a].get())) + ")";
+            if (mejor == huecosN.size()) {
+                r.huecos.push_back(nombreA + " no es un hueco de las parcelas nuevas: lo cubren.");
+                r.huecosCoinciden = false;
+                continue;
+            }
+            usado[mejor] = true;
+            const Distancias dN(h, contornoDe(h, {huecosN[mejor].get()}, false));
+            const Distancias dA(h, contornoDe(h, {huecosA[a].get()}, false));
+            std::vector<VerticeDistante> v;
+            lejanos(h, {huecosA[a].get()}, false, dN, false, {}, v);
+            lejanos(h, {huecosN[mejor].get()}, false, dA, true, {}, v);
+            const std::string nombreN = "el hueco " + std::to_string(mejor + 1) + " de las parcelas nuevas";
+            if (v.empty()) {
+                r.huecos.push_back(nombreA + " coincide con " + nombreN + " (±1 cm).");
+            } else {
+                double maximo = 0;
+                for (const VerticeDistante& x : v) maximo = std::max(maximo, x.distancia);
+                r.huecos.push_back(nombreA + " no coincide con " + nombreN + ": " + std::to_string(v.size()) +
+                                   (v.size() == 1 ? " vértice está" : " vértices están") +
+                                   " a más de 1 cm, el más lejano a " + comparacion::metros(maximo) + " m.");
+                r.huecosCoinciden = false;
+            }
+        }
+        for (std::size_t n = 0; n < huecosN.size(); ++n) {
+            if (usado[n]) continue;
+            // A hole of the new parcels inside the cadastral contour is a gap (below).
+            Geom t(geos().GEOSIntersection_r(h, huecosN[n].get(), ua.get()), Borra{h});
+            const double s = area(h, huecosN[n].get());
+            if (area(h, t.get()) > s / 2) continue;
+            r.huecos.push_back("El hueco " + std::to_string(n + 1) + " de las parcelas nuevas (" + comparacion::m2(s) +
+                               ") no es un hueco del contorno catastral.");
+            r.huecosCoinciden = false;
+        }
+    }
+    avanza(prompts, 0.7);
+
+    // Areas.
+    for (std::size_t i = 0; i < nuevas.size(); ++i) {
+        r.areasNuevas.push_back({nn[i], nuevas[i].superficie, area(h, gn[i].get())});
+        r.sumaNuevas += r.areasNuevas.back().calculada;
+    }
+    for (std::size_t c : ia) {
+        r.areasAfectadas.push_back({nc[c], catastro[c].superficie, area(h, gc[c].get())});
+        r.sumaAfectadas += r.areasAfectadas.back().calculada;
+    }
+
+    // Gaps inside the affected contour, each with the new parcels beside it.
+    {
+        const Geom sinCubrir = exige(h, geos().GEOSDifference_r(h, ua.get(), un.get()), "lo que queda sin cubrir");
+        Piezas p = separa(h, sinCubrir.get());
+        r.redondeo += p.redondeo;
+        for (std::size_t k = 0; k < p.anchas.size(); ++k) {
+            for (std::size_t n : arbolNuevas.cerca(p.geometrias[k])) {
+                double d = INFINITY;
+                geos().GEOSDistance_r(h, p.geometrias[k], gn[n].get(), &d);
+                if (d <= kRedondeo) p.anchas[k].parcelas.push_back(nn[n]);
+            }
+            r.sinCubrir.push_back(p.anchas[k]);
+        }
+    }
+    avanza(prompts, 0.8);
+
+    // Overlaps between new parcels.
+    for (std::size_t i = 0; i < nuevas.size(); ++i)
+        for (std::size_t j : arbolNuevas.cerca(gn[i].get())) {
+            if (j <= i) continue;
+            if (geos().GEOSRelatePattern_r(h, gn[i].get(), gn[j].get(), "T********") != 1) continue;
+            Geom t(geos().GEOSIntersection_r(h, gn[i].get(), gn[j].get()), Borra{h});
+            if (!t) continue;
+            const Piezas p = separa(h, t.get());
+            r.redondeo += p.redondeo;
+            if (!p.anchas.empty()) r.solapes.push_back({{nn[i], nn[j]}, p.areaAnchas(), p.anchas.front().donde});
+        }
+    avanza(prompts, 0.9);
+
+    // Parcels kept under their reference: the identity tolerance.
+    for (std::size_t i = 0; i < nuevas.size(); ++i) {
+        if (nuevas[i].referencia.empty()) continue;
+        for (std::size_t c : ia) {
+            if (catastro[c].referencia != nuevas[i].referencia) continue;
+            ParcelaConservada k;
+            k.referencia = nuevas[i].referencia;
+            k.rustica = referenciaRustica(k.referencia);
+            k.tolerancia = k.rustica ? kTolRustica : kTolUrbana;
+            const auto polN = poligonosDe(h, gn[i].get()), polC = poligonosDe(h, gc[c].get());
+            const Distancias aC(h, contornoDe(h, polC, true)), aN(h, contornoDe(h, polN, true));
+            std::vector<VerticeDistante> v;
+            lejanos(h, polN, true, aC, true, {}, v);
+            lejanos(h, polC, true, aN, false, {}, v);
+            for (const VerticeDistante& x : v)
+                if (x.distancia > k.desplazamiento) {
+                    k.desplazamiento = x.distancia;
+                    k.donde = x.p;
+                }
+            k.areaNueva = area(h, gn[i].get());
+            k.areaCatastral = area(h, gc[c].get());
+            k.diferencia = k.areaCatastral > 0 ? std::fabs(k.areaNueva - k.areaCatastral) / k.areaCatastral : 0;
+            // The tolerance says whether a parcel is still the same one: it
+            // applies where one parcel stands for one parcel. In a segregation
+            // or an aggregation the parcel that keeps the reference changes by
+            // the change itself.
+            k.juzgada = ia.size() == 1 && nuevas.size() == 1;
+            k.dentro = k.desplazamiento <= k.tolerancia && k.diferencia <= kTolArea;
+            r.conservadas.push_back(k);
+        }
+    }
+
+    bool conservadasBien = true;
+    for (const ParcelaConservada& k : r.conservadas)
+        if (k.juzgada && !k.dentro) conservadasBien = false;
+    r.correcta = r.contornoCoincide && r.huecosCoinciden && r.vecinas.empty() && r.sinCubrir.empty() &&
+                 r.solapes.empty() && conservadasBien;
+
+    // For the drawing: the affected parcels first, then their neighbours.
+    for (std::size_t c : ia)
+        for (const SuperficieComparada& s : catastro[c].superficies) r.dibujoCatastro.push_back(s);
+    for (std::size_t c = 0; c < catastro.size(); ++c)
+        if (!afectada[c])
+            for (const SuperficieComparada& s : catastro[c].superficies) r.dibujoCatastro.push_back(s);
+    for (const ParcelaComparada& p : nuevas)
+        for (const SuperficieComparada& s : p.superficies) r.dibujoNuevas.push_back(s);
+
+    std::vector<comparacion::Motivo> motivos;
+    for (std::size_t c : ia) {
+        const double propia = area(h, gc[c].get());
+        motivos.push_back({nombradas.count(catastro[c].referencia) > 0, propia > 0 ? cubierta[c] / propia : 0});
+    }
+    comparacion::redacta(r, motivos);
+    return r;
+}
+
+}  // namespace gml

@@ -1,0 +1,427 @@
+// New parcels compared with the cadastral ones, built from the cadastre's own
+// parcels: the same parcel, a vertex moved, a split, a join, a strip taken
+// from a neighbour, a gap, rounding, a kept parcel moved; through the core and
+// through `comparar` (text and JSON).
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <string>
+#include <vector>
+
+#include "Ejecuta.h"
+#include "app/Errores.h"
+#include "coords/Numeros.h"
+#include "parcel/ComparaParcela.h"
+#include "validacion/Bibliotecas.h"
+#include "validacion/Comparacion.h"
+#include "validacion/ComparacionTextos.h"
+
+namespace {
+
+using gml::ParcelaComparada;
+using gml::Punto;
+using gml::ResultadoComparacion;
+using Anillo = std::vector<Punto>;
+
+std::string muestra(const std::string& nombre) { return std::string(GML_SHARED_DIR) + "/samples/parcel/" + nombre; }
+
+const char* kMulti29 = "wfs_cp4_multi29_25830.gml";    // urban, neighbours sharing edges
+const char* kMulti25 = "wfs_cp4_multi25_25830.gml";    // rustic
+const char* kUrbana = "wfs_cp4_single_8429105VK1882N_25830.gml";
+
+std::vector<ParcelaComparada> catastro(const std::string& nombre) { return gml::leeParcelasComparadas({muestra(nombre)}); }
+
+ParcelaComparada parcela(const std::string& archivo, const std::string& ref) {
+    for (const ParcelaComparada& p : catastro(archivo))
+        if (p.referencia == ref) return p;
+    ADD_FAILURE() << ref << " no está en " << archivo;
+    return {};
+}
+
+// A new parcel of one ring.
+ParcelaComparada nueva(const std::string& ref, Anillo ring) {
+    ParcelaComparada p;
+    p.referencia = ref;
+    p.huso = "30";
+    if (ring.front().x != ring.back().x || ring.front().y != ring.back().y) ring.push_back(ring.front());
+    p.superficies.push_back({std::move(ring), {}});
+    return p;
+}
+
+Punto medio(Punto a, Punto b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
+Punto hacia(Punto a, Punto b, double d) {
+    const double l = std::hypot(b.x - a.x, b.y - a.y);
+    return {a.x + (b.x - a.x) * d / l, a.y + (b.y - a.y) * d / l};
+}
+
+// A quadrilateral cadastral parcel (5 positions) split along the line joining
+// the middles of its first and third sides; with `hueco`, the second part
+// starts that many metres further along both sides.
+std::pair<Anillo, Anillo> parte(const Anillo& q, double hueco = 0) {
+    const Punto m1 = medio(q[0], q[1]), m2 = medio(q[2], q[3]);
+    const Punto n1 = hueco > 0 ? hacia(m1, q[1], hueco) : m1, n2 = hueco > 0 ? hacia(m2, q[2], hueco) : m2;
+    return {{q[0], m1, m2, q[3], q[0]}, {n1, q[1], q[2], n2, n1}};
+}
+
+// GEOS, to join rings as a surveyor's program would.
+Anillo une(const std::vector<Anillo>& anillos) {
+    const auto& g = gml::validacion::geos();
+    GEOSContextHandle_t h = g.GEOS_init_r();
+    std::vector<GEOSGeometry*> pols;
+    for (const Anillo& a : anillos) {
+        std::vector<double> xy;
+        for (const Punto& p : a) xy.insert(xy.end(), {p.x, p.y});
+        GEOSCoordSequence* s = g.GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(a.size()), 0, 0);
+        pols.push_back(g.GEOSGeom_createPolygon_r(h, g.GEOSGeom_createLinearRing_r(h, s), nullptr, 0));
+    }
+    GEOSGeometry* c = g.GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, pols.data(), static_cast<unsigned>(pols.size()));
+    GEOSGeometry* u = g.GEOSUnaryUnion_r(h, c);
+    Anillo r;
+    if (u && g.GEOSGeomTypeId_r(h, u) == GEOS_POLYGON) {
+        const GEOSCoordSequence* s = g.GEOSGeom_getCoordSeq_r(h, g.GEOSGetExteriorRing_r(h, u));
+        unsigned n = 0;
+        g.GEOSCoordSeq_getSize_r(h, s, &n);
+        std::vector<double> xy(2 * n);
+        g.GEOSCoordSeq_copyToBuffer_r(h, s, xy.data(), 0, 0);
+        for (unsigned i = 0; i < n; ++i) r.push_back({xy[2 * i], xy[2 * i + 1]});
+    }
+    if (u) g.GEOSGeom_destroy_r(h, u);
+    g.GEOSGeom_destroy_r(h, c);
+    g.GEOS_finish_r(h);
+    EXPECT_FALSE(r.empty()) << "la unión no es un polígono";
+    return r;
+}
+
+Anillo mueve(Anillo a, double dx, double dy) {
+    for (Punto& p : a) p = {p.x + dx, p.y + dy};
+    return a;
+}
+
+// The ring with its vertex `i` moved `d` metres away from the surface along
+// the bisector of its corner: `d` from the old outline, at the old vertex.
+Anillo saca(Anillo a, std::size_t i, double d) {
+    const std::size_t n = a.size() - 1;
+    const Punto b = a[i], pa = a[(i + n - 1) % n], pc = a[(i + 1) % n];
+    const Punto u = hacia(b, pa, 1), v = hacia(b, pc, 1);
+    Punto bis{(u.x - b.x) + (v.x - b.x), (u.y - b.y) + (v.y - b.y)};
+    const double l = std::hypot(bis.x, bis.y);
+    a[i] = {b.x - bis.x / l * d, b.y - bis.y / l * d};
+    if (i == 0) a.back() = a[0];
+    return a;
+}
+
+// A convex corner of a clockwise ring.
+std::size_t esquinaConvexa(const Anillo& a) {
+    const std::size_t n = a.size() - 1;
+    for (std::size_t i = 1; i < n; ++i) {
+        const Punto p = a[i - 1], b = a[i], c = a[i + 1];
+        if ((b.x - p.x) * (c.y - b.y) - (b.y - p.y) * (c.x - b.x) < -1) return i;
+    }
+    return 1;
+}
+
+std::string todo(const ResultadoComparacion& r) { return gml::textoComparacion(r); }
+
+bool hay(const ResultadoComparacion& r, const std::string& texto) {
+    return todo(r).find(texto) != std::string::npos;
+}
+
+// The parcels as a GML collection written with `decimales` decimals.
+std::string gmlDe(const std::vector<ParcelaComparada>& v, int decimales = 2) {
+    std::string t =
+        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\" "
+        "xmlns:gml=\"http://www.opengis.net/gml/3.2\" xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">\n";
+    for (const ParcelaComparada& p : v) {
+        t += "<member><cp:CadastralParcel gml:id=\"ES.LOCAL.CP." + p.referencia + "\"><cp:geometry><gml:MultiSurface "
+             "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\">";
+        for (const auto& s : p.superficies) {
+            t += "<gml:surfaceMember><gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
+                 "<gml:posList srsDimension=\"2\">";
+            for (const Punto& q : s.exterior)
+                t += gml::textoRedondeado(q.x, decimales) + " " + gml::textoRedondeado(q.y, decimales) + " ";
+            t += "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
+                 "</gml:surfaceMember>";
+        }
+        t += "</gml:MultiSurface></cp:geometry><cp:inspireId><Identifier "
+             "xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" +
+             p.referencia + "</localId><namespace>ES.LOCAL.CP</namespace></Identifier></cp:inspireId>"
+                            "</cp:CadastralParcel></member>\n";
+    }
+    return t + "</FeatureCollection>\n";
+}
+
+ResultadoComparacion compara(const std::vector<ParcelaComparada>& nuevas, const std::string& archivo,
+                             const std::vector<std::string>& afectadas = {}) {
+    return gml::comparaConCatastro(nuevas, catastro(archivo), afectadas);
+}
+
+TEST(Comparacion, LaMismaParcelaCoincideYEsUnaSubsanacion) {
+    const ParcelaComparada a = parcela(kMulti29, "1943512TP7114S");
+    const ResultadoComparacion r = compara({a}, kMulti29);
+    EXPECT_EQ(r.afectadas, std::vector<std::string>{"1943512TP7114S"});
+    EXPECT_EQ(r.cambio, "Subsanación de discrepancias");
+    EXPECT_TRUE(r.contornoCoincide) << todo(r);
+    EXPECT_TRUE(hay(r, "El contorno exterior coincide con el catastral (±1 cm)"));
+    EXPECT_TRUE(r.vecinas.empty()) << todo(r);
+    ASSERT_EQ(r.conservadas.size(), 1u);
+    EXPECT_TRUE(r.conservadas[0].juzgada);
+    EXPECT_TRUE(r.conservadas[0].dentro);
+    EXPECT_FALSE(r.conservadas[0].rustica);
+    EXPECT_TRUE(hay(r, "dentro de la tolerancia de identidad"));
+    EXPECT_TRUE(r.correcta) << todo(r);
+    // The stated and the computed area of the cadastral parcel are both told.
+    EXPECT_TRUE(hay(r, "Superficie de la parcela catastral 1943512TP7114S: indicada 520 m², calculada")) << todo(r);
+}
+
+TEST(Comparacion, UnVerticeMovido3CmSeNombraConSuDistancia) {
+    ParcelaComparada a = parcela(kUrbana, "8429105VK1882N");
+    Anillo& ring = a.superficies[0].exterior;
+    const std::size_t i = esquinaConvexa(ring);
+    ring = saca(ring, i, 0.03);
+    const ResultadoComparacion r = compara({a}, kUrbana);
+    EXPECT_FALSE(r.contornoCoincide);
+    EXPECT_FALSE(r.correcta);
+    ASSERT_FALSE(r.vertices.empty()) << todo(r);
+    EXPECT_TRUE(r.vertices[0].nuevo);
+    EXPECT_EQ(r.vertices[0].vertice, static_cast<int>(i) + 1);
+    EXPECT_NEAR(r.vertices[0].distancia, 0.03, 1e-6);
+    EXPECT_TRUE(hay(r, "El vértice " + std::to_string(i + 1) +
+                           " de la parcela nueva 8429105VK1882N está a 0.03 m del contorno catastral."))
+        << todo(r);
+    for (std::size_t k = 1; k < r.vertices.size(); ++k) EXPECT_GE(r.vertices[k - 1].distancia, r.vertices[k].distancia);
+}
+
+TEST(Comparacion, UnaParcelaPartidaEnDosCoincideYSusAreasSuman) {
+    const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S");
+    ASSERT_EQ(a.superficies[0].exterior.size(), 5u);
+    const auto [p1, p2] = parte(a.superficies[0].exterior);
+    struct Caso {
+        std::string ref1, ref2, cambio;
+    };
+    for (const Caso& c : {Caso{"2041508TP7124S", "NUEVA-2", "Segregación"}, Caso{"NUEVA-1", "NUEVA-2", "División"}}) {
+        const ResultadoComparacion r = compara({nueva(c.ref1, p1), nueva(c.ref2, p2)}, kMulti29);
+        EXPECT_EQ(r.afectadas, std::vector<std::string>{"2041508TP7124S"}) << c.cambio;
+        EXPECT_EQ(r.cambio, c.cambio);
+        EXPECT_TRUE(r.contornoCoincide) << todo(r);
+        EXPECT_NEAR(r.sumaNuevas, r.sumaAfectadas, 1e-6);
+        EXPECT_TRUE(r.sinCubrir.empty() && r.solapes.empty()) << todo(r);
+        // The parcel that keeps the reference in a segregation is not held to
+        // the identity tolerance: it changes by the segregation itself.
+        for (const auto& k : r.conservadas) EXPECT_FALSE(k.juzgada);
+        EXPECT_TRUE(r.correcta) << todo(r);
+    }
+}
+
+TEST(Comparacion, DosParcelasUnidasSonUnaAgregacionOUnaAgrupacion) {
+    const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S"), b = parcela(kMulti29, "2041506TP7124S");
+    const Anillo juntas = une({a.superficies[0].exterior, b.superficies[0].exterior});
+    for (const auto& [ref, cambio] : {std::pair<std::string, std::string>{"2041508TP7124S", "Agregación"},
+                                      {"JUNTAS", "Agrupación"}}) {
+        const ResultadoComparacion r = compara({nueva(ref, juntas)}, kMulti29);
+        EXPECT_EQ(r.cambio, cambio) << todo(r);
+        EXPECT_EQ(r.afectadas, (std::vector<std::string>{"2041508TP7124S", "2041506TP7124S"}));
+        EXPECT_TRUE(r.contornoCoincide) << todo(r);
+        EXPECT_TRUE(r.correcta) << todo(r);
+    }
+}
+
+// Parcel 2041508 with a strip of 1 m of its neighbour 2041506 along the side they share.
+ParcelaComparada conFranja() {
+    const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S"), b = parcela(kMulti29, "2041506TP7124S");
+    std::vector<Punto> comunes;
+    for (const Punto& p : a.superficies[0].exterior)
+        for (const Punto& q : b.superficies[0].exterior)
+            if (p.x == q.x && p.y == q.y &&
+                std::none_of(comunes.begin(), comunes.end(), [&](const Punto& c) { return c.x == p.x && c.y == p.y; }))
+                comunes.push_back(p);
+    EXPECT_EQ(comunes.size(), 2u);
+    // The strip goes towards the neighbour: away from a's other vertices.
+    const Punto p = comunes[0], q = comunes[1];
+    Punto n{-(q.y - p.y), q.x - p.x};
+    const double l = std::hypot(n.x, n.y);
+    n = {n.x / l, n.y / l};
+    Punto resto{};
+    for (const Punto& v : a.superficies[0].exterior) resto = {resto.x + v.x, resto.y + v.y};
+    resto = {resto.x / 5 - p.x, resto.y / 5 - p.y};
+    if (resto.x * n.x + resto.y * n.y > 0) n = {-n.x, -n.y};
+    const Anillo franja{p, q, {q.x + n.x, q.y + n.y}, {p.x + n.x, p.y + n.y}, p};
+    return nueva("2041508TP7124S", une({a.superficies[0].exterior, franja}));
+}
+
+TEST(Comparacion, UnaFranjaDeLaColindanteSeNombraConSuArea) {
+    const ParcelaComparada a = conFranja();
+    const ResultadoComparacion r = compara({a}, kMulti29);
+    EXPECT_EQ(r.afectadas, std::vector<std::string>{"2041508TP7124S"});
+    ASSERT_EQ(r.vecinas.size(), 1u) << todo(r);
+    EXPECT_EQ(r.vecinas[0].parcelas.front(), "2041506TP7124S");
+    const double area = r.vecinas[0].area;
+    EXPECT_GT(area, 5);
+    EXPECT_TRUE(hay(r, "Las parcelas nuevas toman " + gml::comparacion::m2(area)))
+        << todo(r);
+    EXPECT_TRUE(hay(r, "de la parcela colindante 2041506TP7124S")) << todo(r);
+    EXPECT_NEAR(r.areaGanada, r.vecinas[0].area, 0.01);
+    EXPECT_FALSE(r.correcta);
+}
+
+TEST(Comparacion, LasAfectadasSeEncuentranConYSinLista) {
+    const ParcelaComparada a = conFranja();
+    // Without the list the neighbour is only overlapped; listed, it is affected.
+    EXPECT_EQ(compara({a}, kMulti29).afectadas, std::vector<std::string>{"2041508TP7124S"});
+    const ResultadoComparacion r = compara({a}, kMulti29, {"2041506TP7124S"});
+    EXPECT_EQ(r.afectadas, (std::vector<std::string>{"2041508TP7124S", "2041506TP7124S"}));
+    EXPECT_TRUE(r.vecinas.empty()) << todo(r);
+    EXPECT_EQ(r.cambio, "Agregación");
+    EXPECT_GT(r.areaPerdida, 1);
+    // A new parcel with a new reference over a cadastral one finds it by what it covers.
+    const ResultadoComparacion s = compara({nueva("OTRA", parcela(kMulti25, "33049A07801375").superficies[0].exterior)},
+                                           kMulti25);
+    EXPECT_EQ(s.afectadas, std::vector<std::string>{"33049A07801375"});
+    EXPECT_THROW(compara({a}, kMulti29, {"9999999XX9999X"}), gml::Error);
+}
+
+TEST(Comparacion, UnHuecoEntreDosParcelasNuevasSeNombra) {
+    const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S");
+    const auto [p1, p2] = parte(a.superficies[0].exterior, 0.5);
+    const ResultadoComparacion r = compara({nueva("NUEVA-1", p1), nueva("NUEVA-2", p2)}, kMulti29);
+    ASSERT_EQ(r.sinCubrir.size(), 1u) << todo(r);
+    EXPECT_EQ(r.sinCubrir[0].parcelas, (std::vector<std::string>{"NUEVA-1", "NUEVA-2"}));
+    EXPECT_TRUE(hay(r, "entre las parcelas nuevas NUEVA-1 y NUEVA-2")) << todo(r);
+    EXPECT_FALSE(r.correcta);
+}
+
+TEST(Comparacion, LosSolapesEntreNuevasSeNombran) {
+    const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S");
+    auto [p1, p2] = parte(a.superficies[0].exterior, -1);  // unchanged
+    const Anillo grande = a.superficies[0].exterior;       // the second one over all of it
+    const ResultadoComparacion r = compara({nueva("NUEVA-1", p1), nueva("NUEVA-2", grande)}, kMulti29);
+    ASSERT_EQ(r.solapes.size(), 1u) << todo(r);
+    EXPECT_TRUE(hay(r, "Las parcelas nuevas NUEVA-1 y NUEVA-2 se solapan en")) << todo(r);
+    EXPECT_FALSE(r.correcta);
+}
+
+TEST(Comparacion, UnaParcelaConservadaMovidaSeJuzgaConLaToleranciaDeSuClase) {
+    struct Caso {
+        const char* archivo;
+        const char* ref;
+        bool rustica, dentro;
+    };
+    for (const Caso& c : {Caso{kUrbana, "8429105VK1882N", false, false}, Caso{kMulti25, "33049A07801375", true, true}}) {
+        ParcelaComparada a = parcela(c.archivo, c.ref);
+        a.superficies[0].exterior = mueve(a.superficies[0].exterior, 0.6, 0);
+        const ResultadoComparacion r = compara({a}, c.archivo);
+        ASSERT_EQ(r.conservadas.size(), 1u) << todo(r);
+        const auto& k = r.conservadas[0];
+        EXPECT_EQ(k.rustica, c.rustica) << c.ref;
+        EXPECT_DOUBLE_EQ(k.tolerancia, c.rustica ? 2.0 : 0.5);
+        EXPECT_GT(k.desplazamiento, 0.5) << todo(r);
+        EXPECT_LE(k.desplazamiento, 0.6 + 1e-9);
+        EXPECT_EQ(k.dentro, c.dentro) << todo(r);
+        EXPECT_EQ(hay(r, "fuera de la tolerancia de identidad"), !c.dentro) << todo(r);
+        EXPECT_FALSE(r.correcta);
+    }
+}
+
+TEST(Comparacion, ReferenciaRustica) {
+    EXPECT_TRUE(gml::referenciaRustica("33049A07801375"));
+    EXPECT_FALSE(gml::referenciaRustica("8429105VK1882N"));
+    EXPECT_FALSE(gml::referenciaRustica("ABC"));
+    EXPECT_EQ(gml::listaReferencias(" A, B;C  D,,"), (std::vector<std::string>{"A", "B", "C", "D"}));
+}
+
+TEST(Comparacion, HusosDistintosSeRechazanNombrandolos) {
+    const ParcelaComparada a = parcela(kUrbana, "8429105VK1882N");
+    try {
+        gml::comparaConCatastro({a}, catastro("wfs_cp4_single_6362209CF9666S_25831.gml"), {});
+        FAIL() << "debía rechazarse";
+    } catch (const gml::Error& e) {
+        const std::string m = e.what();
+        EXPECT_NE(m.find("huso 30"), std::string::npos) << m;
+        EXPECT_NE(m.find("wfs_cp4_single_6362209CF9666S_25831.gml, huso 31"), std::string::npos) << m;
+    }
+}
+
+TEST(Comparacion, LaParcelaDelEditorConSusHuecos) {
+    gml::FormParcela f;
+    f.ERefCatas = "EDITOR";
+    f.CBHuso = "30";
+    f.MX = gml::partirLineas("0\n100\n100\n0\n");
+    f.MY = gml::partirLineas("0\n0\n\n100\n100\n");  // an empty line is dropped, as the writer does
+    f.huecos.push_back({gml::partirLineas("10\n20\n20\n10\n"), gml::partirLineas("10,5\n10,5\n20\n20\n")});
+    const ParcelaComparada p = gml::parcelaComparadaDe(f, ',');
+    ASSERT_EQ(p.superficies.size(), 1u);
+    EXPECT_EQ(p.superficies[0].exterior.size(), 5u);
+    ASSERT_EQ(p.superficies[0].huecos.size(), 1u);
+    EXPECT_DOUBLE_EQ(p.superficies[0].huecos[0][0].y, 10.5);
+    f.MX = gml::partirLineas("0\nx\n100\n0\n");
+    EXPECT_THROW(gml::parcelaComparadaDe(f, ','), gml::Error);
+}
+
+// The batch tool: the report on standard output, exit 0 only when right.
+class CompararCli : public ::testing::Test {
+protected:
+    std::filesystem::path dir = prueba::carpetaNueva("comparar");
+    std::string escribe(const std::string& nombre, const std::vector<ParcelaComparada>& v, int decimales = 2) {
+        prueba::escribe(dir / nombre, gmlDe(v, decimales));
+        return prueba::comillas((dir / nombre).string());
+    }
+    prueba::Resultado comparar(const std::string& args) {
+        return prueba::ejecuta(prueba::comillas(GML_CLI) + " comparar " + args);
+    }
+};
+
+TEST_F(CompararCli, TextoYJsonConSuCodigoDeSalida) {
+    const std::string cat = prueba::comillas(muestra(kMulti29));
+    const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S");
+    const auto [p1, p2] = parte(a.superficies[0].exterior);
+    const auto [g1, g2] = parte(a.superficies[0].exterior, 0.5);
+    ParcelaComparada movida = parcela(kUrbana, "8429105VK1882N");
+    const std::size_t i = esquinaConvexa(movida.superficies[0].exterior);
+    movida.superficies[0].exterior = saca(movida.superficies[0].exterior, i, 0.03);
+    struct Caso {
+        std::string nombre, args;
+        int codigo;
+        std::vector<std::string> textos;
+    };
+    const std::vector<Caso> casos = {
+        {"la misma", escribe("misma.gml", {parcela(kMulti29, "1943512TP7114S")}) + " --catastro " + cat, 0,
+         {"El contorno exterior coincide con el catastral (±1 cm)", "Subsanación de discrepancias",
+          "dentro de la tolerancia de identidad"}},
+        {"vértice a 3 cm", escribe("vertice.gml", {movida}) + " --catastro " + prueba::comillas(muestra(kUrbana)), 1,
+         {"El vértice " + std::to_string(i + 1) + " de la parcela nueva 8429105VK1882N está a 0.03 m"}},
+        {"partida, 3 decimales", escribe("p1.gml", {nueva("NUEVA-1", p1)}, 3) + " " +
+                                     escribe("p2.gml", {nueva("NUEVA-2", p2)}, 3) + " --catastro " + cat,
+         0, {"División", "El contorno exterior coincide con el catastral (±1 cm)"}},
+        {"hueco de 0.5 m", escribe("hueco.gml", {nueva("NUEVA-1", g1), nueva("NUEVA-2", g2)}) + " --catastro " + cat, 1,
+         {"entre las parcelas nuevas NUEVA-1 y NUEVA-2"}},
+        {"franja con --afectadas", escribe("franja.gml", {conFranja()}) + " --catastro " + cat +
+                                         " --afectadas 2041506TP7124S",
+         1, {"Parcela catastral afectada 2041506TP7124S", "Agregación"}},
+    };
+    for (const Caso& c : casos) {
+        const auto t = comparar(c.args);
+        EXPECT_EQ(t.codigo, c.codigo) << c.nombre << "\n" << t.salida << t.error;
+        for (const std::string& s : c.textos) EXPECT_NE(t.salida.find(s), std::string::npos) << c.nombre << ": " << s << "\n" << t.salida;
+        const auto j = comparar(c.args + " --json");
+        EXPECT_EQ(j.codigo, c.codigo) << c.nombre;
+        EXPECT_NE(j.salida.find(std::string("\"correcta\":") + (c.codigo == 0 ? "true" : "false")), std::string::npos)
+            << j.salida;
+    }
+    // The 3-decimal split differs from the cadastre only by rounding.
+    const auto redondeo = comparar(escribe("r1.gml", {nueva("NUEVA-1", p1)}, 3) + " " +
+                                   escribe("r2.gml", {nueva("NUEVA-2", p2)}, 3) + " --catastro " + cat + " --json");
+    EXPECT_NE(redondeo.salida.find("\"vertices\":[]"), std::string::npos) << redondeo.salida;
+    EXPECT_NE(redondeo.salida.find("\"sin_cubrir\":[]"), std::string::npos) << redondeo.salida;
+}
+
+TEST_F(CompararCli, ErroresDeUso) {
+    const std::string cat = prueba::comillas(muestra(kMulti29));
+    EXPECT_EQ(comparar(cat).codigo, 2);                       // no --catastro
+    EXPECT_EQ(comparar("--catastro " + cat).codigo, 2);       // no new parcels
+    EXPECT_EQ(comparar(cat + " --catastro").codigo, 2);       // no cadastral files
+    EXPECT_EQ(comparar(cat + " --catastro " + cat + " --otra").codigo, 2);
+    const auto falta = comparar(prueba::comillas((dir / "no.gml").string()) + " --catastro " + cat);
+    EXPECT_EQ(falta.codigo, 1);
+    EXPECT_NE(falta.error.find("no.gml"), std::string::npos) << falta.error;
+}
+
+}  // namespace
