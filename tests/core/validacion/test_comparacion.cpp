@@ -8,6 +8,7 @@
 #include <string>
 #include <vector>
 
+#include "ComparacionPrueba.h"
 #include "Ejecuta.h"
 #include "app/Errores.h"
 #include "coords/Numeros.h"
@@ -18,136 +19,13 @@
 
 namespace {
 
-using gml::ParcelaComparada;
-using gml::Punto;
+using namespace prueba;
 using gml::ResultadoComparacion;
-using Anillo = std::vector<Punto>;
-
-std::string muestra(const std::string& nombre) { return std::string(GML_SHARED_DIR) + "/samples/parcel/" + nombre; }
-
-const char* kMulti29 = "wfs_cp4_multi29_25830.gml";    // urban, neighbours sharing edges
-const char* kMulti25 = "wfs_cp4_multi25_25830.gml";    // rustic
-const char* kUrbana = "wfs_cp4_single_8429105VK1882N_25830.gml";
-
-std::vector<ParcelaComparada> catastro(const std::string& nombre) { return gml::leeParcelasComparadas({muestra(nombre)}); }
-
-ParcelaComparada parcela(const std::string& archivo, const std::string& ref) {
-    for (const ParcelaComparada& p : catastro(archivo))
-        if (p.referencia == ref) return p;
-    ADD_FAILURE() << ref << " no está en " << archivo;
-    return {};
-}
-
-// A new parcel of one ring.
-ParcelaComparada nueva(const std::string& ref, Anillo ring) {
-    ParcelaComparada p;
-    p.referencia = ref;
-    p.huso = "30";
-    if (ring.front().x != ring.back().x || ring.front().y != ring.back().y) ring.push_back(ring.front());
-    p.superficies.push_back({std::move(ring), {}});
-    return p;
-}
-
-Punto medio(Punto a, Punto b) { return {(a.x + b.x) / 2, (a.y + b.y) / 2}; }
-Punto hacia(Punto a, Punto b, double d) {
-    const double l = std::hypot(b.x - a.x, b.y - a.y);
-    return {a.x + (b.x - a.x) * d / l, a.y + (b.y - a.y) * d / l};
-}
-
-// A quadrilateral cadastral parcel (5 positions) split along the line joining
-// the middles of its first and third sides; with `hueco`, the second part
-// starts that many metres further along both sides.
-std::pair<Anillo, Anillo> parte(const Anillo& q, double hueco = 0) {
-    const Punto m1 = medio(q[0], q[1]), m2 = medio(q[2], q[3]);
-    const Punto n1 = hueco > 0 ? hacia(m1, q[1], hueco) : m1, n2 = hueco > 0 ? hacia(m2, q[2], hueco) : m2;
-    return {{q[0], m1, m2, q[3], q[0]}, {n1, q[1], q[2], n2, n1}};
-}
-
-// GEOS, to join rings as a surveyor's program would.
-Anillo une(const std::vector<Anillo>& anillos) {
-    const auto& g = gml::validacion::geos();
-    GEOSContextHandle_t h = g.GEOS_init_r();
-    std::vector<GEOSGeometry*> pols;
-    for (const Anillo& a : anillos) {
-        std::vector<double> xy;
-        for (const Punto& p : a) xy.insert(xy.end(), {p.x, p.y});
-        GEOSCoordSequence* s = g.GEOSCoordSeq_copyFromBuffer_r(h, xy.data(), static_cast<unsigned>(a.size()), 0, 0);
-        pols.push_back(g.GEOSGeom_createPolygon_r(h, g.GEOSGeom_createLinearRing_r(h, s), nullptr, 0));
-    }
-    GEOSGeometry* c = g.GEOSGeom_createCollection_r(h, GEOS_GEOMETRYCOLLECTION, pols.data(), static_cast<unsigned>(pols.size()));
-    GEOSGeometry* u = g.GEOSUnaryUnion_r(h, c);
-    Anillo r;
-    if (u && g.GEOSGeomTypeId_r(h, u) == GEOS_POLYGON) {
-        const GEOSCoordSequence* s = g.GEOSGeom_getCoordSeq_r(h, g.GEOSGetExteriorRing_r(h, u));
-        unsigned n = 0;
-        g.GEOSCoordSeq_getSize_r(h, s, &n);
-        std::vector<double> xy(2 * n);
-        g.GEOSCoordSeq_copyToBuffer_r(h, s, xy.data(), 0, 0);
-        for (unsigned i = 0; i < n; ++i) r.push_back({xy[2 * i], xy[2 * i + 1]});
-    }
-    if (u) g.GEOSGeom_destroy_r(h, u);
-    g.GEOSGeom_destroy_r(h, c);
-    g.GEOS_finish_r(h);
-    EXPECT_FALSE(r.empty()) << "la unión no es un polígono";
-    return r;
-}
-
-Anillo mueve(Anillo a, double dx, double dy) {
-    for (Punto& p : a) p = {p.x + dx, p.y + dy};
-    return a;
-}
-
-// The ring with its vertex `i` moved `d` metres away from the surface along
-// the bisector of its corner: `d` from the old outline, at the old vertex.
-Anillo saca(Anillo a, std::size_t i, double d) {
-    const std::size_t n = a.size() - 1;
-    const Punto b = a[i], pa = a[(i + n - 1) % n], pc = a[(i + 1) % n];
-    const Punto u = hacia(b, pa, 1), v = hacia(b, pc, 1);
-    Punto bis{(u.x - b.x) + (v.x - b.x), (u.y - b.y) + (v.y - b.y)};
-    const double l = std::hypot(bis.x, bis.y);
-    a[i] = {b.x - bis.x / l * d, b.y - bis.y / l * d};
-    if (i == 0) a.back() = a[0];
-    return a;
-}
-
-// A convex corner of a clockwise ring.
-std::size_t esquinaConvexa(const Anillo& a) {
-    const std::size_t n = a.size() - 1;
-    for (std::size_t i = 1; i < n; ++i) {
-        const Punto p = a[i - 1], b = a[i], c = a[i + 1];
-        if ((b.x - p.x) * (c.y - b.y) - (b.y - p.y) * (c.x - b.x) < -1) return i;
-    }
-    return 1;
-}
 
 std::string todo(const ResultadoComparacion& r) { return gml::textoComparacion(r); }
 
 bool hay(const ResultadoComparacion& r, const std::string& texto) {
     return todo(r).find(texto) != std::string::npos;
-}
-
-// The parcels as a GML collection written with `decimales` decimals.
-std::string gmlDe(const std::vector<ParcelaComparada>& v, int decimales = 2) {
-    std::string t =
-        "<?xml version=\"1.0\" encoding=\"utf-8\"?>\n<FeatureCollection xmlns=\"http://www.opengis.net/wfs/2.0\" "
-        "xmlns:gml=\"http://www.opengis.net/gml/3.2\" xmlns:cp=\"http://inspire.ec.europa.eu/schemas/cp/4.0\">\n";
-    for (const ParcelaComparada& p : v) {
-        t += "<member><cp:CadastralParcel gml:id=\"ES.LOCAL.CP." + p.referencia + "\"><cp:geometry><gml:MultiSurface "
-             "srsName=\"http://www.opengis.net/def/crs/EPSG/0/25830\">";
-        for (const auto& s : p.superficies) {
-            t += "<gml:surfaceMember><gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
-                 "<gml:posList srsDimension=\"2\">";
-            for (const Punto& q : s.exterior)
-                t += gml::textoRedondeado(q.x, decimales) + " " + gml::textoRedondeado(q.y, decimales) + " ";
-            t += "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
-                 "</gml:surfaceMember>";
-        }
-        t += "</gml:MultiSurface></cp:geometry><cp:inspireId><Identifier "
-             "xmlns=\"http://inspire.ec.europa.eu/schemas/base/3.3\"><localId>" +
-             p.referencia + "</localId><namespace>ES.LOCAL.CP</namespace></Identifier></cp:inspireId>"
-                            "</cp:CadastralParcel></member>\n";
-    }
-    return t + "</FeatureCollection>\n";
 }
 
 ResultadoComparacion compara(const std::vector<ParcelaComparada>& nuevas, const std::string& archivo,
@@ -225,29 +103,6 @@ TEST(Comparacion, DosParcelasUnidasSonUnaAgregacionOUnaAgrupacion) {
     }
 }
 
-// Parcel 2041508 with a strip of 1 m of its neighbour 2041506 along the side they share.
-ParcelaComparada conFranja() {
-    const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S"), b = parcela(kMulti29, "2041506TP7124S");
-    std::vector<Punto> comunes;
-    for (const Punto& p : a.superficies[0].exterior)
-        for (const Punto& q : b.superficies[0].exterior)
-            if (p.x == q.x && p.y == q.y &&
-                std::none_of(comunes.begin(), comunes.end(), [&](const Punto& c) { return c.x == p.x && c.y == p.y; }))
-                comunes.push_back(p);
-    EXPECT_EQ(comunes.size(), 2u);
-    // The strip goes towards the neighbour: away from a's other vertices.
-    const Punto p = comunes[0], q = comunes[1];
-    Punto n{-(q.y - p.y), q.x - p.x};
-    const double l = std::hypot(n.x, n.y);
-    n = {n.x / l, n.y / l};
-    Punto resto{};
-    for (const Punto& v : a.superficies[0].exterior) resto = {resto.x + v.x, resto.y + v.y};
-    resto = {resto.x / 5 - p.x, resto.y / 5 - p.y};
-    if (resto.x * n.x + resto.y * n.y > 0) n = {-n.x, -n.y};
-    const Anillo franja{p, q, {q.x + n.x, q.y + n.y}, {p.x + n.x, p.y + n.y}, p};
-    return nueva("2041508TP7124S", une({a.superficies[0].exterior, franja}));
-}
-
 TEST(Comparacion, UnaFranjaDeLaColindanteSeNombraConSuArea) {
     const ParcelaComparada a = conFranja();
     const ResultadoComparacion r = compara({a}, kMulti29);
@@ -319,6 +174,42 @@ TEST(Comparacion, UnaParcelaConservadaMovidaSeJuzgaConLaToleranciaDeSuClase) {
         EXPECT_EQ(hay(r, "fuera de la tolerancia de identidad"), !c.dentro) << todo(r);
         EXPECT_FALSE(r.correcta);
     }
+}
+
+// Holes are compared each with its counterpart; a hole of the new parcels
+// inside the cadastral contour is land left uncovered.
+TEST(Comparacion, LosHuecosSeComparanConSuPareja) {
+    const Anillo exterior{{440000, 4470000}, {440000, 4470100}, {440100, 4470100}, {440100, 4470000}, {440000, 4470000}};
+    const Anillo hueco{{440040, 4470040}, {440060, 4470040}, {440060, 4470060}, {440040, 4470060}, {440040, 4470040}};
+    auto con = [&](const std::string& ref, std::vector<Anillo> huecos) {
+        ParcelaComparada p = nueva(ref, exterior);
+        p.superficies[0].huecos = std::move(huecos);
+        return p;
+    };
+    const std::vector<ParcelaComparada> cat{con("1234567VK1234N", {hueco})};
+    struct Caso {
+        const char* nombre;
+        std::vector<Anillo> huecosNuevos;
+        const char* texto;
+        bool correcta;
+    };
+    const std::vector<Caso> casos = {
+        {"el mismo", {hueco}, "coincide con el hueco 1 de las parcelas nuevas (±1 cm)", true},
+        {"cubierto", {}, "El hueco 1 del contorno catastral (400.00 m²) no es un hueco de las parcelas nuevas: lo cubren.",
+         false},
+        {"movido 5 cm", {mueve(hueco, 0.05, 0)}, "no coincide con el hueco 1 de las parcelas nuevas", false},
+    };
+    for (const Caso& c : casos) {
+        const ResultadoComparacion r = gml::comparaConCatastro({con("1234567VK1234N", c.huecosNuevos)}, cat, {});
+        EXPECT_TRUE(hay(r, c.texto)) << c.nombre << "\n" << todo(r);
+        EXPECT_TRUE(r.contornoCoincide) << c.nombre;  // the outer contour, holes apart
+        EXPECT_EQ(r.correcta, c.correcta) << c.nombre << "\n" << todo(r);
+    }
+    // A hole in the new parcel where the cadastral one has none.
+    const ResultadoComparacion r = gml::comparaConCatastro({con("1234567VK1234N", {hueco})}, {con("1234567VK1234N", {})}, {});
+    ASSERT_EQ(r.sinCubrir.size(), 1u) << todo(r);
+    EXPECT_NEAR(r.sinCubrir[0].area, 400, 1e-6);
+    EXPECT_TRUE(hay(r, "junto a la parcela nueva 1234567VK1234N")) << todo(r);
 }
 
 TEST(Comparacion, ReferenciaRustica) {

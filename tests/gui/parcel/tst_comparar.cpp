@@ -15,6 +15,7 @@
 #include <QtTest>
 #include <cmath>
 
+#include "ComparacionPrueba.h"
 #include "EntornoPrueba.h"
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
@@ -24,7 +25,7 @@
 
 namespace {
 
-const std::string kUrbana = GML_SHARED_DIR "/samples/parcel/wfs_cp4_single_8429105VK1882N_25830.gml";
+const std::string kUrbana = prueba::muestra(prueba::kUrbana);
 
 struct Informe {
     QString resumen;
@@ -195,6 +196,70 @@ private slots:
         QCOMPARE(e3.prompts.registro.back().tipo, ScriptedPrompts::Tipo::AbrirVarios);
         QCOMPARE(e3.prompts.finesProgreso, 1);
         FQuelvar->SpeedButton3->click();
+    }
+
+    // The cases of a change, each from files on the right-hand list.
+    void casosDesdeLaAgrupacion_data() {
+        QTest::addColumn<QStringList>("archivos");
+        QTest::addColumn<QString>("catastro");
+        QTest::addColumn<QString>("afectadas");
+        QTest::addColumn<QStringList>("textos");
+        QTest::addColumn<bool>("correcta");
+        using namespace prueba;
+        auto escribe = [&](const char* nombre, const std::vector<ParcelaComparada>& v, int decimales = 2) {
+            const QString ruta = dir.filePath(nombre);
+            QFile f(ruta);
+            if (f.open(QIODevice::WriteOnly)) f.write(QByteArray::fromStdString(gmlDe(v, decimales)));
+            return ruta;
+        };
+        const QString m29 = QString::fromStdString(muestra(kMulti29)), urbana = QString::fromStdString(muestra(prueba::kUrbana));
+        const ParcelaComparada a = parcela(kMulti29, "2041508TP7124S"), b = parcela(kMulti29, "2041506TP7124S");
+        const auto [p1, p2] = parte(a.superficies[0].exterior);
+        const auto [g1, g2] = parte(a.superficies[0].exterior, 0.5);
+        ParcelaComparada movida = parcela(prueba::kUrbana, "8429105VK1882N");
+        movida.superficies[0].exterior = mueve(movida.superficies[0].exterior, 0.6, 0);
+        QTest::newRow("partida") << QStringList{escribe("p1.gml", {nueva("NUEVA-1", p1)}),
+                                                escribe("p2.gml", {nueva("NUEVA-2", p2)})}
+                                 << m29 << "" << QStringList{"División", "coincide con el catastral (±1 cm)"} << true;
+        QTest::newRow("partida con 3 decimales")
+            << QStringList{escribe("d1.gml", {nueva("NUEVA-1", p1)}, 3), escribe("d2.gml", {nueva("NUEVA-2", p2)}, 3)}
+            << m29 << "" << QStringList{"coincide con el catastral (±1 cm)"} << true;
+        QTest::newRow("unidas") << QStringList{escribe("juntas.gml", {nueva("JUNTAS", une({a.superficies[0].exterior,
+                                                                                        b.superficies[0].exterior}))})}
+                                << m29 << "" << QStringList{"Agrupación", "coincide con el catastral (±1 cm)"} << true;
+        QTest::newRow("franja") << QStringList{escribe("franja.gml", {conFranja()})} << m29 << ""
+                                << QStringList{"de la parcela colindante 2041506TP7124S"} << false;
+        QTest::newRow("franja, colindante afectada")
+            << QStringList{escribe("franja2.gml", {conFranja()})} << m29 << "2041506TP7124S"
+            << QStringList{"Parcela catastral afectada 2041506TP7124S", "Agregación"} << false;
+        QTest::newRow("hueco de 0.5 m") << QStringList{escribe("hueco.gml", {nueva("NUEVA-1", g1), nueva("NUEVA-2", g2)})}
+                                        << m29 << "" << QStringList{"entre las parcelas nuevas NUEVA-1 y NUEVA-2"}
+                                        << false;
+        QTest::newRow("movida 0.6 m") << QStringList{escribe("movida.gml", {movida})} << urbana << ""
+                                      << QStringList{"fuera de la tolerancia de identidad"} << false;
+    }
+    void casosDesdeLaAgrupacion() {
+        QFETCH(QStringList, archivos);
+        QFETCH(QString, catastro);
+        QFETCH(QString, afectadas);
+        QFETCH(QStringList, textos);
+        QFETCH(bool, correcta);
+        EntornoPrueba e;
+        FQuelvar->SpeedButton3->click();
+        std::vector<std::string> rutas;
+        for (const QString& a : archivos) rutas.push_back(a.toStdString());
+        e.prompts.variosArchivos.push_back(rutas);
+        FQuelvar->BitBtn1->click();
+        FQuelvar->LBOrigen->selectAll();
+        FQuelvar->SpeedButton1->click();
+        FQuelvar->EAfectadas->setText(afectadas);
+        e.prompts.variosArchivos.push_back({catastro.toStdString()});
+        const Informe r = pulsa(e, "BBCompararAgrupar");
+        FQuelvar->EAfectadas->clear();
+        FQuelvar->SpeedButton3->click();
+        QCOMPARE(e.mostradas, QStringList{"FValidacion"});
+        for (const QString& t : textos) QVERIFY2(r.contiene(t), qPrintable(t + "\n" + r.todo()));
+        QCOMPARE(r.resumen.contains("es correcta"), correcta);
     }
 
     // No files on the right: said, no dialog.
