@@ -416,10 +416,18 @@ std::vector<std::string> listaReferencias(const std::string& texto) {
 }
 
 ResultadoComparacion comparaConCatastro(const std::vector<ParcelaComparada>& nuevas,
-                                        const std::vector<ParcelaComparada>& catastro,
+                                        const std::vector<ParcelaComparada>& catastroDado,
                                         const std::vector<std::string>& afectadasDadas, Prompts* prompts) {
     if (nuevas.empty()) throw Error("Error. No hay parcelas nuevas que comparar.");
-    if (catastro.empty()) throw Error("Error. No hay parcelas catastrales con las que comparar.");
+    if (catastroDado.empty()) throw Error("Error. No hay parcelas catastrales con las que comparar.");
+    // A cadastral parcel given twice (the parcel's own file and that of its
+    // neighbours) counts once: the first time it comes.
+    std::vector<ParcelaComparada> catastro;
+    {
+        std::set<std::string> vistas;
+        for (const ParcelaComparada& p : catastroDado)
+            if (p.referencia.empty() || vistas.insert(p.referencia).second) catastro.push_back(p);
+    }
     exigeUnHuso(nuevas, catastro);
     // The progress closes however the comparison ends.
     struct Fin {

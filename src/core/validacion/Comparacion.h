@@ -98,7 +98,8 @@ struct ResultadoComparacion {
     std::vector<SuperficieComparada> dibujoCatastro, dibujoNuevas;
 };
 
-// The comparison. `afectadas` adds cadastral references the user names.
+// The comparison. `afectadas` adds cadastral references the user names; a
+// cadastral parcel given twice under one reference counts once.
 // Refused (gml::Error) when the parcels are not all in one zone (the zones
 // named), when a listed reference is not among the cadastral parcels, or when
 // no cadastral parcel is affected. Long work reports through `prompts` and

@@ -132,6 +132,11 @@ TEST(Comparacion, LasAfectadasSeEncuentranConYSinLista) {
                                            kMulti25);
     EXPECT_EQ(s.afectadas, std::vector<std::string>{"33049A07801375"});
     EXPECT_THROW(compara({a}, kMulti29, {"9999999XX9999X"}), gml::Error);
+    // The parcel's own file and its neighbours' file both hold it: it counts once.
+    const auto dos = gml::leeParcelasComparadas({muestra(kMulti29), muestra(kMulti29)});
+    const ResultadoComparacion d = gml::comparaConCatastro({parcela(kMulti29, "1943512TP7114S")}, dos, {});
+    EXPECT_EQ(d.afectadas, std::vector<std::string>{"1943512TP7114S"});
+    EXPECT_TRUE(d.correcta) << todo(d);
 }
 
 TEST(Comparacion, UnHuecoEntreDosParcelasNuevasSeNombra) {
