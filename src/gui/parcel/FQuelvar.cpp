@@ -80,10 +80,11 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     auto* botones1 = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
     botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
+    g1->addLayout(botones1, 0, 3, 5, 1);
+    // Below the zone, beside the column of buttons: the window keeps its height.
     BBComparar = control<QPushButton>(datos, "BBComparar", "Comparar con Catastro",
                                       "Compara la parcela con las parcelas catastrales a las que sustituye");
-    botones1->addWidget(BBComparar);
-    g1->addLayout(botones1, 0, 3, 4, 1);
+    g1->addWidget(BBComparar, 4, 1, 1, 2);
 
     // Tab "GML", coordinates
     auto* coords = new QGroupBox(TSGML);
