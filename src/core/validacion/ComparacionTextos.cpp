@@ -61,7 +61,9 @@ std::string explicaCambio(const ResultadoComparacion& r) {
 
 }  // namespace
 
-std::string metros(double v) { return fijo(v, 2); }
+// A distance just beyond the centimetre is told to the millimetre, so that
+// it does not read as "0.01".
+std::string metros(double v) { return fijo(v, std::fabs(v) < 0.015 && v != 0 ? 3 : 2); }
 std::string m2(double v) { return fijo(v, 2) + " m²"; }
 std::string porcentaje(double f) { return fijo(f * 100, 1) + " %"; }
 

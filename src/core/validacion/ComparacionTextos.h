@@ -8,7 +8,8 @@
 
 namespace gml::comparacion {
 
-// Metres and square metres with two decimals ("0.03", "12.50 m²"); a share
+// Metres and square metres with two decimals ("0.03", "12.50 m²"; a distance
+// under 1.5 cm with three: "0.013"); a share
 // as a percentage with one ("100.0 %").
 std::string metros(double v);
 std::string m2(double v);
