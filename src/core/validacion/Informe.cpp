@@ -61,7 +61,8 @@ std::string escapaJson(const std::string& s) {
 const char* claseGravedad(Gravedad g) { return g == Gravedad::Error ? "error" : g == Gravedad::Aviso ? "aviso" : "nota"; }
 
 std::string resumen(const InformeValidacion& inf) {
-    return std::to_string(inf.errores()) + " errores y " + std::to_string(inf.avisos()) + " avisos.";
+    return textos::cuenta(inf.errores(), "error", "errores") + " y " + textos::cuenta(inf.avisos(), "aviso", "avisos") +
+           ".";
 }
 
 }  // namespace
