@@ -50,11 +50,11 @@ std::string mayuscula(std::string s) {
 
 std::string explicaCambio(const ResultadoComparacion& r) {
     const std::size_t a = r.afectadas.size(), n = r.nuevas.size();
-    auto parcelas = [](std::size_t k, const char* adjetivo) {
-        return (k == 1 ? std::string("una parcela ") : std::to_string(k) + " parcelas ") + adjetivo +
-               (k == 1 ? "" : "s");
+    auto parcelas = [](std::size_t k, const char* una, const char* varias) {
+        return k == 1 ? std::string("una parcela ") + una : std::to_string(k) + " parcelas " + varias;
     };
-    std::string m = r.cambio + ": " + parcelas(a, "catastral afectada") + " y " + parcelas(n, "nueva");
+    std::string m = r.cambio + ": " + parcelas(a, "catastral afectada", "catastrales afectadas") + " y " +
+                    parcelas(n, "nueva", "nuevas");
     if (r.cambio == "Segregación" || r.cambio == "Agregación") m += "; la nueva conserva una referencia catastral";
     return m + ".";
 }

@@ -97,6 +97,7 @@ TEST(Comparacion, DosParcelasUnidasSonUnaAgregacionOUnaAgrupacion) {
                                       {"JUNTAS", "Agrupación"}}) {
         const ResultadoComparacion r = compara({nueva(ref, juntas)}, kMulti29);
         EXPECT_EQ(r.cambio, cambio) << todo(r);
+        EXPECT_TRUE(hay(r, cambio + ": 2 parcelas catastrales afectadas y una parcela nueva")) << todo(r);
         EXPECT_EQ(r.afectadas, (std::vector<std::string>{"2041508TP7124S", "2041506TP7124S"}));
         EXPECT_TRUE(r.contornoCoincide) << todo(r);
         EXPECT_TRUE(r.correcta) << todo(r);
