@@ -127,8 +127,10 @@ inline std::string gmlDe(const std::vector<ParcelaComparada>& v, int decimales =
         for (const auto& s : p.superficies) {
             t += "<gml:surfaceMember><gml:Surface><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing>"
                  "<gml:posList srsDimension=\"2\">";
-            for (const Punto& q : s.exterior)
-                t += gml::textoRedondeado(q.x, decimales) + " " + gml::textoRedondeado(q.y, decimales) + " ";
+            auto texto = [&](double v) {
+                return std::fabs(v) < 1e12 ? gml::textoRedondeado(v, decimales) : gml::textoNumeroPunto(v);
+            };
+            for (const Punto& q : s.exterior) t += texto(q.x) + " " + texto(q.y) + " ";
             t += "</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>"
                  "</gml:surfaceMember>";
         }

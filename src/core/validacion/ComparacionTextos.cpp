@@ -200,7 +200,12 @@ std::string cadena(const std::string& s) {
     return r + "\"";
 }
 
-std::string num(double v) { return textoRedondeado(v, 4); }
+// A number of the JSON: to a tenth of a millimetre; null when it is none
+// (an outline with absurd coordinates).
+std::string num(double v) {
+    if (!std::isfinite(v)) return "null";
+    return std::fabs(v) < 1e12 ? textoRedondeado(v, 4) : textoNumeroPunto(v);
+}
 
 std::string cadenas(const std::vector<std::string>& v) {
     std::string r = "[";

@@ -4,6 +4,8 @@
 // through `comparar` (text and JSON).
 #include <gtest/gtest.h>
 
+#include <nlohmann/json.hpp>
+
 #include <cmath>
 #include <string>
 #include <vector>
@@ -300,14 +302,27 @@ TEST_F(CompararCli, TextoYJsonConSuCodigoDeSalida) {
         for (const std::string& s : c.textos) EXPECT_NE(t.salida.find(s), std::string::npos) << c.nombre << ": " << s << "\n" << t.salida;
         const auto j = comparar(c.args + " --json");
         EXPECT_EQ(j.codigo, c.codigo) << c.nombre;
-        EXPECT_NE(j.salida.find(std::string("\"correcta\":") + (c.codigo == 0 ? "true" : "false")), std::string::npos)
-            << j.salida;
+        const auto datos = nlohmann::json::parse(j.salida, nullptr, false);
+        ASSERT_FALSE(datos.is_discarded()) << c.nombre << "\n" << j.salida;
+        EXPECT_EQ(datos["correcta"].get<bool>(), c.codigo == 0) << c.nombre;
+        EXPECT_EQ(datos["informe"]["hallazgos"].size(), std::count(t.salida.begin(), t.salida.end(), '\n') - 1)
+            << c.nombre;  // one row a line, then the outcome
     }
     // The 3-decimal split differs from the cadastre only by rounding.
-    const auto redondeo = comparar(escribe("r1.gml", {nueva("NUEVA-1", p1)}, 3) + " " +
-                                   escribe("r2.gml", {nueva("NUEVA-2", p2)}, 3) + " --catastro " + cat + " --json");
-    EXPECT_NE(redondeo.salida.find("\"vertices\":[]"), std::string::npos) << redondeo.salida;
-    EXPECT_NE(redondeo.salida.find("\"sin_cubrir\":[]"), std::string::npos) << redondeo.salida;
+    const auto redondeo = nlohmann::json::parse(
+        comparar(escribe("r1.gml", {nueva("NUEVA-1", p1)}, 3) + " " + escribe("r2.gml", {nueva("NUEVA-2", p2)}, 3) +
+                 " --catastro " + cat + " --json")
+            .salida);
+    EXPECT_TRUE(redondeo["vertices"].empty());
+    EXPECT_TRUE(redondeo["sin_cubrir"].empty() && redondeo["solapes"].empty());
+    EXPECT_NEAR(redondeo["diferencia"].get<double>(), 0, 0.01);
+    // A coordinate out of all measure still gives a report that reads.
+    ParcelaComparada lejos = parcela(kUrbana, "8429105VK1882N");
+    lejos.superficies[0].exterior[3].x = 1e300;
+    const auto absurda = comparar(escribe("lejos.gml", {lejos}, 2) + " --catastro " +
+                                  prueba::comillas(muestra(kUrbana)) + " --json");
+    EXPECT_EQ(absurda.codigo, 1) << absurda.error;
+    EXPECT_FALSE(nlohmann::json::parse(absurda.salida, nullptr, false).is_discarded()) << absurda.salida;
 }
 
 TEST_F(CompararCli, ErroresDeUso) {
