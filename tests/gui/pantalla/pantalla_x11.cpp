@@ -25,10 +25,26 @@
 #include "preview/FVPrevMulti.h"
 #include "preview/FVPrevTotal.h"
 #include "preview/FVPrevWeb.h"
+#include "validacion/FValidacion.h"
+#include "validacion/Validacion.h"
 
 namespace {
 
+// The findings before a save, as a parcel that crosses itself gives them.
+TFValidacion* informeAntesDeGuardar() {
+    static TFValidacion* v = [] {
+        gml::FormParcela f;
+        f.MX = {"447000", "447100", "447000", "447100"};
+        f.MY = {"4078000", "4078100", "4078100", "4078000"};
+        f.ESup = "4500";
+        return new TFValidacion(gml::validaParcela(f, '.'), "Errores antes de guardar el GML",
+                                TFValidacion::Modo::Pregunta);
+    }();
+    return v;
+}
+
 QWidget* ventana(const QString& nombre) {
+    if (nombre == "FValidacion") return informeAntesDeGuardar();
     const QHash<QString, QWidget*> ventanas = {
         {"FMenu", FMenu},         {"FQuelvar", FQuelvar},       {"FAcercade", FAcercade},
         {"FVPrev", FVPrev},       {"FVPrevMulti", FVPrevMulti}, {"FRef", FRef},
@@ -76,6 +92,7 @@ private slots:
         QTest::addColumn<QString>("nombre");
         for (const QString& n : gui::ordenCreacion()) QTest::newRow(qPrintable(n)) << n;
         QTest::newRow("FQuelvar-Agrupar") << QString("FQuelvar-Agrupar");
+        QTest::newRow("FValidacion") << QString("FValidacion");
     }
 
     void cadaVentanaCabe() {
