@@ -93,16 +93,24 @@ private slots:
         for (const QString& n : gui::ordenCreacion()) QTest::newRow(qPrintable(n)) << n;
         QTest::newRow("FQuelvar-Agrupar") << QString("FQuelvar-Agrupar");
         QTest::newRow("FValidacion") << QString("FValidacion");
+        QTest::newRow("FVPrev-ampliada") << QString("FVPrev-ampliada");
+        QTest::newRow("FVPrevTotal-ampliada") << QString("FVPrevTotal-ampliada");
     }
 
     void cadaVentanaCabe() {
         QFETCH(QString, nombre);
         const bool agrupar = nombre == "FQuelvar-Agrupar";
-        QWidget* w = ventana(agrupar ? "FQuelvar" : nombre);
+        const bool ampliada = nombre.endsWith("-ampliada");
+        QWidget* w = ventana(agrupar ? "FQuelvar" : ampliada ? nombre.section('-', 0, 0) : nombre);
         QVERIFY(w);
         FQuelvar->PageControl1->setCurrentIndex(agrupar ? 1 : 0);
         gui::centraEnPantalla(w);
         w->show();
+        if (ampliada) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->setGeometry(QRect(QPoint(200, 40), QSize(900, 640)));
+            QTRY_VERIFY_WITH_TIMEOUT(w->width() >= 880, 3000);
+        }
         QVERIFY(QTest::qWaitForWindowExposed(w));
         // The window manager frames the window: wait until Qt knows the frame.
         QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry().height() > w->geometry().height(), 3000);
@@ -121,6 +129,7 @@ private slots:
             QCOMPARE(QProcess::execute("import", {"-window", "root", archivo}), 0);
         }
         w->hide();
+        if (ampliada) w->adjustSize();
     }
 
     void cleanupTestCase() { gui::destruyeVentanas(); }
