@@ -473,12 +473,15 @@ ResultadoComparacion comparaConCatastro(const std::vector<ParcelaComparada>& nue
     std::vector<bool> afectada(catastro.size(), false);
     std::vector<Geom> comunes(catastro.size());  // the part of each cadastral parcel the new ones cover
     std::vector<double> cubierta(catastro.size(), 0);
+    std::vector<std::vector<std::size_t>> pisan(catastro.size());  // the new parcels over each, beyond rounding
     for (std::size_t c = 0; c < catastro.size(); ++c) {
         if (!gc[c]) continue;
         std::vector<Geom> trozos;
         for (std::size_t n : arbolNuevas.cerca(gc[c].get())) {
             Geom t(geos().GEOSIntersection_r(h, gc[c].get(), gn[n].get()), Borra{h});
-            if (t && area(h, t.get()) > 0) trozos.push_back(std::move(t));
+            if (!t || !(area(h, t.get()) > 0)) continue;
+            if (!separa(h, t.get()).anchas.empty()) pisan[c].push_back(n);
+            trozos.push_back(std::move(t));
         }
         if (!trozos.empty()) {
             comunes[c] = trozos.size() == 1 ? std::move(trozos.front()) : une(h, prestadas(trozos));
@@ -651,10 +654,14 @@ ResultadoComparacion comparaConCatastro(const std::vector<ParcelaComparada>& nue
             k.areaCatastral = area(h, gc[c].get());
             k.diferencia = k.areaCatastral > 0 ? std::fabs(k.areaNueva - k.areaCatastral) / k.areaCatastral : 0;
             // The tolerance says whether a parcel is still the same one: it
-            // applies where one parcel stands for one parcel. In a segregation
-            // or an aggregation the parcel that keeps the reference changes by
-            // the change itself.
-            k.juzgada = ia.size() == 1 && nuevas.size() == 1;
+            // applies where one parcel stands for one parcel (no other new
+            // parcel over the cadastral one, the new one over no other
+            // affected parcel). In a segregation or an aggregation the parcel
+            // that keeps the reference changes by the change itself.
+            k.juzgada = pisan[c] == std::vector<std::size_t>{i};
+            for (std::size_t otra : ia)
+                if (otra != c && std::find(pisan[otra].begin(), pisan[otra].end(), i) != pisan[otra].end())
+                    k.juzgada = false;
             k.dentro = k.desplazamiento <= k.tolerancia && k.diferencia <= kTolArea;
             r.conservadas.push_back(k);
         }

@@ -71,7 +71,7 @@ struct ParcelaConservada {
     bool rustica = false;
     double areaNueva = 0, areaCatastral = 0;
     double diferencia = 0;      // |new - cadastral| / cadastral
-    bool juzgada = true;        // whether the change keeps the parcel as it was (one for one)
+    bool juzgada = true;        // whether it stands for that one parcel alone (one for one)
     bool dentro = true;         // within both tolerances
 };
 

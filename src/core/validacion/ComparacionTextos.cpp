@@ -162,11 +162,12 @@ void redacta(ResultadoComparacion& r, const std::vector<Motivo>& motivos) {
                         " m, referencia " + (k.rustica ? "rústica" : "urbana") + ") y su superficie cambia un " +
                         porcentaje(k.diferencia) + " (límite 5 %)";
         if (!k.juzgada)
-            m += "; en una " + r.cambio + " la tolerancia de identidad no se aplica: la parcela cambia con la " +
-                 r.cambio + ".";
+            m += "; la tolerancia de identidad no se aplica: la parcela no sustituye a una sola parcela, cambia con "
+                 "la " + r.cambio + ".";
         else
             m += k.dentro ? ": dentro de la tolerancia de identidad." : ": fuera de la tolerancia de identidad.";
-        fila(r, k.juzgada && !k.dentro ? E : N, "Parcela " + k.referencia, k.donde, m);
+        if (k.desplazamiento > 0) fila(r, k.juzgada && !k.dentro ? E : N, "Parcela " + k.referencia, k.donde, m);
+        else fila(r, N, "Parcela " + k.referencia, m);
     }
 
     const int errores = r.informe.errores();

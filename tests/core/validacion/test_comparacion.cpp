@@ -49,6 +49,13 @@ TEST(Comparacion, LaMismaParcelaCoincideYEsUnaSubsanacion) {
     EXPECT_FALSE(r.conservadas[0].rustica);
     EXPECT_TRUE(hay(r, "dentro de la tolerancia de identidad"));
     EXPECT_TRUE(r.correcta) << todo(r);
+    // Every parcel of a block against itself: each kept parcel one for one,
+    // each held to the identity tolerance.
+    const ResultadoComparacion todas = gml::comparaConCatastro(catastro(kMulti29), catastro(kMulti29), {});
+    EXPECT_EQ(todas.cambio, "Reparcelación");
+    EXPECT_EQ(todas.conservadas.size(), 29u);
+    for (const auto& k : todas.conservadas) EXPECT_TRUE(k.juzgada && k.dentro) << k.referencia;
+    EXPECT_TRUE(todas.correcta) << todo(todas);
     // The stated and the computed area of the cadastral parcel are both told.
     EXPECT_TRUE(hay(r, "Superficie de la parcela catastral 1943512TP7114S: indicada 520 m², calculada")) << todo(r);
 }
