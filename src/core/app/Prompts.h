@@ -6,9 +6,10 @@
 #include <string>
 #include <vector>
 
-#include "validacion/Hallazgos.h"
-
 namespace gml {
+
+// The validator's report (validacion/Hallazgos.h): the prompts only pass it on.
+struct InformeValidacion;
 
 // A file dialog as the user sees it: the filter in "Description|*.ext|..." form
 // and the extension added when the user types a name without one. The windows
