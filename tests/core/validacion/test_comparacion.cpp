@@ -302,6 +302,15 @@ TEST_F(CompararCli, TextoYJsonConSuCodigoDeSalida) {
         {"franja con --afectadas", escribe("franja.gml", {conFranja()}) + " --catastro " + cat +
                                          " --afectadas 2041506TP7124S",
          1, {"Parcela catastral afectada 2041506TP7124S", "Agregación"}},
+        {"franja sin --afectadas", escribe("franja.gml", {conFranja()}) + " --catastro " + cat, 1,
+         {"Las parcelas nuevas toman", "de la parcela colindante 2041506TP7124S"}},
+        {"unidas", escribe("juntas.gml", {nueva("JUNTAS", une({parcela(kMulti29, "2041508TP7124S").superficies[0].exterior,
+                                                               parcela(kMulti29, "2041506TP7124S").superficies[0].exterior}))}) +
+                       " --catastro " + cat,
+         0, {"Agrupación: 2 parcelas catastrales afectadas"}},
+        {"movida 0.6 m", escribe("movida.gml", {nueva("8429105VK1882N", mueve(parcela(kUrbana, "8429105VK1882N").superficies[0].exterior, 0.6, 0))}) +
+                             " --catastro " + prueba::comillas(muestra(kUrbana)),
+         1, {"fuera de la tolerancia de identidad"}},
     };
     for (const Caso& c : casos) {
         const auto t = comparar(c.args);
