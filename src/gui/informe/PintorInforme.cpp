@@ -24,6 +24,11 @@ QFont fuente(double tamano, bool negrita) {
     f.setBold(negrita);
     f.setHintingPreference(QFont::PreferNoHinting);
     f.setKerning(true);
+    // No ligatures: "fi" stays two letters, so a text copied from the page
+    // (a reference, the file's SHA-256) is the text written. Qt leaves them
+    // out when there is letter spacing; a sixty-fourth of a pixel is nothing
+    // on the paper.
+    f.setLetterSpacing(QFont::AbsoluteSpacing, 1.0 / 64);
     return f;
 }
 

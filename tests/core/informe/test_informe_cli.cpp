@@ -246,3 +246,84 @@ TEST(InformeArranque, LaHerramientaNoCargaCairoNiPangoAlArrancar) {
     EXPECT_EQ(r.salida.find("pango"), std::string::npos);
     EXPECT_EQ(r.salida.find("gobject"), std::string::npos);
 }
+
+namespace {
+
+// A page rendered by pdftoppm as grey levels, without smoothing, so that each
+// fill keeps its own grey to its edge.
+struct Imagen {
+    int ancho = 0, alto = 0;
+    std::string gris;
+    double ppp = 300;
+    // The bounding box, in millimetres of paper, of the pixels of grey [de, a].
+    bool caja(int de, int a, double& x0, double& y0, double& x1, double& y1) const {
+        int minX = ancho, minY = alto, maxX = -1, maxY = -1;
+        for (int y = 0; y < alto; ++y)
+            for (int x = 0; x < ancho; ++x) {
+                const int g = static_cast<unsigned char>(gris[static_cast<std::size_t>(y) * ancho + x]);
+                if (g < de || g > a) continue;
+                minX = std::min(minX, x);
+                maxX = std::max(maxX, x);
+                minY = std::min(minY, y);
+                maxY = std::max(maxY, y);
+            }
+        if (maxX < 0) return false;
+        const double mm = 25.4 / ppp;
+        x0 = minX * mm;
+        y0 = minY * mm;
+        x1 = (maxX + 1) * mm;
+        y1 = (maxY + 1) * mm;
+        return true;
+    }
+};
+
+Imagen rinde(const fs::path& pdf, const fs::path& base) {
+    const Resultado r = ejecuta("pdftoppm -r 300 -gray -aa no -aaVector no -f 1 -l 1 " + comillas(pdf.string()) + " " +
+                                comillas(base.string()));
+    Imagen im;
+    if (r.codigo != 0) return im;
+    fs::path pgm;
+    for (const auto& e : fs::directory_iterator(base.parent_path()))
+        if (e.path().extension() == ".pgm") pgm = e.path();
+    const std::string datos = leeTodo(pgm);
+    std::istringstream s(datos);
+    std::string magia;
+    int maximo = 0;
+    s >> magia >> im.ancho >> im.alto >> maximo;
+    s.get();
+    if (magia != "P5" || maximo != 255) return {};
+    im.gris = datos.substr(static_cast<std::size_t>(s.tellg()));
+    return im;
+}
+
+}  // namespace
+
+TEST_F(InformeCli, ElDibujoEstaASuEscalaYLaBarraMideLoQueDice) {
+    // 100 m east-west by 50 m north-south.
+    const Anillo rectangulo = {{500000, 4100000}, {500100, 4100000}, {500100, 4100050}, {500000, 4100050}};
+    const auto paginas = paginasDe(gmlParcelas({{"ESCALA1", rectangulo, {}}}));
+    std::smatch m;
+    const std::string lineaEscala = lineaCon(paginas, "Escala 1:");
+    ASSERT_TRUE(std::regex_search(lineaEscala, m, std::regex(R"(Escala 1:(\d+))"))) << lineaEscala;
+    const double escala = std::stod(m[1]);
+    EXPECT_EQ(escala, 1000);  // the smallest round scale at which 100 × 50 m fit the frame
+    double barra = 0;
+    for (std::istringstream s(paginas[0]); !s.eof();) {
+        std::string l;
+        std::getline(s, l);
+        if (std::regex_match(l, m, std::regex(R"(^\s*0\s+(\d+) m\s*$)"))) barra = std::stod(m[1]);
+    }
+    ASSERT_GT(barra, 0) << "no se encuentra la longitud de la barra de escala";
+
+    const Imagen im = rinde(carpeta / "informe.pdf", carpeta / "pagina");
+    ASSERT_GT(im.ancho, 0);
+    // The parcel's fill: vertices 1 and 2 are 100 m apart, 2 and 3 50 m, so the
+    // fill spans 100 and 50 m at the scale, less the outline's width.
+    double x0, y0, x1, y1;
+    ASSERT_TRUE(im.caja(215, 232, x0, y0, x1, y1));
+    EXPECT_NEAR(x1 - x0, 100 * 1000 / escala, 1.0);
+    EXPECT_NEAR(y1 - y0, 50 * 1000 / escala, 1.0);
+    // The scale bar: four parts, the first and third grey.
+    ASSERT_TRUE(im.caja(118, 137, x0, y0, x1, y1));
+    EXPECT_NEAR(x1 - x0, 0.75 * barra * 1000 / escala, 1.0);
+}
