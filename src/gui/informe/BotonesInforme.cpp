@@ -89,13 +89,15 @@ std::string nombrePropuesto(const DatosInforme& d, const char* extension) {
     return base + "." + extension;
 }
 
-void guardaPdf(DatosInforme d, QWidget* padre) {
+// Whether the file was written.
+bool guardaPdf(DatosInforme d, QWidget* padre) {
     const auto firmante = pideFirmante(padre);
-    if (!firmante) return;
+    if (!firmante) return false;
     d.firmante = *firmante;
     const auto ruta = prompts().chooseSaveFile({"Documentos PDF|*.pdf", "pdf", "informe", nombrePropuesto(d, "pdf")});
-    if (!ruta) return;
+    if (!ruta) return false;
     gml::informe::guardaInformePdf(d, *ruta);
+    return true;
 }
 
 void imprime(DatosInforme d, QWidget* padre) {
@@ -110,11 +112,12 @@ void imprime(DatosInforme d, QWidget* padre) {
     imprimePaginas(gml::informe::maqueta(d, *mide), *impresora);
 }
 
-void guardaListado(const DatosInforme& d) {
+bool guardaListado(const DatosInforme& d) {
     const auto ruta = prompts().chooseSaveFile(
         {"Listados CSV (hoja de cálculo)|*.csv", "csv", "informe", nombrePropuesto(d, "csv")});
-    if (!ruta) return;
+    if (!ruta) return false;
     gml::informe::guardaListado(d, *ruta);
+    return true;
 }
 
 template <typename Datos>
@@ -133,19 +136,18 @@ BotonesInforme botones(QWidget* padre, const char* sufijo, QLabel* const* estado
               "Guarda la tabla de vértices como listado para una hoja de cálculo (CSV)"),
     };
     QWidget* ventana = padre->window();
-    QObject::connect(r.pdf, &QPushButton::clicked, r.pdf, [=] {
+    // The status line says where a file was saved, also after a failed save.
+    auto guarda = [estado](const std::function<bool()>& accion) {
         runAction([&] {
-            guardaPdf(datos(), ventana);
-            if (estado && *estado) muestraGuardado(*estado);
+            bool hecho = false;
+            escribeSiempre([&] { hecho = accion(); }, [&] {
+                if (estado && *estado) muestraGuardado(*estado, hecho);
+            });
         });
-    });
+    };
+    QObject::connect(r.pdf, &QPushButton::clicked, r.pdf, [=] { guarda([&] { return guardaPdf(datos(), ventana); }); });
     QObject::connect(r.imprimir, &QPushButton::clicked, r.imprimir, [=] { runAction([&] { imprime(datos(), ventana); }); });
-    QObject::connect(r.listado, &QPushButton::clicked, r.listado, [=] {
-        runAction([&] {
-            guardaListado(datos());
-            if (estado && *estado) muestraGuardado(*estado);
-        });
-    });
+    QObject::connect(r.listado, &QPushButton::clicked, r.listado, [=] { guarda([&] { return guardaListado(datos()); }); });
     return r;
 }
 
