@@ -90,6 +90,35 @@ SeccionInforme seccionParcela(const FormParcela& f, char separador, std::size_t 
     return s;
 }
 
+// A parcel made of several surfaces (a grouping into one parcel, a parcel of
+// the cadastre in several parts): the reading takes its first polygon; the
+// others are measured too, each exterior with its holes.
+void anadeOtrosRecintos(const pugi::xml_document& doc, DatosInforme& d) {
+    std::vector<pugi::xml_node> nodos;
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente())
+        if (r.local() == "CadastralParcel") nodos.push_back(n);
+    if (nodos.size() != d.secciones.size()) return;  // polygons without parcels: one section each already
+    for (std::size_t i = 0; i < nodos.size(); ++i) {
+        const std::vector<PoligonoGml> poligonos = poligonosDe(nodos[i]);
+        if (poligonos.size() > 1)
+            for (AnilloInforme& a : d.secciones[i].anillos)
+                a.nombre = a.clase == ClaseAnillo::Exterior ? "Recinto 1" : a.nombre + " del recinto 1";
+        for (std::size_t k = 1; k < poligonos.size(); ++k) {
+            const std::string recinto = std::to_string(k + 1);
+            Lineas X, Y;
+            leePosiciones(poligonos[k].exterior, X, Y);
+            d.secciones[i].anillos.push_back(anilloInforme(X, Y, '.', "Recinto " + recinto));
+            for (std::size_t h = 0; h < poligonos[k].interiores.size(); ++h) {
+                Lineas hx, hy;
+                leePosiciones(poligonos[k].interiores[h], hx, hy);
+                d.secciones[i].anillos.push_back(anilloInforme(
+                    hx, hy, '.', "Hueco " + std::to_string(h + 1) + " del recinto " + recinto, ClaseAnillo::Hueco));
+            }
+        }
+    }
+}
+
 }  // namespace
 
 std::string conComa(std::string_view numero) {
@@ -217,6 +246,7 @@ DatosInforme datosDocumento(const pugi::xml_document& doc, std::string_view nomb
         d = datosEdificio(f, todas, -1, '.');
     } else {
         d = datosParcelas(leeParcelas(doc));
+        anadeOtrosRecintos(doc, d);
     }
     d.archivos.push_back({std::string(nombreArchivo), sha256Hex(bytes)});
     return d;
@@ -231,8 +261,8 @@ DatosInforme datosArchivo(const std::string& ruta, Prompts& prompts) {
 
 DatosInforme datosArchivos(const std::vector<std::string>& rutas) {
     if (rutas.empty()) throw Error("Error. No hay archivos en la lista de la derecha.");
-    std::vector<FormParcela> parcelas;
-    std::vector<ArchivoInforme> archivos;
+    std::vector<DatosInforme> partes;
+    std::vector<FormParcela> parcelas;  // only what heads the report: reference and zone
     for (const std::string& ruta : rutas) {
         const std::string bytes = leeArchivo(ruta);
         pugi::xml_document doc;
@@ -240,11 +270,22 @@ DatosInforme datosArchivos(const std::vector<std::string>& rutas) {
         const std::string nombre = nombreArchivo(ruta);
         if (contenidoGml(doc).tipo == TipoGml::Edificio)
             throw Error("Error. El archivo \"" + nombre + "\" es de un edificio: el informe de la lista sólo toma parcelas.");
-        for (FormParcela& f : leeParcelas(doc)) parcelas.push_back(std::move(f));
-        archivos.push_back({nombre, sha256Hex(bytes)});
+        std::vector<FormParcela> deEste = leeParcelas(doc);
+        DatosInforme parte = datosParcelas(deEste);
+        anadeOtrosRecintos(doc, parte);
+        parte.archivos.push_back({nombre, sha256Hex(bytes)});
+        for (FormParcela& f : deEste) parcelas.push_back(std::move(f));
+        partes.push_back(std::move(parte));
     }
     DatosInforme d = datosParcelas(parcelas);
-    d.archivos = std::move(archivos);
+    d.secciones.clear();
+    for (DatosInforme& p : partes) {
+        for (SeccionInforme& s : p.secciones) d.secciones.push_back(std::move(s));
+        for (ArchivoInforme& a : p.archivos) d.archivos.push_back(std::move(a));
+    }
+    // Sections named by their place in the whole list.
+    for (std::size_t i = 0; i < d.secciones.size(); ++i)
+        if (d.secciones[i].referencia.empty()) d.secciones[i].titulo = "Parcela " + std::to_string(i + 1);
     return d;
 }
 

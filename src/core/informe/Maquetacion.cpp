@@ -99,15 +99,29 @@ public:
                 nuevaPagina();
                 cabecera();
             }
-            const AnilloInforme& e = s.anillos.front();
+            // Every ring's vertices; the perimeter of the outer boundary (the exteriors').
+            std::size_t vertices = 0, recintos = 0, huecos = 0;
+            double perimetro = 0;
+            for (const AnilloInforme& a : s.anillos) {
+                vertices += a.vertices.size();
+                if (a.clase == ClaseAnillo::Hueco) ++huecos;
+                if (a.clase == ClaseAnillo::Exterior) {
+                    ++recintos;
+                    perimetro += a.perimetro;
+                }
+            }
             const double neta = superficieNeta(s);
             total += neta;
             std::string nombre = s.referencia.empty() ? s.titulo : s.referencia;
-            if (s.anillos.size() > 1) nombre += " (" + std::to_string(s.anillos.size() - 1) + " huecos)";
+            std::string partes;
+            if (recintos > 1) partes = std::to_string(recintos) + " recintos";
+            if (huecos > 0)
+                partes += (partes.empty() ? "" : ", ") + std::to_string(huecos) + (huecos == 1 ? " hueco" : " huecos");
+            if (!partes.empty()) nombre += " (" + partes + ")";
             texto(izquierda, y_ + 3.2, letraTabla, Alineacion::Izquierda, false, ajusta(nombre, 80, letraTabla, false));
-            texto(colVertices, y_ + 3.2, letraTabla, Alineacion::Derecha, false, std::to_string(e.vertices.size()));
+            texto(colVertices, y_ + 3.2, letraTabla, Alineacion::Derecha, false, std::to_string(vertices));
             texto(colSuperficie, y_ + 3.2, letraTabla, Alineacion::Derecha, false, dosDecimales(neta));
-            texto(colPerimetro, y_ + 3.2, letraTabla, Alineacion::Derecha, false, dosDecimales(e.perimetro));
+            texto(colPerimetro, y_ + 3.2, letraTabla, Alineacion::Derecha, false, dosDecimales(perimetro));
             y_ += filaTabla;
         }
         asegura(filaTabla + 1);

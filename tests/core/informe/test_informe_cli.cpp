@@ -327,3 +327,28 @@ TEST_F(InformeCli, ElDibujoEstaASuEscalaYLaBarraMideLoQueDice) {
     ASSERT_TRUE(im.caja(118, 137, x0, y0, x1, y1));
     EXPECT_NEAR(x1 - x0, 0.75 * barra * 1000 / escala, 1.0);
 }
+
+TEST_F(InformeCli, ParcelaDeVariosRecintosLosMideTodos) {
+    // One parcel of two surfaces, the second with a hole: every ring is in the
+    // report and the net area is the sum of both less the hole.
+    const Anillo uno = anilloIrregular(7, 447000, 4100000, 30);
+    const Anillo dos_ = {{447100, 4100000}, {447150, 4100000}, {447150, 4100040}, {447100, 4100040}};
+    const Anillo hueco = {{447110, 4100010}, {447120, 4100010}, {447120, 4100020}, {447110, 4100020}};
+    std::string gml = gmlParcelas({{"RECINTOS", uno, {}}});
+    const std::string segunda = "<gml:surfaceMember><gml:Surface gml:id=\"S2\"><gml:patches><gml:PolygonPatch><gml:exterior>"
+                                "<gml:LinearRing><gml:posList srsDimension=\"2\">" + posList(dos_) +
+                                "</gml:posList></gml:LinearRing></gml:exterior><gml:interior><gml:LinearRing>"
+                                "<gml:posList srsDimension=\"2\">" + posList(hueco) +
+                                "</gml:posList></gml:LinearRing></gml:interior></gml:PolygonPatch></gml:patches>"
+                                "</gml:Surface></gml:surfaceMember></gml:MultiSurface>";
+    gml.replace(gml.find("</gml:MultiSurface>"), std::string("</gml:MultiSurface>").size(), segunda);
+    const auto paginas = paginasDe(gml);
+    std::vector<FilaVertice> esperadas = filasEsperadas(uno);
+    anade(esperadas, filasEsperadas(dos_));
+    anade(esperadas, filasEsperadas(hueco));
+    EXPECT_EQ(filasPdf(paginas), esperadas);
+    EXPECT_NE(lineaCon(paginas, "Superficie neta").find(dos(areaDe(uno) + areaDe(dos_) - areaDe(hueco))),
+              std::string::npos);
+    EXPECT_NE(lineaCon(paginas, "Recinto 1  "), "");
+    EXPECT_NE(lineaCon(paginas, "Hueco 1 del recinto 2").find(dos(areaDe(hueco))), std::string::npos);
+}
