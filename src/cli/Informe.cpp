@@ -39,7 +39,7 @@ int cmdInforme(Argumentos& a, PromptsTerminal& p) {
     gml::informe::DatosInforme datos = gml::informe::datosArchivo(resto[0], p);
     datos.firmante = firmante;
     if (ext == "pdf")
-        gml::informe::guardaInformePdf(datos, *salida);
+        gml::informe::guardaInformePdf(datos, *salida, &p);
     else
         gml::informe::guardaListado(datos, *salida);
     return Exito;

@@ -252,9 +252,15 @@ void Maquetador::dibujo(const SeccionInforme& s) {
     const double paso = redondoPorArriba(25 / mmPorMetro, false);
     const double xMin = e.centroX - ancho / 2 / mmPorMetro, xMax = e.centroX + ancho / 2 / mmPorMetro;
     const double yMin = e.centroY - alto / 2 / mmPorMetro, yMax = e.centroY + alto / 2 / mmPorMetro;
-    std::vector<double> xs, ys;
-    for (double X = std::ceil(xMin / paso) * paso; X <= xMax; X += paso) xs.push_back(X);
-    for (double Y = std::ceil(yMin / paso) * paso; Y <= yMax; Y += paso) ys.push_back(Y);
+    // Counted, not added up: far from the origin a step may be below the
+    // coordinates' precision.
+    auto marcas = [paso](double desde, double hasta) {
+        std::vector<double> r;
+        const double primera = std::ceil(desde / paso), ultima = std::floor(hasta / paso);
+        for (double k = 0; primera + k <= ultima && k < 50; ++k) r.push_back((primera + k) * paso);
+        return r;
+    };
+    const std::vector<double> xs = marcas(xMin, xMax), ys = marcas(yMin, yMax);
     for (double X : xs) {
         const double px = papel(X, 0).x;
         if (px < x0 + 4 || px > x0 + ancho - 4) continue;
@@ -433,6 +439,9 @@ Encaje encaje(const SeccionInforme& s, double anchoMm, double altoMm) {
     if (minX > maxX) throw Error("Error. No hay vértices que dibujar.");
     const double necesaria = std::max((maxX - minX) * 1000 / anchoMm, (maxY - minY) * 1000 / altoMm);
     if (!(necesaria > 0)) throw Error("Error. Todos los vértices están en el mismo punto: el contorno no se puede dibujar.");
+    if (!std::isfinite(necesaria) || std::fabs(minX) > 1e12 || std::fabs(maxX) > 1e12 || std::fabs(minY) > 1e12 ||
+        std::fabs(maxY) > 1e12)
+        throw Error("Error. Las coordenadas son demasiado grandes para dibujar el contorno: no son coordenadas UTM.");
     Encaje e;
     e.escala = std::max(1.0, redondoPorArriba(necesaria));
     e.centroX = (minX + maxX) / 2;

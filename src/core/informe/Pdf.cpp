@@ -137,7 +137,7 @@ void dibuja(const ApiPdf& a, cairo_t* cr, Escritor& escritor, const Operacion& o
 
 std::unique_ptr<MideTexto> midePdf() { return std::make_unique<MidePango>(); }
 
-std::string pdfDePaginas(const Paginas& paginas) {
+std::string pdfDePaginas(const Paginas& paginas, Prompts* prompts) {
     const ApiPdf& a = cairoPango();
     std::string bytes;
     cairo_surface_t* s = a.cairo_pdf_surface_create_for_stream(anade, &bytes, Paginas::ancho * pt, Paginas::alto * pt);
@@ -145,12 +145,24 @@ std::string pdfDePaginas(const Paginas& paginas) {
     a.cairo_pdf_surface_set_metadata(s, CAIRO_PDF_METADATA_CREATOR, "Generador de Ficheros GML");
     cairo_t* cr = a.cairo_create(s);
     a.cairo_set_line_join(cr, CAIRO_LINE_JOIN_MITER);
-    {
+    struct Fin {
+        Prompts* p;
+        ~Fin() {
+            if (p) p->finProgreso();
+        }
+    } fin{prompts};
+    try {
         Escritor escritor(cr);
+        const double total = static_cast<double>(paginas.paginas.size());
         for (const Pagina& pg : paginas.paginas) {
+            if (prompts && !prompts->progreso("Escribiendo el informe…", (pg.numero - 1) / total)) throw Cancelado();
             for (const Operacion& op : pg.operaciones) dibuja(a, cr, escritor, op);
             a.cairo_show_page(cr);
         }
+    } catch (...) {
+        a.cairo_destroy(cr);
+        a.cairo_surface_destroy(s);
+        throw;
     }
     const cairo_status_t estado = a.cairo_status(cr);
     a.cairo_destroy(cr);
@@ -163,9 +175,9 @@ std::string pdfDePaginas(const Paginas& paginas) {
     return bytes;
 }
 
-void guardaInformePdf(const DatosInforme& datos, const std::string& ruta) {
+void guardaInformePdf(const DatosInforme& datos, const std::string& ruta, Prompts* prompts) {
     const auto mide = midePdf();
-    const std::string pdf = pdfDePaginas(maqueta(datos, *mide));
+    const std::string pdf = pdfDePaginas(maqueta(datos, *mide), prompts);
     guardaAtomico(ruta, pdf);
 }
 

@@ -3,6 +3,7 @@
 #include <memory>
 #include <string>
 
+#include "app/Prompts.h"
 #include "informe/Datos.h"
 #include "informe/Paginas.h"
 
@@ -11,11 +12,12 @@ namespace gml::informe {
 // Measures text as the PDF writer draws it.
 std::unique_ptr<MideTexto> midePdf();
 
-// The bytes of the PDF of `paginas`.
-std::string pdfDePaginas(const Paginas& paginas);
+// The bytes of the PDF of `paginas`. With `prompts`, tells how it goes page
+// by page and throws Cancelado when the user cancels.
+std::string pdfDePaginas(const Paginas& paginas, Prompts* prompts = nullptr);
 
 // Lays out the report with the PDF's measures and writes it to `ruta` (a
-// failed save leaves any earlier file as it was).
-void guardaInformePdf(const DatosInforme& datos, const std::string& ruta);
+// failed or cancelled save leaves any earlier file as it was).
+void guardaInformePdf(const DatosInforme& datos, const std::string& ruta, Prompts* prompts = nullptr);
 
 }  // namespace gml::informe

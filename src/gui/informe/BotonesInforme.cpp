@@ -96,7 +96,7 @@ bool guardaPdf(DatosInforme d, QWidget* padre) {
     d.firmante = *firmante;
     const auto ruta = prompts().chooseSaveFile({"Documentos PDF|*.pdf", "pdf", "informe", nombrePropuesto(d, "pdf")});
     if (!ruta) return false;
-    gml::informe::guardaInformePdf(d, *ruta);
+    gml::informe::guardaInformePdf(d, *ruta, &prompts());
     return true;
 }
 

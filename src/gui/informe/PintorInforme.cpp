@@ -64,8 +64,19 @@ void imprimePaginas(const Paginas& paginas, QPrinter& impresora) {
     p.setRenderHint(QPainter::Antialiasing);
     const double k = impresora.resolution() / 25.4;  // millimetres to the printer's dots
     auto punto = [k](const PuntoMm& q) { return QPointF(q.x * k, q.y * k); };
+    gml::Prompts& avisos = prompts();
+    struct Fin {
+        gml::Prompts& p;
+        ~Fin() { p.finProgreso(); }
+    } fin{avisos};
     bool primera = true;
+    const double total = static_cast<double>(paginas.paginas.size());
     for (const Pagina& pg : paginas.paginas) {
+        if (!avisos.progreso("Imprimiendo el informe…", (pg.numero - 1) / total)) {
+            p.end();
+            impresora.abort();
+            throw gml::Cancelado();
+        }
         if (!primera) impresora.newPage();
         primera = false;
         for (const Operacion& op : pg.operaciones) {

@@ -13,7 +13,8 @@ namespace gui {
 // Measures text as the printer draws it.
 std::unique_ptr<gml::informe::MideTexto> mideQt();
 
-// Sets A4 upright with the whole sheet as the page, then draws every page.
+// Sets A4 upright with the whole sheet as the page, then draws every page,
+// telling how it goes; a cancel stops the job (Cancelado).
 void imprimePaginas(const gml::informe::Paginas& paginas, QPrinter& impresora);
 
 }  // namespace gui

@@ -3,9 +3,12 @@
 // repetition, the areas of holes and of a building's footprint.
 #include <gtest/gtest.h>
 
+#include "Ejecuta.h"
+#include "ScriptedPrompts.h"
 #include "app/Errores.h"
 #include "informe/Datos.h"
 #include "informe/Maquetacion.h"
+#include "informe/Pdf.h"
 #include "informe/Sha256.h"
 
 using namespace gml;
@@ -122,4 +125,31 @@ TEST(InformeEscala, RedondaYQueCabe) {
     punto.anillos.push_back({});
     punto.anillos[0].vertices.resize(3);
     EXPECT_THROW(encaje(punto, 160, 98), Error);
+    // Far beyond any projected coordinate: said, not drawn.
+    SeccionInforme lejos;
+    lejos.anillos.push_back(anilloInforme(Lineas{"1e300", "2e300", "2e300"}, Lineas{"0", "0", "1e300"}, '.', "Exterior"));
+    EXPECT_THROW(encaje(lejos, 160, 98), Error);
+}
+
+TEST(InformePdf, CancelarNoDejaArchivoYLoDejaComoEstaba) {
+    const auto carpeta = prueba::carpetaNueva("informe_cancela");
+    FormParcela f;
+    f.MX = {"0", "100", "100", "0"};
+    f.MY = {"0", "0", "100", "100"};
+    const DatosInforme d = datosParcela(f, '.');
+    ScriptedPrompts p;
+    guardaInformePdf(d, (carpeta / "a.pdf").string(), &p);
+    EXPECT_GT(p.progresos, 0);
+    EXPECT_EQ(p.finesProgreso, 1);
+    const std::string antes = prueba::leeTodo(carpeta / "a.pdf");
+    ASSERT_EQ(antes.substr(0, 5), "%PDF-");
+    f.ERefCatas = "OTRA";
+    ScriptedPrompts cancela;
+    cancela.cancelarEn = 1;
+    EXPECT_THROW(guardaInformePdf(datosParcela(f, '.'), (carpeta / "a.pdf").string(), &cancela), Cancelado);
+    EXPECT_EQ(cancela.finesProgreso, 1);
+    EXPECT_EQ(prueba::leeTodo(carpeta / "a.pdf"), antes);
+    EXPECT_THROW(guardaInformePdf(d, (carpeta / "b.pdf").string(), &cancela), Cancelado);
+    EXPECT_FALSE(std::filesystem::exists(carpeta / "b.pdf"));
+    std::filesystem::remove_all(carpeta);
 }
