@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <limits>
+#include <map>
 
 #include "app/Errores.h"
 
@@ -293,7 +294,25 @@ void Maquetador::dibujo(const SeccionInforme& s) {
     for (const AnilloInforme& a : s.anillos)
         if (a.clase == ClaseAnillo::Piscina) pagina().operaciones.push_back(Poligono{{anillo(a)}, grisPiscina, 0.3});
 
-    // The vertex numbers, just outside each vertex, away from its ring's middle.
+    // The vertex numbers, just outside each vertex, away from its ring's
+    // middle; a number that would fall on one already written is left out
+    // (the table lists every vertex). Written numbers are kept by cells of
+    // the paper, so that looking for a neighbour is quick at any size.
+    constexpr double separacion = 2.4;
+    std::map<std::pair<long, long>, std::vector<PuntoMm>> escritos;
+    auto libre = [&](PuntoMm q) {
+        const long cx = std::lround(std::floor(q.x / separacion)), cy = std::lround(std::floor(q.y / separacion));
+        for (long i = cx - 1; i <= cx + 1; ++i)
+            for (long j = cy - 1; j <= cy + 1; ++j) {
+                const auto it = escritos.find({i, j});
+                if (it == escritos.end()) continue;
+                for (const PuntoMm& o : it->second)
+                    if (std::hypot(o.x - q.x, o.y - q.y) < separacion) return false;
+            }
+        escritos[{cx, cy}].push_back(q);
+        return true;
+    };
+    std::size_t numerados = 0, vertices = 0;
     for (const AnilloInforme& a : s.anillos) {
         double mx = 0, my = 0;
         for (const VerticeInforme& v : a.vertices) {
@@ -311,7 +330,11 @@ void Maquetador::dibujo(const SeccionInforme& s) {
                 ux /= largo;
                 uy /= largo;
             }
-            texto(p.x + 1.8 * ux, p.y + 1.8 * uy + 0.9, 5.5, Alineacion::Centro, false, std::to_string(i + 1));
+            ++vertices;
+            const PuntoMm q{p.x + 1.8 * ux, p.y + 1.8 * uy};
+            if (!libre(q)) continue;
+            ++numerados;
+            texto(q.x, q.y + 0.9, 5.5, Alineacion::Centro, false, std::to_string(i + 1));
         }
     }
     if (!s.referencia.empty())
@@ -340,6 +363,12 @@ void Maquetador::dibujo(const SeccionInforme& s) {
     pagina().operaciones.push_back(
         Poligono{{{{x0, y0}, {x0 + ancho, y0}, {x0 + ancho, y0 + alto}, {x0, y0 + alto}}}, -1, 0.35});
     y_ = y0 + alto + 7;
+    if (numerados < vertices) {
+        texto(izquierda, y_ + 0.3, 7, Alineacion::Izquierda, false,
+              "En el dibujo se numeran " + std::to_string(numerados) + " de los " + std::to_string(vertices) +
+                  " vértices: los demás no caben sin montarse. La tabla los da todos.");
+        y_ += 5;
+    }
 }
 
 void Maquetador::superficies(const SeccionInforme& s) {
