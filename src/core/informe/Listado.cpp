@@ -1,5 +1,7 @@
 #include "informe/Listado.h"
 
+#include <string_view>
+
 #include "app/Archivos.h"
 
 namespace gml::informe {
@@ -17,19 +19,26 @@ std::string campo(const std::string& t) {
     return r + '"';
 }
 
+// A name from the file (a reference, a construction's name): one that a
+// spreadsheet would take for a formula ("=…", "+…", "-…", "@…") is written
+// after an apostrophe, so that opening the listing runs nothing.
+std::string nombre(const std::string& t) {
+    if (!t.empty() && std::string_view("=+-@\t\r").find(t[0]) != std::string_view::npos) return campo("'" + t);
+    return campo(t);
+}
+
 }  // namespace
 
 std::string textoListado(const DatosInforme& d) {
     std::string r = "\xEF\xBB\xBF";
-    const char* elemento = d.clase == ClaseInforme::Edificio ? "Edificio" : "Parcela";
-    r += std::string(elemento) + ";Anillo;Nº;X;Y;Distancia (m);Azimut\r\n";
+    r += std::string(d.clase == ClaseInforme::Edificio ? "Edificio" : "Parcela") + ";Anillo;Nº;X;Y;Distancia (m);Azimut\r\n";
     for (const SeccionInforme& s : d.secciones) {
-        const std::string nombre = campo(s.referencia.empty() ? s.titulo : s.referencia);
+        const std::string elemento = nombre(s.referencia.empty() ? s.titulo : s.referencia);
         for (const AnilloInforme& a : s.anillos) {
-            const std::string anillo = campo(a.nombre);
+            const std::string anillo = nombre(a.nombre);
             for (std::size_t i = 0; i < a.vertices.size(); ++i) {
                 const VerticeInforme& v = a.vertices[i];
-                r += nombre + ';' + anillo + ';' + std::to_string(i + 1) + ';' + campo(v.x) + ';' + campo(v.y) + ';' +
+                r += elemento + ';' + anillo + ';' + std::to_string(i + 1) + ';' + campo(v.x) + ';' + campo(v.y) + ';' +
                      dosDecimales(v.distancia) + ';' + textoAzimut(v.azimut) + "\r\n";
             }
         }

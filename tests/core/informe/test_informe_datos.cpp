@@ -7,6 +7,7 @@
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
 #include "informe/Datos.h"
+#include "informe/Listado.h"
 #include "informe/Maquetacion.h"
 #include "informe/Pdf.h"
 #include "informe/Sha256.h"
@@ -152,4 +153,19 @@ TEST(InformePdf, CancelarNoDejaArchivoYLoDejaComoEstaba) {
     EXPECT_THROW(guardaInformePdf(d, (carpeta / "b.pdf").string(), &cancela), Cancelado);
     EXPECT_FALSE(std::filesystem::exists(carpeta / "b.pdf"));
     std::filesystem::remove_all(carpeta);
+}
+
+TEST(InformeListado, NombresQueUnaHojaTomariaPorFormulasYCamposConPuntoYComa) {
+    FormEdificio e;
+    e.ERefCatas = "=HYPERLINK(\"http://x\";\"y\")";
+    Edificaciones lista(2);
+    lista[0] = {1, "-Casa; norte", "Edificación", "Exterior", Lineas{"0", "10", "10"}, Lineas{"0", "0", "-5.5"}};
+    lista[1] = {2, "Patio", "Edificación", "Interior", Lineas{"1", "2", "2"}, Lineas{"-1", "-1", "-2"}};
+    const std::string t = textoListado(datosEdificio(e, lista, -1, '.'));
+    EXPECT_EQ(t.substr(0, 3), "\xEF\xBB\xBF");
+    EXPECT_NE(t.find("\r\n\"'=HYPERLINK(\"\"http://x\"\";\"\"y\"\")\";\"'-Casa; norte\";1;0;0;10,00;90° 00′ 00″\r\n"),
+              std::string::npos)
+        << t;
+    EXPECT_NE(t.find(";Patio;3;2;-2;1,41;315° 00′ 00″\r\n"), std::string::npos) << t;  // numbers keep their sign
+    EXPECT_NE(t.find(";-5,5;"), std::string::npos);
 }
