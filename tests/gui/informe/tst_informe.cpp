@@ -136,6 +136,21 @@ private slots:
         QCOMPARE(e.prompts.registro.size(), std::size_t(1));
     }
 
+    void sinContornoOListaVaciaLoDiceSinPreguntarNada() {
+        EntornoPrueba e;
+        Firma firma;
+        e.alMostrar = std::ref(firma);
+        FQuelvar->MX->clear();
+        FQuelvar->MY->clear();
+        QTest::mouseClick(hijo<QPushButton>(FQuelvar, "BBImprimirInforme"), Qt::LeftButton);
+        FQuelvar->LBDestino->clear();
+        QTest::mouseClick(hijo<QPushButton>(FQuelvar, "BBGuardarListadoMulti"), Qt::LeftButton);
+        QCOMPARE(firma.veces, 0);
+        QCOMPARE(e.prompts.registro.size(), std::size_t(2));
+        QCOMPARE(e.prompts.registro[0].texto, std::string("Error. Debe haber al menos tres coordenadas X e Y."));
+        QCOMPARE(e.prompts.registro[1].texto, std::string("Error. No hay archivos en la lista de la derecha."));
+    }
+
     void listadoDelEditorDeEdificiosConLaConstruccionEnPantalla() {
         EntornoPrueba e;
         gml::Edificaciones lista(2);
