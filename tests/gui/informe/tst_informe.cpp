@@ -136,6 +136,31 @@ private slots:
         QCOMPARE(e.prompts.registro.size(), std::size_t(1));
     }
 
+    void nombraElGmlGuardadoSoloSiTieneElContornoDeLaVentana() {
+        EntornoPrueba e;
+        Firma firma;
+        e.alMostrar = std::ref(firma);
+        const prueba::Anillo a = {{447000, 4100000}, {447040.5, 4100000}, {447040.5, 4100030}, {447000, 4100030}};
+        prueba::escribe(camino("guardado.gml"), prueba::gmlParcelas({{"30030A00100001", a, {}}}));
+        FQuelvar->LEstado->setText("Guardado: " + ruta("guardado.gml"));
+        escribe(FQuelvar->MX, {"447000", "447040.5", "447040.5", "447000"});
+        escribe(FQuelvar->MY, {"4100000", "4100000", "4100030", "4100030"});
+        e.prompts.archivos.push_back(gui::texto(ruta("mismo.pdf")));
+        QTest::mouseClick(hijo<QPushButton>(FQuelvar, "BBInformePDF"), Qt::LeftButton);
+        const auto mismo = prueba::paginasPdf(camino("mismo.pdf"));
+        QVERIFY(mismo[0].find("guardado.gml") != std::string::npos);
+        const std::string suma =
+            prueba::ejecuta("sha256sum " + prueba::comillas(camino("guardado.gml").string())).salida.substr(0, 64);
+        QVERIFY(mismo[0].find(suma) != std::string::npos);
+        // The outline changed since: that file no longer goes with it.
+        escribe(FQuelvar->MX, {"447000", "447050", "447040.5", "447000"});
+        e.prompts.archivos.push_back(gui::texto(ruta("otro.pdf")));
+        QTest::mouseClick(hijo<QPushButton>(FQuelvar, "BBInformePDF"), Qt::LeftButton);
+        const auto otro = prueba::paginasPdf(camino("otro.pdf"));
+        QVERIFY(otro[0].find("guardado.gml") == std::string::npos);
+        QVERIFY(otro[0].find("sin guardar todavía") != std::string::npos);
+    }
+
     void sinContornoOListaVaciaLoDiceSinPreguntarNada() {
         EntornoPrueba e;
         Firma firma;
