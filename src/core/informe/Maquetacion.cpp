@@ -247,6 +247,12 @@ void Maquetador::dibujo(const SeccionInforme& s) {
         return r;
     };
 
+    // The scale bar's corner, bottom left, which the grid leaves clear.
+    const double barra = redondoPorArriba(40 / mmPorMetro, false);
+    const double largoBarra = barra * mmPorMetro;
+    const double bx = x0 + 6, by = y0 + alto - 8;
+    auto enLaBarra = [&](double x, double y) { return x < bx + largoBarra + 32 && y > by - 5; };
+
     // Grid: a tick and the coordinate at the frame's edges every round
     // number of metres, about 25 mm apart on the paper, and a small cross
     // where the lines meet inside.
@@ -275,13 +281,14 @@ void Maquetador::dibujo(const SeccionInforme& s) {
         if (py < y0 + 4 || py > y0 + alto - 4) continue;
         linea(x0, py, x0 + 2, py, 0.2);
         linea(x0 + ancho - 2, py, x0 + ancho, py, 0.2);
-        texto(x0 + 2.5, py - 0.8, 6.5, Alineacion::Izquierda, false, entero(Y));
+        if (!enLaBarra(x0, py)) texto(x0 + 2.5, py - 0.8, 6.5, Alineacion::Izquierda, false, entero(Y));
         texto(x0 + ancho - 2.5, py - 0.8, 6.5, Alineacion::Derecha, false, entero(Y));
     }
     for (double X : xs)
         for (double Y : ys) {
             const PuntoMm p = papel(X, Y);
-            if (p.x < x0 + 6 || p.x > x0 + ancho - 6 || p.y < y0 + 6 || p.y > y0 + alto - 6) continue;
+            if (p.x < x0 + 6 || p.x > x0 + ancho - 6 || p.y < y0 + 6 || p.y > y0 + alto - 6 || enLaBarra(p.x, p.y))
+                continue;
             linea(p.x - 1, p.y, p.x + 1, p.y, 0.1);
             linea(p.x, p.y - 1, p.x, p.y + 1, 0.1);
         }
@@ -348,9 +355,6 @@ void Maquetador::dibujo(const SeccionInforme& s) {
 
     // Scale bar, bottom left: four parts of a round length about 40 mm long,
     // grey and white in turn.
-    const double barra = redondoPorArriba(40 / mmPorMetro, false);
-    const double largoBarra = barra * mmPorMetro;
-    const double bx = x0 + 6, by = y0 + alto - 8;
     for (int k = 0; k < 4; ++k) {
         const double a = bx + largoBarra * k / 4, b = bx + largoBarra * (k + 1) / 4;
         pagina().operaciones.push_back(
