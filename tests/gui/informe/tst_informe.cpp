@@ -18,6 +18,8 @@
 #include "app/Impresion.h"
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
+#include "informe/Pdf.h"
+#include "informe/PintorInforme.h"
 #include "parcel/FQuelvar.h"
 
 namespace {
@@ -103,6 +105,21 @@ private slots:
         }
         // Both hold every vertex row.
         QCOMPARE(prueba::filasPdf(prueba::paginasPdf(camino("impreso.pdf"))), prueba::filasEsperadas(a));
+    }
+
+    void laImpresoraYElPdfMidenIgualElTexto() {
+        // Long lines are cut and wrapped by these measures: printed and PDF
+        // pages break them alike only if both measure alike.
+        const auto qt = gui::mideQt();
+        const auto pdf = gml::informe::midePdf();
+        for (const char* t : {"Informe de coordenadas y superficies", "071267dc99ff078e04062d6d652dce661327dd8e6c7ef458",
+                              "Técnico: Ana Pérez Ruiz, ingeniera técnica en topografía", "123° 45′ 06″ 4100034,90"})
+            for (double tamano : {5.5, 8.5, 13.0})
+                for (bool negrita : {false, true}) {
+                    const double a = qt->ancho(t, tamano, negrita), b = pdf->ancho(t, tamano, negrita);
+                    QVERIFY2(b > 0 && std::abs(a - b) / b < 0.01,
+                             qPrintable(QString("%1 %2 %3: %4 / %5 mm").arg(t).arg(tamano).arg(negrita).arg(a).arg(b)));
+                }
     }
 
     void informePdfDelEditorDeParcelasYLineasRecordadas() {
