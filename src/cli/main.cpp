@@ -63,6 +63,8 @@ const char* kUso =
     "           compara las parcelas nuevas con las catastrales (todo archivo tras --catastro es catastral);\n"
     "           sale con 0 si el contorno exterior coincide (±1 cm), no hay solapes ni huecos y la parcela que\n"
     "           conserva su referencia está dentro de la tolerancia de identidad; con 1 en otro caso\n"
+    "  informe ARCHIVO.gml -o INFORME.pdf|LISTADO.csv [--tecnico T] [--encargo E] [--municipio M]\n"
+    "           (coordenadas, lados, azimutes y superficies; .csv: el listado de vértices para una hoja de cálculo)\n"
     "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
     "  su primer sombreado HATCH, o del N-ésimo con --sombreado N);\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
@@ -85,7 +87,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
-        {"validar", cli::cmdValidar},
+        {"validar", cli::cmdValidar}, {"informe", cli::cmdInforme},
         {"comparar", cli::cmdComparar},
     };
     const std::string orden = argv[1];

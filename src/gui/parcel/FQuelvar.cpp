@@ -25,6 +25,7 @@
 #include "app/Ventanas.h"
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
+#include "informe/BotonesInforme.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
@@ -85,6 +86,12 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     BBComparar = control<QPushButton>(datos, "BBComparar", "Comparar con Catastro",
                                       "Compara la parcela con las parcelas catastrales a las que sustituye");
     g1->addWidget(BBComparar, 4, 1, 1, 2);
+    // The coordinate report, in a column of its own.
+    const gui::BotonesInforme informe = gui::botonesInformeParcela(*this, datos);
+    auto* botonesInforme = new QVBoxLayout;
+    for (QPushButton* b : {informe.pdf, informe.imprimir, informe.listado}) botonesInforme->addWidget(b);
+    botonesInforme->addStretch();
+    g1->addLayout(botonesInforme, 0, 4, 5, 1);
 
     // Tab "GML", coordinates
     auto* coords = new QGroupBox(TSGML);
@@ -153,14 +160,18 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(SpeedButton3, 3, 1);
     g3->addWidget(LBDestino, 1, 2, 3, 1);
     g3->addWidget(BBVPrevMulti, 4, 2);
+    const gui::BotonesInforme informeMulti = gui::botonesInformeAgrupar(*this, TSAgrupar);
+    auto* filaInforme = new QHBoxLayout;
+    for (QPushButton* b : {informeMulti.pdf, informeMulti.imprimir, informeMulti.listado}) filaInforme->addWidget(b);
+    g3->addLayout(filaInforme, 5, 0, 1, 3);
     EAfectadas = control<QLineEdit>(TSAgrupar, "EAfectadas", "",
                                     "Referencias catastrales afectadas que las parcelas nuevas no nombran, separadas "
                                     "por comas");
     EAfectadas->setPlaceholderText("Parcelas afectadas (RC, RC…)");
     BBCompararAgrupar = control<QPushButton>(TSAgrupar, "BBCompararAgrupar", "Comparar con Catastro",
                                              "Compara los GMLs de la columna derecha con las parcelas catastrales");
-    g3->addWidget(EAfectadas, 5, 0);
-    g3->addWidget(BBCompararAgrupar, 5, 2);
+    g3->addWidget(EAfectadas, 6, 0);
+    g3->addWidget(BBCompararAgrupar, 6, 2);
     for (int fila : {1, 2, 3}) g3->setRowStretch(fila, 1);  // the lists take the tab's height
 
     LEstado = gui::lineaEstado(this);
