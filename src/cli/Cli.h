@@ -76,6 +76,11 @@ public:
 // (empty when none holds it: loading it then names the folders looked in).
 std::string carpetaPlantilla(const std::string& nombre);
 
+// Refuses (gml::Error) an output that is the same file as one of the inputs,
+// the same device and inode however it is named: writing it would destroy the
+// input it is made from.
+void salidaDistinta(const std::string& salida, const std::vector<std::string>& entradas);
+
 // Commands.
 int cmdParcela(Argumentos& a, PromptsTerminal& p);
 int cmdLeer(Argumentos& a, PromptsTerminal& p);

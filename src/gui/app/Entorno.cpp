@@ -12,8 +12,10 @@
 #include <QSettings>
 #include <QUrl>
 #include <exception>
+#include <new>
 #include <utility>
 
+#include "app/Errores.h"
 #include "app/QtPrompts.h"
 
 namespace gui {
@@ -53,6 +55,8 @@ public:
     bool confirm(const std::string& t) override { return promptsBase().confirm(t); }
     std::optional<bool> confirmOrCancel(const std::string& t) override { return promptsBase().confirmOrCancel(t); }
     bool revisaHallazgos(const gml::InformeValidacion& i) override { return promptsBase().revisaHallazgos(i); }
+    bool progreso(const std::string& tarea, double hecho) override { return promptsBase().progreso(tarea, hecho); }
+    void finProgreso() override { promptsBase().finProgreso(); }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
         if (!archivosDados.isEmpty()) return texto(archivosDados.takeFirst());
         auto r = promptsBase().chooseOpenFile(enSuCarpeta(d));
@@ -103,12 +107,22 @@ ArchivoDado::~ArchivoDado() { archivosDados.clear(); }
 QString ultimoGuardado() { return guardado; }
 void olvidaGuardado() { guardado.clear(); }
 
-void runAction(const std::function<void()>& accion) {
+void runAction(const std::function<void()>& accion, const std::string& que) {
+    // The progress of long work closes however the action ends, before any message.
     try {
         accion();
+        prompts().finProgreso();
+    } catch (const gml::Cancelado&) {
+        // The user asked for it: everything is as it was, nothing to say.
+        prompts().finProgreso();
+    } catch (const std::bad_alloc&) {
+        prompts().finProgreso();
+        prompts().error(gml::sinMemoria(que));
     } catch (const std::exception& e) {
+        prompts().finProgreso();
         prompts().error(e.what());
     } catch (...) {
+        prompts().finProgreso();
         prompts().error("Error inesperado.");
     }
 }
