@@ -249,6 +249,10 @@ std::optional<std::string_view> leeBytes(const std::string& ruta, BloqueTexto& b
     const std::size_t previsto = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
     std::size_t leidos = 0;
     while (true) {
+        if (std::max(previsto, leidos) > limiteGml.bytes) {
+            ::close(fd);
+            throw ErrorArchivo(mensajeLimite(ruta, limiteGml));
+        }
         // Room for the rest of the file as it was seen, and one byte to see its end.
         const std::span<char> hueco = bloque.hueco(std::max<std::size_t>(previsto, leidos) - leidos + 1);
         const ssize_t r = ::read(fd, hueco.data(), hueco.size());
