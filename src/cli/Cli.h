@@ -67,6 +67,9 @@ public:
         return r;
     }
     std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return salida; }
+    // Long work says nothing on the terminal: standard error is for the
+    // messages, which scripts read, and a run is never cancelled from here.
+    bool progreso(const std::string&, double) override { return true; }
     // Findings on standard error; with errors, no file unless --forzar.
     bool revisaHallazgos(const gml::InformeValidacion& informe) override;
 };

@@ -41,7 +41,7 @@ QPushButton* botonValidarGML(QWidget* padre) {
                      const auto archivos =
                          prompts().chooseOpenFiles({"Archivos GML|*.gml|Todos los archivos|*.*", "gml"});
                      if (archivos.empty()) return;
-                     muestraInforme(gml::validaArchivos(archivos), "Validación de GML");
+                     muestraInforme(gml::validaArchivos(archivos, prompts()), "Validación de GML");
                  });
 }
 
