@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "EntornoPrueba.h"
@@ -229,7 +230,8 @@ private slots:
         QVERIFY(html.contains("userv3_multi4_25830.gml"));
     }
 
-    // Before a save: errors ask, with No as the default; warnings only inform.
+    // Before a save, with errors or with warnings alone: "Guardar de todos
+    // modos" goes on, "Volver" (the default), Escape and the close box save nothing.
     void preguntaAntesDeGuardar() {
         EntornoPrueba e;
         gml::FormParcela f;
@@ -237,26 +239,76 @@ private slots:
         f.MY = {"4078000", "4078100", "4078100", "4078000"};
         f.CBHuso = "30";
         const gml::InformeValidacion errores = gml::validaParcela(f, '.');
-        for (int respuesta : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
-            bool porDefectoNo = false;
-            e.alMostrar = [&](QDialog& d) {
-                auto* no = d.findChild<QPushButton*>("BBNo");
-                porDefectoNo = no && no->isDefault() && d.findChild<QPushButton*>("BBSi");
-                return respuesta;
-            };
-            QCOMPARE(gui::revisaHallazgosVentana(errores), respuesta == QDialog::Accepted);
-            QVERIFY(porDefectoNo);
-        }
         f.MX = {"447000", "447100", "447100", "447000"};
         f.MY = {"4078000", "4078000", "4078100", "4078100"};
         f.ESup = "4500";
         const gml::InformeValidacion avisos = gml::validaParcela(f, '.');
         QVERIFY(!avisos.hayErrores() && !avisos.hallazgos.empty());
-        e.alMostrar = [](QDialog& d) {
-            return d.findChild<QPushButton*>("BBNo") ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        };
-        QVERIFY(gui::revisaHallazgosVentana(avisos));  // the save goes on whatever the window returns
-        QCOMPARE(e.mostradas, (QStringList{"FValidacion", "FValidacion", "FValidacion"}));
+        // The real window, driven as a user drives it: a click, Enter, Escape, the close box.
+        enum Gesto { Guardar, Intro, Escape, Cierre };
+        for (const gml::InformeValidacion* inf : {&errores, &avisos})
+            for (Gesto g : {Guardar, Intro, Escape, Cierre}) {
+                bool volverPorDefecto = false;
+                QString volver, guardar;
+                e.alMostrar = [&](QDialog& d) {
+                    QTimer::singleShot(0, &d, [&] {
+                        auto* bv = d.findChild<QPushButton*>("BBVolver");
+                        auto* bg = d.findChild<QPushButton*>("BBGuardar");
+                        volverPorDefecto = bv && bv->isDefault() && !d.findChild<QPushButton*>("BBCerrar");
+                        volver = bv ? bv->text() : QString();
+                        guardar = bg ? bg->text() : QString();
+                        if (g == Guardar) bg->click();
+                        else if (g == Intro) QTest::keyClick(&d, Qt::Key_Return);
+                        else if (g == Escape) QTest::keyClick(&d, Qt::Key_Escape);
+                        else d.close();
+                    });
+                    return d.exec();
+                };
+                QCOMPARE(gui::revisaHallazgosVentana(*inf), g == Guardar);
+                QVERIFY(volverPorDefecto);
+                QCOMPARE(volver, QString("Volver"));
+                QCOMPARE(guardar, QString("Guardar de todos modos"));
+            }
+        QCOMPARE(e.mostradas.size(), 8);
+    }
+
+    // The report reads as it should: a summary in singular and plural, each
+    // message whole in its column at the window's own size, and a file that
+    // is not XML told in Spanish.
+    void informeLegible() {
+        gml::InformeValidacion inf;
+        gml::Hallazgo error;
+        error.lugar.archivo = "/una/carpeta/con/un/nombre/bastante/largo/parcela_de_prueba.gml";
+        error.lugar.etiqueta = "Parcela 8429105VK1882N, anillo interior 3, vértice 120";
+        error.mensaje = "El contorno vuelve sobre sus pasos en el vértice 120: el lado que llega y el que sale se "
+                        "solapan, y la superficie no es válida para el catastro.";
+        gml::Hallazgo aviso = error;
+        aviso.gravedad = gml::Gravedad::Aviso;
+        inf.hallazgos = {error, aviso};
+        TFValidacion v(inf, "Validación", TFValidacion::Modo::Informe);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QCOMPARE(v.LResumen->text(), QString("Se han encontrado 1 error y 1 aviso."));
+        QTableWidget* t = v.TablaHallazgos;
+        const QRect celda = t->visualRect(t->model()->index(0, 3));
+        const QRect necesario = t->fontMetrics().boundingRect(QRect(0, 0, celda.width() - 8, 10000),
+                                                              Qt::TextWordWrap, t->item(0, 3)->text());
+        QVERIFY2(celda.width() >= t->viewport()->width() / 3, qPrintable(QString::number(celda.width())));
+        QVERIFY2(necesario.height() <= celda.height(), qPrintable(QString("%1 > %2").arg(necesario.height()).arg(celda.height())));
+        inf.hallazgos.pop_back();
+        TFValidacion uno(inf, "Validación", TFValidacion::Modo::Informe);
+        QCOMPARE(uno.LResumen->text(), QString("Se ha encontrado 1 error y 0 avisos."));
+
+        QTemporaryDir dir;
+        QFile roto(dir.filePath("roto.gml"));
+        QVERIFY(roto.open(QIODevice::WriteOnly));
+        roto.write("<FeatureCollection><member></FeatureCollection>");
+        roto.close();
+        const gml::InformeValidacion r = gml::validaArchivo(roto.fileName().toStdString());
+        QCOMPARE(r.hallazgos.size(), size_t(1));
+        QVERIFY2(r.hallazgos[0].mensaje.find("la etiqueta de cierre no corresponde a la de apertura") != std::string::npos,
+                 r.hallazgos[0].mensaje.c_str());
+        QVERIFY(r.hallazgos[0].mensaje.find("mismatch") == std::string::npos);
     }
 };
 
