@@ -77,6 +77,8 @@ const char* kUso =
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
     "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n"
+    "Ninguna orden escribe la SALIDA sobre una de sus entradas. Una entrada puede ser una tubería o /dev/stdin;\n"
+    "  se leen como mucho 4 GB de un GML, 2 GB de un dibujo DXF y 1 GB de un archivo de coordenadas o LIST.\n"
     "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n"
     "mapa copia junto a la PAGINA los guiones que carga el mapa (leaflet.wms.js, Proj4Leaflet y la biblioteca del\n"
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"

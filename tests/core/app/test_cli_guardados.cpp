@@ -149,6 +149,17 @@ TEST_F(CliGuardados, UnArchivoMayorQueElLimiteSeRechazaSinLeerlo) {
     EXPECT_FALSE(fs::exists(dir / "p.gml"));
 }
 
+TEST_F(CliGuardados, UnaDireccionDelMapaQueNoEsUnServidorNoLlegaALaPagina) {
+    parcela("p.gml");
+    const auto r = prueba::ejecuta("GML_MAPA_CATASTRO='https://x\"></script><script>alert(1)</script>' " +
+                                       prueba::comillas(kCli) + " mapa p.gml -o m.html",
+                                   dir);
+    EXPECT_EQ(r.codigo, 1);
+    EXPECT_NE(r.error.find("Error. La variable GML_MAPA_CATASTRO vale"), std::string::npos) << r.error;
+    EXPECT_FALSE(fs::exists(dir / "m.html"));
+    EXPECT_FALSE(fs::exists(dir / "leaflet.wms.js"));
+}
+
 #if !defined(__SANITIZE_ADDRESS__)
 // The sanitizers' own memory does not fit under a limit of the address space.
 TEST_F(CliGuardados, SinMemoriaUnMensajeYNadaGuardado) {
