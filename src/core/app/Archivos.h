@@ -21,6 +21,7 @@ struct LimiteLectura {
 inline constexpr LimiteLectura limiteGml{std::uint64_t(4) << 30, "4 GB", "un GML"};
 inline constexpr LimiteLectura limiteDibujo{std::uint64_t(2) << 30, "2 GB", "un dibujo DXF"};
 inline constexpr LimiteLectura limiteCoordenadas{std::uint64_t(1) << 30, "1 GB", "un archivo de coordenadas"};
+inline constexpr LimiteLectura limiteList{std::uint64_t(1) << 30, "1 GB", "un archivo LIST"};
 
 // The error of a file past its limit.
 std::string mensajeLimite(const std::string& ruta, const LimiteLectura& limite);
