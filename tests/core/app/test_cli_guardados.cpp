@@ -184,6 +184,10 @@ TEST_F(CliGuardados, SinMemoriaUnMensajeYNadaGuardado) {
 #endif
 
 TEST_F(CliGuardados, MapaEnUnDiscoLlenoNoDejaScriptsAMedias) {
+    // The scripts the normal set-up lays out beside the program (not in the
+    // sanitizers' build).
+    const fs::path instalados = GML_RUNTIME_DIR;
+    if (!fs::exists(instalados / "leaflet@1.2.0")) GTEST_SKIP() << "sin los guiones del mapa: ejecute scripts/setup";
     // A small disk of its own, where the system lets the test make one.
     const fs::path disco = dir / "disco";
     fs::create_directories(disco);
@@ -194,8 +198,6 @@ TEST_F(CliGuardados, MapaEnUnDiscoLlenoNoDejaScriptsAMedias) {
         fs::path d;
         ~Desmonta() { prueba::ejecutaJuntos("umount " + prueba::comillas(d.string())); }
     } desmonta{disco};
-    const fs::path instalados = GML_RUNTIME_DIR;
-    ASSERT_TRUE(fs::exists(instalados / "leaflet@1.2.0")) << "ejecute scripts/setup";
     const std::string muestra = std::string(GML_SHARED_DIR) + "/samples/building/bu2_single_with_pool_25830.gml";
     // Every script there is whole, or not there.
     auto sinMedias = [&](bool todos) {
