@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <unistd.h>
 
 #include <filesystem>
@@ -95,6 +96,16 @@ TEST_F(Archivos, ElArchivoReemplazadoConservaSusPermisos) {
     fs::create_symlink("p.gml", dir / "l.gml");
     guardaAtomico((dir / "l.gml").string(), std::string("nuevo"));
     EXPECT_EQ(modo(ruta), 0600u);
+    // where the system allows it (as root) the owner and the group too
+    if (::geteuid() == 0) {
+        ASSERT_EQ(::chown(ruta.c_str(), 4321, 4322), 0);
+        guardaAtomico(ruta.string(), std::string("otro"));
+        struct stat st {};
+        ::stat(ruta.c_str(), &st);
+        EXPECT_EQ(st.st_uid, 4321u);
+        EXPECT_EQ(st.st_gid, 4322u);
+        EXPECT_EQ(st.st_mode & 07777, 0600u);
+    }
     // a new file takes the usual permissions
     const mode_t mascara = ::umask(022);
     guardaAtomico((dir / "nuevo.gml").string(), std::string("x"));
@@ -116,6 +127,15 @@ TEST_F(Archivos, NoSeGuardaSobreLoQueNoEsUnArchivo) {
     for (const auto& c : casos) {
         const std::string m = mensaje([&] { guardaAtomico(c.ruta.string(), std::string("x")); });
         EXPECT_EQ(m, "No se puede guardar el archivo \"" + c.ruta.string() + "\": " + c.que + ". Elija otro nombre.");
+    }
+    // a device node, where the test may make one (as root): a copy of the null device
+    const fs::path dispositivo = dir / "nulo";
+    if (::mknod(dispositivo.c_str(), S_IFCHR | 0666, makedev(1, 3)) == 0) {
+        const std::string m = mensaje([&] { guardaAtomico(dispositivo.string(), std::string("x")); });
+        EXPECT_EQ(m, "No se puede guardar el archivo \"" + dispositivo.string() +
+                         "\": es un dispositivo, no un archivo. Elija otro nombre.");
+        EXPECT_EQ(fs::status(dispositivo).type(), fs::file_type::character);
+        fs::remove(dispositivo);
     }
     EXPECT_EQ(fs::status(tuberia).type(), fs::file_type::fifo);
     EXPECT_TRUE(fs::is_directory(dir / "carpeta.gml"));
