@@ -86,6 +86,7 @@ void salidaDistinta(const std::string& salida, const std::vector<std::string>& e
 
 // Commands.
 int cmdParcela(Argumentos& a, PromptsTerminal& p);
+int cmdInforme(Argumentos& a, PromptsTerminal& p);
 int cmdLeer(Argumentos& a, PromptsTerminal& p);
 int cmdEdificio(Argumentos& a, PromptsTerminal& p);
 int cmdVista(Argumentos& a, PromptsTerminal& p);
