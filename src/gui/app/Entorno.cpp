@@ -1,5 +1,7 @@
 #include "app/Entorno.h"
 
+#include "app/Errores.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -106,6 +108,8 @@ void olvidaGuardado() { guardado.clear(); }
 void runAction(const std::function<void()>& accion) {
     try {
         accion();
+    } catch (const gml::Cancelado&) {
+        // The user cancelled: nothing changed, nothing to say.
     } catch (const std::exception& e) {
         prompts().error(e.what());
     } catch (...) {
