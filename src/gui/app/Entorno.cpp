@@ -55,6 +55,8 @@ public:
     bool confirm(const std::string& t) override { return promptsBase().confirm(t); }
     std::optional<bool> confirmOrCancel(const std::string& t) override { return promptsBase().confirmOrCancel(t); }
     bool revisaHallazgos(const gml::InformeValidacion& i) override { return promptsBase().revisaHallazgos(i); }
+    bool progreso(const std::string& t, double hecho) override { return promptsBase().progreso(t, hecho); }
+    void finProgreso() override { promptsBase().finProgreso(); }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
         if (!archivosDados.isEmpty()) return texto(archivosDados.takeFirst());
         auto r = promptsBase().chooseOpenFile(enSuCarpeta(d));
