@@ -85,6 +85,7 @@ private slots:
                                        static_cast<QAbstractButton*>(FGMLEdif->BBCargar)}) {
             EntornoPrueba e;
             e.prompts.archivos = {boton == FGMLEdif->BBCargar ? txt : dxf};
+            if (boton == FGMLEdif->BBCargar) e.prompts.elecciones = {1};  // replace the columns' vertices
             e.prompts.cancelarEn = 3;
             pulsa(boton);
             QCOMPARE(e.prompts.progresos, 3);
