@@ -255,3 +255,21 @@ TEST(DibujoCortado, CadaCorteTerminaLeidoORechazado) {
     }
     EXPECT_GT(cortes, 200u);
 }
+
+TEST(DibujoCortado, LaHerramientaLoRechazaSinEscribirNada) {
+    const fs::path dir = prueba::carpetaNueva("cortado");
+    prueba::escribe(dir / "cortado.dxf", "  0\nSECTION\n  2\nENTITIES\n  0\nPOLYLINE\n");
+    const std::string mensaje = "El dibujo \"cortado.dxf\" termina antes de acabar la polilínea de la línea 6";
+    for (const std::string orden :
+         {"parcela cortado.dxf -o s.gml", "vista cortado.dxf -o s.svg",
+          "edificio -o s.gml --ref 9620123VK0192B --fecha 01/03/2005 --inmuebles 2 --viviendas 0 --plantas 3 "
+          "--sup-total 1234,5 --dxf cortado.dxf"}) {
+        SCOPED_TRACE(orden);
+        const prueba::Resultado r = prueba::ejecuta(prueba::comillas(GML_CLI) + " " + orden, dir);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_NE(r.error.find(mensaje), std::string::npos) << r.error;
+        EXPECT_FALSE(fs::exists(dir / "s.gml"));
+        EXPECT_FALSE(fs::exists(dir / "s.svg"));
+    }
+    fs::remove_all(dir);
+}
