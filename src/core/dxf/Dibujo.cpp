@@ -151,14 +151,17 @@ public:
                 continue;
             }
             const std::string_view nombre = p_.texto();
-            if (nombre == "ENTITIES")
+            if (nombre == "ENTITIES") {
+                entidades_ = true;
                 leeEntidades(nullptr);
-            else if (nombre == "HEADER")
-                leeCabecera();
-            else if (nombre == "BLOCKS")
+            } else if (nombre == "BLOCKS") {
+                entidades_ = true;
                 leeBloques();
-            else
+            } else if (nombre == "HEADER" && !entidades_) {
+                leeCabecera();
+            } else {
                 saltaSeccion();
+            }
         }
     }
 
@@ -172,7 +175,8 @@ private:
         return true;
     }
 
-    // The header: only $INSUNITS counts. Units other than metres may scale
+    // The header (before any entity: its units decide how the entities are
+    // kept): only $INSUNITS counts. Units other than metres may scale
     // the points once read, so the columns are then written from them.
     void leeCabecera() {
         bool unidades = false;
@@ -776,6 +780,7 @@ private:
     Dibujo& d_;
     std::map<std::string, std::unique_ptr<Bloque>> bloques_;
     std::size_t cuentaVertices_ = 0;
+    bool entidades_ = false;  // a section of entities or blocks has been read
     long copias_ = 0;
     std::vector<Vertice> vertices_;  // room for the vertices of a polyline of the model space
     std::vector<P2> puntos_;         // room for the points of a polyline written as columns

@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <sstream>
 
 #include "Ejecuta.h"
 #include "building/ImportaEdificio.h"
@@ -141,4 +142,20 @@ TEST(ZonaUtm, PlausibleEnEspana) {
         {1'466'938, 13'379'669, false},  // Granada in feet
     };
     for (const auto& c : casos) EXPECT_EQ(dxf::pareceUtmEspana(c.x, c.y), c.parece) << c.x << " " << c.y;
+}
+
+TEST(UnidadesDeCabecera, SoloCuentaLaCabeceraAntesDeLasEntidades) {
+    // Millimetres declared before the entities scale them; a header after
+    // them changes nothing (the columns already written would not agree).
+    const std::string poli = "0\nLWPOLYLINE\n10\n447123456.7\n20\n4078123456.7\n10\n447123500\n20\n4078123500\n";
+    const std::string cabecera = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n";
+    const std::string entidades = "0\nSECTION\n2\nENTITIES\n" + poli + "0\nENDSEC\n";
+    for (const dxf::Lectura que : {dxf::Columnas, dxf::Polilineas}) {
+        std::istringstream antes(cabecera + entidades + "0\nEOF\n");
+        const auto a = polilineasDeDibujo(dxf::leeDibujo(antes, que));
+        EXPECT_EQ(a.at(0).first, (Lineas{"447123.4567", "447123.5"}));
+        std::istringstream despues(entidades + cabecera + "0\nEOF\n");
+        const auto d = polilineasDeDibujo(dxf::leeDibujo(despues, que));
+        EXPECT_EQ(d.at(0).first, (Lineas{"447123456.7", "447123500"}));
+    }
 }
