@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
@@ -188,7 +189,11 @@ private:
             }
             if (c == 9) unidades = p_.texto() == "$INSUNITS";
             else if (c == 70 && unidades) {
-                d_.unidades = static_cast<int>(std::clamp(p_.entero(), -1L, 1000L));
+                // A value that is no unit code is no unit: nothing declared.
+                const std::string_view t = p_.texto();
+                int codigo = 0;
+                const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), codigo);
+                d_.unidades = ec == std::errc() && fin == t.data() + t.size() ? codigo : 0;
                 unidades = false;
             }
         }
