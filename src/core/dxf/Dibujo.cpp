@@ -197,8 +197,18 @@ private:
                 unidades = false;
             }
         }
-        if ((que_ & Columnas) && d_.unidades != 0 && d_.unidades != 6)
-            que_ = static_cast<Lectura>((que_ & ~Columnas) | Polilineas);
+        unidadesPorVer_ = (que_ & Columnas) && d_.unidades != 0 && d_.unidades != 6;
+    }
+
+    // With units other than metres declared, the first vertex of the first
+    // polyline tells whether the coordinates are metres already (then the
+    // columns are written as read, as always); if not, every polyline is
+    // kept as points, for pasaAMetros to scale them before their columns
+    // are written.
+    void decideUnidades(P2 primero) {
+        if (!unidadesPorVer_) return;
+        unidadesPorVer_ = false;
+        if (!pareceUtmEspana(primero.x, primero.y)) que_ = static_cast<Lectura>((que_ & ~Columnas) | Polilineas);
     }
 
     void saltaSeccion() {
@@ -686,10 +696,12 @@ private:
             if (puntos.size() > 1 && cerca(puntos.front(), puntos.back(), 1e-4)) puntos.pop_back();
             cuentaVertices(puntos.size());
             for (P2& q : puntos) q = m.aplica(q);
+            if (!puntos.empty()) decideUnidades(puntos.front());
             if (que_ & Columnas) enColumnas([&](Lineas& MX, Lineas& MY) { anadeColumnas(puntos, MX, MY); });
             else d_.polilineas.push_back(std::move(puntos));
             return;
         }
+        if (!pl.vertices.empty()) decideUnidades(m.aplica({pl.vertices[0].x, pl.vertices[0].y}));
         if (que_ & Columnas) {
             if (esIdentidad(m) && std::all_of(pl.vertices.begin(), pl.vertices.end(),
                                               [](const Vertice& v) { return v.bulto == 0; })) {
@@ -786,6 +798,7 @@ private:
     std::map<std::string, std::unique_ptr<Bloque>> bloques_;
     std::size_t cuentaVertices_ = 0;
     bool entidades_ = false;  // a section of entities or blocks has been read
+    bool unidadesPorVer_ = false;  // see decideUnidades
     long copias_ = 0;
     std::vector<Vertice> vertices_;  // room for the vertices of a polyline of the model space
     std::vector<P2> puntos_;         // room for the points of a polyline written as columns

@@ -54,9 +54,9 @@ inline constexpr int kProfundidadBloques = 16;
 // ErrorDibujo with the reason when it cannot be used (binary, not DXF, a value
 // that is not a number, an undefined or too deeply nested block, a line past
 // 1 MB, a polyline cut short, units that give no UTM metres), ErrorArchivo
-// when reading fails. A drawing that declares units other than metres is read
-// as points even when Columnas is asked (its columns are written from the
-// points once they are in metres).
+// when reading fails. A drawing that declares units other than metres and
+// whose first vertex is no UTM metres is read as points even when Columnas is
+// asked (its columns are written from the points once they are in metres).
 // With `prompts`, the reading tells how it goes ("Importando el dibujo…", by
 // the bytes read of `bytes`) and throws Cancelado when the user cancels.
 Dibujo leeDibujo(std::istream& entrada, Lectura que, Prompts* prompts = nullptr, std::size_t bytes = 0);

@@ -66,7 +66,8 @@ bool pareceUtmEspana(double x, double y) {
 
 void pasaAMetros(Dibujo& d) {
     const double escala = metrosPorUnidad(d.unidades);
-    if (d.unidades == 0 || escala == 1) return;
+    // Columns written as read: their first vertex was found UTM metres.
+    if (d.unidades == 0 || escala == 1 || !d.columnas.empty()) return;
     bool hayPuntos = false;
     cadaPunto(d, [&](const P2&) { hayPuntos = true; });
     if (!hayPuntos || algunoParece(d, 1)) return;

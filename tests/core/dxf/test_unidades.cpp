@@ -159,3 +159,24 @@ TEST(UnidadesDeCabecera, SoloCuentaLaCabeceraAntesDeLasEntidades) {
         EXPECT_EQ(d.at(0).first, (Lineas{"447123456.7", "447123500"}));
     }
 }
+
+TEST(UnidadesDeCabecera, ColumnasComoDeLosPuntos) {
+    // The building editor writes columns as it reads when the first vertex is
+    // already metres; otherwise from the points once scaled. Both readings
+    // give the same columns whichever polyline comes first.
+    const std::string cabecera = "0\nSECTION\n2\nHEADER\n9\n$INSUNITS\n70\n4\n0\nENDSEC\n0\nSECTION\n2\nENTITIES\n";
+    const std::string metros = "0\nLWPOLYLINE\n10\n447123.4567\n20\n4078123.5\n10\n447124\n20\n4078124\n";
+    const std::string milimetros = "0\nLWPOLYLINE\n10\n447123456.7\n20\n4078123456.7\n10\n447123500\n20\n4078123500\n";
+    const std::string fin = "0\nENDSEC\n0\nEOF\n";
+    for (const std::string& cuerpo : {metros + milimetros, milimetros + metros, milimetros, metros}) {
+        SCOPED_TRACE(cuerpo);
+        std::istringstream a(cabecera + cuerpo + fin), b(cabecera + cuerpo + fin);
+        EXPECT_EQ(polilineasDeDibujo(dxf::leeDibujo(a, dxf::Columnas)),
+                  polilineasDeDibujo(dxf::leeDibujo(b, dxf::Polilineas)));
+    }
+    std::istringstream solo(cabecera + milimetros + fin);
+    EXPECT_EQ(polilineasDeDibujo(dxf::leeDibujo(solo, dxf::Columnas)).at(0).first, (Lineas{"447123.4567", "447123.5"}));
+    std::istringstream mezcla(cabecera + milimetros + metros + fin);
+    EXPECT_EQ(polilineasDeDibujo(dxf::leeDibujo(mezcla, dxf::Columnas)).at(0).first,
+              (Lineas{"447123456.7", "447123500"}));  // some vertex is metres: nothing scaled
+}
