@@ -1,5 +1,7 @@
 #include "app/Entorno.h"
 
+#include "app/Errores.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
