@@ -18,7 +18,7 @@ std::string requerida(Argumentos& a, const std::string& nombre) {
 }
 
 // The constructions given one by one, in command-line order, appended to the list.
-void leeConstrucciones(const std::vector<std::string>& args, gml::Edificaciones& lista) {
+void leeConstrucciones(const std::vector<std::string>& args, gml::Edificaciones& lista, gml::Prompts& p) {
     struct Clase {
         const char* opcion;
         const char* tipo;
@@ -38,7 +38,7 @@ void leeConstrucciones(const std::vector<std::string>& args, gml::Edificaciones&
         gml::EdifProp& e = gml::anadeEdificacion(lista);
         e.tipo = clase->tipo;
         e.e_i = clase->e_i;
-        gml::cargaArchivoCoordenadas(args[i + 1], e.coorx, e.coory);
+        gml::cargaArchivoCoordenadas(args[i + 1], e.coorx, e.coory, &p);
     }
 }
 
@@ -58,9 +58,18 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p) {
     f.ENSobreRas = requerida(a, "--plantas");
     f.ESuptot = requerida(a, "--sup-total");
 
+    // Every file the constructions are read from.
+    std::vector<std::string> entradas;
+    const auto& todos = a.todos();
+    for (std::size_t i = 0; i + 1 < todos.size(); ++i)
+        if (todos[i] == "--dxf" || todos[i] == "--list" || todos[i] == "--exterior" || todos[i] == "--interior" ||
+            todos[i] == "--piscina")
+            entradas.push_back(todos[i + 1]);
+    salidaDistinta(salida, entradas);
+
     gml::Edificaciones lista;
     leeImportacionesEdificio(a, lista, p);
-    leeConstrucciones(a.todos(), lista);
+    leeConstrucciones(a.todos(), lista, p);
     if (lista.empty()) throw ErrorUso{"edificio necesita al menos una construcción (--exterior, --interior o --piscina)."};
 
     // The first construction is the one the editor shows.
