@@ -4,7 +4,6 @@
 #include <QLineEdit>
 
 #include "app/Entorno.h"
-#include "app/Errores.h"
 #include "parcel/ComparaParcela.h"
 #include "parcel/FQuelvar.h"
 #include "validacion/FComparacion.h"
@@ -12,17 +11,6 @@
 namespace {
 
 const gml::Dialogo kArchivosCatastro{"Archivos GML|*.gml|Todos los archivos|*.*", "gml", "catastro"};
-
-// Runs a comparison: a cancel by the user ends it without a word.
-template <typename Accion>
-void compara(Accion accion) {
-    gui::runAction([&] {
-        try {
-            accion();
-        } catch (const gml::Cancelado&) {
-        }
-    });
-}
 
 // The cadastral files, chosen; empty when the user cancels.
 std::vector<gml::ParcelaComparada> catastroElegido() {
@@ -34,7 +22,7 @@ std::vector<gml::ParcelaComparada> catastroElegido() {
 }  // namespace
 
 void TFQuelvar::BBCompararClick() {
-    compara([this] {
+    gui::runAction([this] {
         const gml::ParcelaComparada nueva = gml::parcelaComparadaDe(leeForm(), separador);
         const auto catastro = catastroElegido();
         if (catastro.empty()) return;
@@ -50,7 +38,7 @@ void TFQuelvar::BBCompararClick() {
 }
 
 void TFQuelvar::BBCompararAgruparClick() {
-    compara([this] {
+    gui::runAction([this] {
         const std::vector<std::string> archivos = archivosDestino();
         if (archivos.empty()) {
             gui::prompts().message("Error. Pase a la columna de la derecha los GML de las parcelas nuevas para "
