@@ -59,12 +59,19 @@ const char* kUso =
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
     "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
+    "  exportar ARCHIVO.gml -o SALIDA.dxf|SALIDA.kml|SALIDA.geojson\n"
+    "  convertir ENTRADA.gml -o SALIDA.gml [--ref REF [--otra]] | convertir ENTRADA.gml... -d CARPETA\n"
     "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
     "  su primer sombreado HATCH, o del N-ésimo con --sombreado N);\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
     "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n"
     "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n"
+    "exportar escribe la parcela, las parcelas o el edificio del GML como dibujo DXF (en metros, una capa por\n"
+    "  clase de anillo), KML o GeoJSON (longitud y latitud), según la extensión de la SALIDA.\n"
+    "convertir pasa archivos de parcelas antiguos (CP 3.0) o de otros programas al formato CP 4.0; --ref da la\n"
+    "  referencia a la parcela que no la tiene; no escribe el resultado si la comprobación encuentra errores,\n"
+    "  salvo con --forzar.\n"
     "mapa copia junto a la PAGINA los guiones que carga el mapa (leaflet.wms.js, Proj4Leaflet y la biblioteca del\n"
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
@@ -81,7 +88,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
-        {"validar", cli::cmdValidar},
+        {"validar", cli::cmdValidar}, {"exportar", cli::cmdExportar}, {"convertir", cli::cmdConvertir},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {

@@ -590,18 +590,26 @@ InformeValidacion ValidacionPorPartes::termina() {
 }
 
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas) {
-    InformeValidacion inf;
-    Modelo m;
-    m.archivo = nombreArchivo(ruta);
-    Lugar general;
-    general.archivo = m.archivo;
     std::string bytes;
     try {
         bytes = leeArchivo(ruta);
     } catch (const Error& e) {
+        InformeValidacion inf;
+        Lugar general;
+        general.archivo = nombreArchivo(ruta);
         anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
         return inf;
     }
+    return validaBytesArchivo(bytes, nombreArchivo(ruta), carpetaEsquemas);
+}
+
+InformeValidacion validaBytesArchivo(const std::string& bytes, const std::string& nombre,
+                                     const std::string& carpetaEsquemas) {
+    InformeValidacion inf;
+    Modelo m;
+    m.archivo = nombre;
+    Lugar general;
+    general.archivo = m.archivo;
     const std::string texto = aUtf8(bytes);
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8);

@@ -66,6 +66,9 @@ private:
 // the schemas included when a schema folder is found (`carpetaEsquemas`; empty
 // means: look for it with carpetaEsquemasPorDefecto). Every finding names the file.
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas = "");
+// The same for the bytes of a file not yet written, named `nombre` in the findings.
+InformeValidacion validaBytesArchivo(const std::string& bytes, const std::string& nombre,
+                                     const std::string& carpetaEsquemas = "");
 
 // Several files in one report, in order.
 InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas = "");

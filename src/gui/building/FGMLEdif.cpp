@@ -25,6 +25,7 @@
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
 #include "parcel/FQuelvar.h"
+#include "exportacion/BotonesExportar.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
@@ -114,7 +115,8 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     // column. A further button goes at the end of the list.
     const QList<QPushButton*> columna = {BBgml,        BBCargarXML, BBImprimir, BBLimpiarTodo,
                                          BBVistaTotal, BBMapaTotal, BBAyuda,    BBAcercade,
-                                         gui::botonValidarEdificio(*this, edificio)};  // "Validar"
+                                         gui::botonValidarEdificio(*this, edificio),   // "Validar"
+                                         gui::botonExportarEdificio(*this, edificio)};  // "Exportar…"
     auto* botonesEdificio = new QGridLayout;
     for (int i = 0; i < columna.size(); ++i) botonesEdificio->addWidget(columna[i], i % 4, i / 4);
     botonesEdificio->setRowStretch(4, 1);

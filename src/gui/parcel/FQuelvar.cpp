@@ -25,6 +25,7 @@
 #include "app/Ventanas.h"
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
+#include "exportacion/BotonesExportar.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
@@ -80,6 +81,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     auto* botones1 = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
     botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
+    botones1->addWidget(gui::botonExportarParcela(*this, datos));  // "Exportar…"
     g1->addLayout(botones1, 0, 3, 4, 1);
 
     // Tab "GML", coordinates
