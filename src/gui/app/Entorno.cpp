@@ -75,6 +75,9 @@ public:
         if (r) recuerdaCarpeta(d, *r);
         return r;
     }
+    std::optional<std::string> chooseFolder(const gml::Dialogo& d) override {
+        return promptsBase().chooseFolder(enSuCarpeta(d));
+    }
 };
 
 class FiltroSalida : public QObject {
