@@ -4,10 +4,10 @@
 #include <cmath>
 
 #include "app/Errores.h"
-#include "building/LeeEdificio.h"
 #include "coords/Numeros.h"
 #include "parcel/LectorParcela.h"
 #include "validacion/Validacion.h"
+#include "xml/Documento.h"
 #include "xml/Geometria.h"
 
 namespace gml::exportacion {
@@ -76,17 +76,6 @@ Rotulo rotuloDe(const std::string& texto, const Anillo& a) {
     r.altura = std::clamp(std::max(xMax - xMin, yMax - yMin) / 40, 0.2, 20.0);
     return r;
 }
-
-// Prompts that keep quiet: reading a file for an export says nothing.
-class Callado : public Prompts {
-public:
-    void message(const std::string&) override {}
-    void error(const std::string&) override {}
-    bool confirm(const std::string&) override { return true; }
-    std::optional<std::string> chooseOpenFile(const Dialogo&) override { return std::nullopt; }
-    std::vector<std::string> chooseOpenFiles(const Dialogo&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const Dialogo&) override { return std::nullopt; }
-};
 
 }  // namespace
 
@@ -181,19 +170,57 @@ Exportacion deEdificio(const FormEdificio& f, const Edificaciones& lista, int el
 }
 
 Exportacion deDocumento(const pugi::xml_document& doc) {
-    if (contenidoGml(doc).tipo == TipoGml::Edificio) {
-        FormEdificio f;
-        Edificaciones lista;
-        ListaElementos lb;
-        Callado callado;
-        leeEdificio(doc, f, lista, lb, callado);
-        // The editor shows the first construction: the list holds it already.
-        f.editor = {};
-        return deEdificio(f, lista, -1, '.');
+    if (contenidoGml(doc).tipo != TipoGml::Edificio) {
+        std::vector<FormParcela> parcelas = leeParcelas(doc);
+        if (parcelas.empty()) throw Error("Error. El archivo no contiene ninguna parcela ni ningún edificio que exportar.");
+        return deParcelas(parcelas, '.');
     }
-    std::vector<FormParcela> parcelas = leeParcelas(doc);
-    if (parcelas.empty()) throw Error("Error. El archivo no contiene ninguna parcela ni ningún edificio que exportar.");
-    return deParcelas(parcelas, '.');
+    // Every building (or part) and every pool of the file, each polygon with
+    // its courtyards, named by its local identifier: a file may hold a whole
+    // municipality, not only the one building the editor takes.
+    Exportacion e;
+    Recorrido r(doc);
+    int numero = 0;
+    for (pugi::xml_node n = r.siguiente(); n;) {
+        const std::string_view local = r.local();
+        const bool piscina = local == "OtherConstruction";
+        if (local != "Building" && local != "BuildingPart" && !piscina) {
+            n = r.siguiente();
+            continue;
+        }
+        ++numero;
+        std::string referencia;
+        Recorrido dentro(n);
+        for (pugi::xml_node m = dentro.siguiente(); m; m = dentro.siguiente())
+            if (dentro.local() == "localId") {
+                referencia = textoNodo(m);
+                break;
+            }
+        const std::string que = (piscina ? "La piscina " : "El edificio ") +
+                                (referencia.empty() ? std::to_string(numero) : referencia);
+        bool primero = true;
+        for (const PoligonoGml& p : poligonosDe(n)) {
+            if (e.huso.empty())
+                if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) e.huso = husoDeCodigo(codigoSrs(srs));
+            Figura f;
+            f.clase = piscina ? Figura::Piscina : Figura::Edificacion;
+            f.nombre = referencia;
+            Lineas X, Y;
+            leePosiciones(p.exterior, X, Y);
+            f.exterior = anilloDe(X, Y, '.', piscina ? Capa::Piscina : Capa::Edificacion, que);
+            for (pugi::xml_node h : p.interiores) {
+                Lineas hx, hy;
+                leePosiciones(h, hx, hy);
+                f.interiores.push_back(anilloDe(hx, hy, '.', Capa::Patio, que));
+            }
+            if (primero && !piscina && !referencia.empty()) e.rotulos.push_back(rotuloDe(referencia, f.exterior));
+            primero = false;
+            e.figuras.push_back(std::move(f));
+        }
+        n = r.siguiente(false);
+    }
+    if (e.figuras.empty()) throw Error("Error. El archivo no contiene ninguna edificación con coordenadas que exportar.");
+    return e;
 }
 
 }  // namespace gml::exportacion

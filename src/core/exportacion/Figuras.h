@@ -65,7 +65,10 @@ Exportacion deParcelas(const std::vector<FormParcela>& parcelas, char separador)
 // construction. Constructions without vertices are left out.
 Exportacion deEdificio(const FormEdificio& f, const Edificaciones& lista, int elemActual, char separador);
 
-// A parcel, collection or building file, read as the editors read it.
+// A parcel, collection or building file: its parcels as the parcel editor
+// reads them, or every building, building part and pool of the file, each
+// polygon with its courtyards, named by its local identifier, the reference
+// of each building as a text inside its first polygon.
 Exportacion deDocumento(const pugi::xml_document& doc);
 
 }  // namespace gml::exportacion

@@ -81,7 +81,6 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     auto* botones1 = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
     botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
-    botones1->addWidget(gui::botonExportarParcela(*this, datos));  // "Exportar…"
     g1->addLayout(botones1, 0, 3, 4, 1);
 
     // Tab "GML", coordinates
@@ -114,8 +113,10 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g2->addWidget(MX, 3, 0);
     g2->addWidget(MY, 3, 1);
     auto* botones2 = new QVBoxLayout;
-    for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBCalcular, BBVista, BBAyuda, BBAcercade})
+    for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBCalcular, BBVista})
         botones2->addWidget(b);
+    botones2->addWidget(gui::botonExportarParcela(*this, coords));  // "Exportar…"
+    for (QPushButton* b : {BBAyuda, BBAcercade}) botones2->addWidget(b);
     botones2->addStretch();
     g2->addLayout(botones2, 2, 2, 2, 1);
 
