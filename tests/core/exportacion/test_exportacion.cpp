@@ -377,3 +377,20 @@ TEST(Exportacion, LaHerramientaExportaUnEdificioDeArchivo) {
     EXPECT_EQ(mal.codigo, 2);
     EXPECT_FALSE(fs::exists(c.ruta / "e.txt"));
 }
+
+// A file of a whole municipality gives every building, not only the first
+// one the editor would take; pools go to their own layer.
+TEST(Exportacion, TodosLosEdificiosYPiscinasDeUnArchivo) {
+    const Exportacion muchos = deArchivo(fs::path(GML_SHARED_DIR) / "realdata/interop2/gml/atom_bu2_building_40146.gml");
+    EXPECT_EQ(muchos.figuras.size(), 341u);  // its polygon patches
+    EXPECT_EQ(muchos.rotulos.size(), 246u);  // one reference per building
+    std::size_t patios = 0;
+    for (const Figura& f : muchos.figuras) patios += f.interiores.size();
+    EXPECT_EQ(patios, 6u);
+    const Exportacion piscina = deArchivo(fs::path(GML_SHARED_DIR) / "samples/building/bu2_single_with_pool_25830.gml");
+    ASSERT_EQ(piscina.figuras.size(), 2u);
+    EXPECT_EQ(piscina.figuras[0].clase, Figura::Edificacion);
+    EXPECT_EQ(piscina.figuras[1].clase, Figura::Piscina);
+    EXPECT_EQ(nombreCapa(piscina.figuras[1].exterior.capa), std::string("PISCINA"));
+    EXPECT_EQ(piscina.huso, "30");
+}
