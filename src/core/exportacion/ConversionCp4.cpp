@@ -294,6 +294,19 @@ int convierteArchivos(const Conversion& c, Prompts& prompts) {
                         "\" y el segundo sustituiría al primero en la carpeta de salida. No se ha convertido nada.");
     }
 
+    // Files already there under those names are replaced only when the user says so.
+    std::vector<std::string> yaEstan;
+    for (const std::string& d : destinos) {
+        std::error_code ec;
+        if (fs::exists(d, ec)) yaEstan.push_back(nombreArchivo(d));
+    }
+    if (!yaEstan.empty() &&
+        !prompts.confirm((yaEstan.size() == 1 ? "Ya existe el archivo " + lista(yaEstan) + ", que se sustituirá"
+                                              : "Ya existen " + std::to_string(yaEstan.size()) + " de los archivos (" +
+                                                    lista(yaEstan) + "), que se sustituirán") +
+                         " por el convertido. ¿Desea continuar?"))
+        return 0;
+
     std::string informe = c.entradas.size() == 1 ? "Conversión a GML 4.0:" : "Conversión de " +
                                                         std::to_string(c.entradas.size()) + " archivos a GML 4.0:";
     int escritos = 0;

@@ -169,7 +169,7 @@ std::optional<Formato> formatoDe(const std::string& ruta) {
 }
 
 Dialogo dialogoExportar(const std::string& nombre) {
-    return {"Dibujo DXF|*.dxf|KML (Google Earth)|*.kml|GeoJSON|*.geojson", "dxf", "exportacion", nombre, ""};
+    return {"Dibujo DXF|*.dxf|KML (Google Earth)|*.kml|GeoJSON|*.geojson", "dxf", "exportacion", nombre, "", "Exportar"};
 }
 
 void guardaExportacion(const Exportacion& e, const std::string& ruta) {

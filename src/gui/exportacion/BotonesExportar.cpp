@@ -37,9 +37,10 @@ QPushButton* botonConvertirGML(QWidget* padre) {
     return boton(padre, "BBConvertir", "Convertir a GML 4.0…",
                  "Pasa archivos de parcelas antiguos (CP 3.0) o de otros programas al formato actual del Catastro", [] {
                      gml::exportacion::Conversion c;
-                     c.entradas = prompts().chooseOpenFiles({"Archivos GML|*.gml|Todos los archivos|*.*", "gml", "gml"});
+                     c.entradas = prompts().chooseOpenFiles({"Archivos GML|*.gml|Todos los archivos|*.*", "gml", "gml", "", "",
+                                                             "Archivos GML que se van a convertir a GML 4.0"});
                      if (c.entradas.empty()) return;
-                     c.carpeta = prompts().chooseFolder({"", "", "gml"});
+                     c.carpeta = prompts().chooseFolder({"", "", "gml", "", "", "Carpeta donde se escriben los GML 4.0"});
                      if (!c.carpeta) return;
                      c.opciones.pistaReferencia =
                          " Cárguela en el editor de parcelas, escriba una referencia y pulse \"Crear GML\".";

@@ -169,6 +169,21 @@ private slots:
         QVERIFY(QFile::exists(carpeta + "/userv3_multi4_25830.gml"));
         QVERIFY(QFile::exists(carpeta + "/userv3_single_canarias_32628.gml"));
         QVERIFY(contenido(carpeta + "/userv3_multi4_25830.gml").contains("numberMatched=\"4\""));
+
+        // Again into the same folder: it asks before replacing, and No writes nothing.
+        e.prompts.limpia();
+        QFile::remove(carpeta + "/userv3_single_canarias_32628.gml");
+        e.prompts.variosArchivos.push_back({GML_SHARED_DIR "/samples/parcel/userv3_multi4_25830.gml",
+                                            GML_SHARED_DIR "/samples/parcel/userv3_single_canarias_32628.gml"});
+        e.prompts.archivos.push_back(carpeta.toStdString());
+        e.prompts.respuestas.push_back(false);
+        boton->click();
+        QVERIFY(e.prompts.inesperados.empty());
+        QCOMPARE(e.prompts.preguntas(),
+                 std::vector<std::string>{"Ya existe el archivo userv3_multi4_25830.gml, que se sustituirá por el "
+                                          "convertido. ¿Desea continuar?"});
+        QVERIFY(e.prompts.mensajes().empty());
+        QVERIFY(!QFile::exists(carpeta + "/userv3_single_canarias_32628.gml"));
     }
 };
 
