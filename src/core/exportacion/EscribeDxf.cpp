@@ -3,7 +3,6 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdio>
-#include <set>
 
 #include "coords/Numeros.h"
 #include "exportacion/Exportadores.h"
@@ -321,7 +320,7 @@ std::string textoDxf(const Exportacion& e) {
         d.par(8, capaReferencia);
         d.par(100, "AcDbText");
         d.par(10, r.punto.x), d.par(20, r.punto.y), d.par(30, 0.0);
-        d.par(40, std::stod(textoRedondeado(r.altura, 2)));
+        d.par(40, std::round(r.altura * 100) / 100);
         d.par(1, textoDxfValor(r.texto));
         d.par(72, 1L);  // centred
         d.par(11, r.punto.x), d.par(21, r.punto.y), d.par(31, 0.0);

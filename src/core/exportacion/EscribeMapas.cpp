@@ -1,6 +1,9 @@
 // The map formats, GeoJSON and KML: the same rings in longitude and latitude,
 // oriented as RFC 7946 asks (exteriors counter-clockwise, holes clockwise).
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <cstdio>
 #include <filesystem>
 #include <sstream>
 
