@@ -30,10 +30,12 @@ double areaConSigno(const std::vector<Punto>& p) {
 
 // A ring for the maps: closed, turning the way it should, from its first vertex.
 std::vector<Punto> orientado(const Anillo& a, bool exterior) {
+    // Open first (a closing vertex written twice goes too), then turned and closed.
     std::vector<Punto> p = a.puntos;
-    if (p.front().x != p.back().x || p.front().y != p.back().y) p.push_back(p.front());
+    while (p.size() > 1 && p.back().x == p.front().x && p.back().y == p.front().y) p.pop_back();
     const double s = areaConSigno(p);
-    if (exterior ? s < 0 : s > 0) std::reverse(p.begin() + 1, p.end() - 1);
+    if (exterior ? s < 0 : s > 0) std::reverse(p.begin() + 1, p.end());
+    p.push_back(p.front());
     return p;
 }
 

@@ -394,3 +394,17 @@ TEST(Exportacion, TodosLosEdificiosYPiscinasDeUnArchivo) {
     EXPECT_EQ(nombreCapa(piscina.figuras[1].exterior.capa), std::string("PISCINA"));
     EXPECT_EQ(piscina.huso, "30");
 }
+
+// A closing vertex written twice (as older tools did) is not repeated in the map formats.
+TEST(Exportacion, UnCierreEscritoDosVecesNoSeRepite) {
+    const Exportacion e = deArchivo(fs::path(GML_SHARED_DIR) / "samples/parcel/userv3_single_canarias_32628.gml");
+    const std::string g = textoGeoJson(e);
+    const std::size_t ini = g.find("[[["), fin = g.find("]]]");
+    ASSERT_NE(ini, std::string::npos);
+    std::vector<std::string> vertices;
+    std::stringstream s(g.substr(ini + 3, fin - ini - 3));
+    for (std::string v; std::getline(s, v, ']');) vertices.push_back(v.substr(v.find_first_not_of(",[")));
+    ASSERT_EQ(vertices.size(), e.figuras[0].exterior.puntos.size() - 1);  // the second closing one gone
+    EXPECT_EQ(vertices.front(), vertices.back());
+    for (std::size_t i = 1; i < vertices.size(); ++i) EXPECT_NE(vertices[i], vertices[i - 1]) << i;
+}
