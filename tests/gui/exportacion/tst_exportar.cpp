@@ -94,6 +94,7 @@ private slots:
         QVERIFY(e.prompts.inesperados.empty());  // no save dialog
 
         e.prompts.limpia();
+        FQuelvar->ERefCatas->setText("../otra/REF");
         escribe(FQuelvar->MX, {"447000", "447100", "447100"});
         const QString ruta = dir.filePath("p.txt");
         e.prompts.archivos.push_back(ruta.toStdString());
@@ -101,6 +102,7 @@ private slots:
         QCOMPARE(e.prompts.avisos().size(), size_t(1));
         QVERIFY(e.prompts.avisos().front().find(".dxf (dibujo), .kml o .geojson") != std::string::npos);
         QVERIFY(!QFile::exists(ruta));
+        QVERIFY(e.prompts.registro[0].dialogo.nombre.empty());  // a reference that is no file name is not proposed
 
         e.prompts.limpia();
         FQuelvar->CBHuso->setCurrentText("27");
