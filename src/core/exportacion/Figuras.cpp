@@ -77,6 +77,43 @@ Rotulo rotuloDe(const std::string& texto, const Anillo& a) {
     return r;
 }
 
+// The reader gives each parcel's first polygon: a parcel of several surfaces
+// (one grouped from several files) gets the others here, each after the first
+// one and under the same reference, so that none is left out of the export.
+void anadeOtrasSuperficies(const pugi::xml_document& doc, Exportacion& e) {
+    std::size_t k = 0;  // the parcel's figure, in the reader's order
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n;) {
+        if (r.local() != "CadastralParcel") {
+            n = r.siguiente();
+            continue;
+        }
+        const std::vector<PoligonoGml> poligonos = poligonosDe(n);
+        n = r.siguiente(false);
+        if (poligonos.empty()) continue;  // the reader leaves it out too
+        if (k >= e.figuras.size()) break;
+        std::vector<Figura> otras;
+        for (std::size_t p = 1; p < poligonos.size(); ++p) {
+            const std::string que = "La superficie " + std::to_string(p + 1) + " de la parcela " + e.figuras[k].nombre;
+            Figura f;
+            f.clase = Figura::Parcela;
+            f.nombre = e.figuras[k].nombre;
+            Lineas X, Y;
+            leePosiciones(poligonos[p].exterior, X, Y);
+            f.exterior = anilloDe(X, Y, '.', Capa::Parcela, que);
+            for (pugi::xml_node h : poligonos[p].interiores) {
+                Lineas hx, hy;
+                leePosiciones(h, hx, hy);
+                f.interiores.push_back(anilloDe(hx, hy, '.', Capa::Hueco, que));
+            }
+            otras.push_back(std::move(f));
+        }
+        e.figuras.insert(e.figuras.begin() + static_cast<std::ptrdiff_t>(k) + 1, std::make_move_iterator(otras.begin()),
+                         std::make_move_iterator(otras.end()));
+        k += 1 + otras.size();
+    }
+}
+
 }  // namespace
 
 const char* nombreCapa(Capa c) {
@@ -173,7 +210,9 @@ Exportacion deDocumento(const pugi::xml_document& doc) {
     if (contenidoGml(doc).tipo != TipoGml::Edificio) {
         std::vector<FormParcela> parcelas = leeParcelas(doc);
         if (parcelas.empty()) throw Error("Error. El archivo no contiene ninguna parcela ni ningún edificio que exportar.");
-        return deParcelas(parcelas, '.');
+        Exportacion e = deParcelas(parcelas, '.');
+        anadeOtrasSuperficies(doc, e);
+        return e;
     }
     // Every building (or part) and every pool of the file, each polygon with
     // its courtyards, named by its local identifier: a file may hold a whole

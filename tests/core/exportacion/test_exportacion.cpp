@@ -408,3 +408,17 @@ TEST(Exportacion, UnCierreEscritoDosVecesNoSeRepite) {
     EXPECT_EQ(vertices.front(), vertices.back());
     for (std::size_t i = 1; i < vertices.size(); ++i) EXPECT_NE(vertices[i], vertices[i - 1]) << i;
 }
+
+// A parcel of several surfaces (one grouped from several files) exports every one, under its reference.
+TEST(Exportacion, UnaParcelaDeVariasSuperficies) {
+    const Exportacion e = deArchivo(fs::path(GML_SOURCE_DIR) / "tests/core/data/agrupar/B_dos_superficies.gml");
+    ASSERT_EQ(e.figuras.size(), 2u);
+    EXPECT_EQ(e.figuras[0].nombre, "B");
+    EXPECT_EQ(e.figuras[1].nombre, "B");
+    EXPECT_FALSE(cerca(e.figuras[0].exterior.puntos[0], e.figuras[1].exterior.puntos[0]));
+    EXPECT_EQ(e.rotulos.size(), 1u);
+    const std::string dxf = textoDxf(e);
+    std::size_t polilineas = 0;
+    for (std::size_t i = dxf.find("LWPOLYLINE"); i != std::string::npos; i = dxf.find("LWPOLYLINE", i + 1)) ++polilineas;
+    EXPECT_EQ(polilineas, 2u);
+}
