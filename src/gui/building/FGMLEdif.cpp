@@ -27,6 +27,7 @@
 #include "coords/Medidas.h"
 #include "parcel/FQuelvar.h"
 #include "exportacion/BotonesExportar.h"
+#include "informe/BotonesInforme.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
@@ -114,9 +115,11 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     BBAcercade = control<QPushButton>(edificio, "BBAcercade", "® Acerca de");
     // The button column, four buttons high: read top to bottom, then the next
     // column. A further button goes at the end of the list.
+    const gui::BotonesInforme informe = gui::botonesInformeEdificio(*this, edificio);
     const QList<QPushButton*> columna = {BBgml,        BBCargarXML, BBImprimir, BBLimpiarTodo,
                                          BBVistaTotal, BBMapaTotal, BBAyuda,    BBAcercade,
-                                         gui::botonValidarEdificio(*this, edificio),   // "Validar"
+                                         gui::botonValidarEdificio(*this, edificio),  // "Validar"
+                                         informe.pdf,  informe.imprimir, informe.listado,
                                          gui::botonExportarEdificio(*this, edificio)};  // "Exportar…"
     auto* botonesEdificio = new QGridLayout;
     for (int i = 0; i < columna.size(); ++i) botonesEdificio->addWidget(columna[i], i % 4, i / 4);
