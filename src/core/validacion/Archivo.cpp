@@ -589,25 +589,16 @@ InformeValidacion ValidacionPorPartes::termina() {
     return inf;
 }
 
-InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas) {
-    return validaArchivo(ruta, carpetaEsquemas, [](double) {});
-}
+namespace {
 
-InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas,
-                                const std::function<void(double)>& avance) {
+// The checks of a file's bytes, telling `avance` how far they are.
+InformeValidacion validaBytes(const std::string& bytes, const std::string& nombre, const std::string& carpetaEsquemas,
+                              const std::function<void(double)>& avance) {
     InformeValidacion inf;
     Modelo m;
-    m.archivo = nombreArchivo(ruta);
+    m.archivo = nombre;
     Lugar general;
     general.archivo = m.archivo;
-    std::string bytes;
-    try {
-        bytes = leeArchivo(ruta);
-    } catch (const Error& e) {
-        anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
-        return inf;
-    }
-    avance(0.1);
     const std::string texto = aUtf8(bytes);
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8);
@@ -626,6 +617,33 @@ InformeValidacion validaArchivo(const std::string& ruta, const std::string& carp
     const std::string carpeta = carpetaEsquemas.empty() ? carpetaEsquemasPorDefecto() : carpetaEsquemas;
     compruebaEsquema(bytes, esquemaDeRaiz(propio, todos), carpeta, m.archivo, inf);
     return inf;
+}
+
+}  // namespace
+
+InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas) {
+    return validaArchivo(ruta, carpetaEsquemas, [](double) {});
+}
+
+InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas,
+                                const std::function<void(double)>& avance) {
+    std::string bytes;
+    try {
+        bytes = leeArchivo(ruta);
+    } catch (const Error& e) {
+        InformeValidacion inf;
+        Lugar general;
+        general.archivo = nombreArchivo(ruta);
+        anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
+        return inf;
+    }
+    avance(0.1);
+    return validaBytes(bytes, nombreArchivo(ruta), carpetaEsquemas, avance);
+}
+
+InformeValidacion validaBytesArchivo(const std::string& bytes, const std::string& nombre,
+                                     const std::string& carpetaEsquemas) {
+    return validaBytes(bytes, nombre, carpetaEsquemas, [](double) {});
 }
 
 namespace {

@@ -87,6 +87,9 @@ public:
         if (r) recuerdaCarpeta(d, *r);
         return r;
     }
+    std::optional<std::string> chooseFolder(const gml::Dialogo& d) override {
+        return promptsBase().chooseFolder(enSuCarpeta(d));
+    }
 };
 
 // Says that the desktop could not open `ruta`, naming its folder so that the
