@@ -82,6 +82,11 @@ int leerParcela(const pugi::xml_document& doc, PromptsTerminal& p) {
         gml::recorreVertices(*lista, [&s](std::string_view x, std::string_view y) { s << x << ' ' << y << '\n'; });
     else
         columnas(s, f.MX, f.MY, "");
+    // Each hole after the exterior, under its number.
+    for (std::size_t k = 0; k < f.huecos.size(); ++k) {
+        s << "hueco: " << k + 1 << '\n';
+        columnas(s, f.huecos[k].MX, f.huecos[k].MY, "");
+    }
     return Exito;
 }
 
@@ -124,6 +129,10 @@ int cmdLeer(Argumentos& a, PromptsTerminal& p) {
     pugi::xml_document d;
     gml::cargaDocumento(d, resto[0]);
     const gml::ContenidoGml contenido = gml::contenidoGml(d);
+    if (gml::esOtroArchivoCatastral(contenido.tipo)) {
+        p.error(gml::mensajeOtroTipo(contenido.tipo));
+        return Fallo;
+    }
     return contenido.tipo == gml::TipoGml::Edificio ? leerEdificio(d, contenido, p) : leerParcela(d, p);
 }
 

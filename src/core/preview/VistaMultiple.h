@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "building/EdifProp.h"
+#include "parcel/FormParcela.h"
 #include "preview/Dibujo.h"
 
 namespace gml {
@@ -30,6 +31,7 @@ public:
         std::size_t fin = 0;  // one past its last vertex
         std::string referencia, superficie;
         int anclaX = 0, anclaY = 0;  // once drawn
+        bool hueco = false;  // a hole of the ring before it: its pen, no labels
     };
     struct Pixel {
         int x = 0, y = 0;
@@ -42,7 +44,7 @@ public:
     // Appends a vertex to the ring being made; `terminaAnillo` ends that ring
     // with its texts (a ring without vertices adds nothing).
     void anadeVertice(std::string_view x, std::string_view y);
-    void terminaAnillo(std::string referencia = {}, std::string superficie = {});
+    void terminaAnillo(std::string referencia = {}, std::string superficie = {}, bool hueco = false);
     void reserva(std::size_t vertices, std::size_t bytes);
 
     std::string_view x(std::size_t i) const { return std::string_view(textos_).substr(inicioX(i), finX_[i] - inicioX(i)); }
@@ -92,6 +94,7 @@ TablaAux cargaArchivos(const std::vector<std::string>& rutas, pugi::xml_document
 struct AnilloParcela {
     Lineas MX, MY;
     std::string referencia, superficie;
+    std::vector<HuecoParcela> huecos;  // the holes of that ring's polygon
 };
 AnilloParcela primerAnillo(const std::string& ruta);
 
