@@ -1,47 +1,70 @@
+#include <QDialog>
+#include <QLabel>
 #include <QLineEdit>
 #include <QPlainTextEdit>
 
 #include "app/CursorEspera.h"
+#include "app/Controles.h"
 #include "app/Entorno.h"
 #include "coords/ArchivoCoordenadas.h"
+#include "coords/Columnas.h"
+#include "coords/List.h"
+#include "app/Ventanas.h"
+#include "building/FList.h"
 #include "dxf/ImportaDxf.h"
 #include "parcel/AnillosParcela.h"
 #include "parcel/FQuelvar.h"
 
 // "Guardar" and the imports work on the ring shown in the columns.
 void TFQuelvar::BBGuardarClick() {
-    conForm([this](gml::FormParcela& f) {
+    bool guardado = false;
+    conForm([&](gml::FormParcela& f) {
         const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
-        gml::guardaCoordenadas(c.MX, c.MY, SDCoord, gui::prompts());
+        guardado = gml::guardaCoordenadas(c.MX, c.MY, SDCoord, gui::prompts());
     });
+    if (guardado) marcaGuardado();
+    gui::muestraGuardado(LEstado, guardado);
 }
 
 void TFQuelvar::BBCargarClick() {
-    conForm([this](gml::FormParcela& f) {
+    bool importado = false;
+    conForm([&](gml::FormParcela& f) {
         const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
-        gml::cargaCoordenadas(c.MX, c.MY, ODCoord, gui::prompts());
+        const auto modo = gml::preguntaImportacion(c.MX, c.MY, gui::prompts());
+        if (!modo) return;
+        gml::Lineas x, y;
+        if (!gml::cargaCoordenadas(x, y, ODCoord, gui::prompts())) return;
+        gml::ponImportadas(c.MX, c.MY, std::move(x), std::move(y), *modo);
+        importado = true;
     });
+    trasImportar(importado);
 }
 
 void TFQuelvar::SBCargarDXFClick() {
-    conForm([this](gml::FormParcela& f) {
+    bool importado = false;
+    conForm([&](gml::FormParcela& f) {
+        const gml::ColumnasAnillo actual = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
+        const auto modo = gml::preguntaImportacion(actual.MX, actual.MY, gui::prompts());
+        if (!modo) return;
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
         f.EArchivoDXF = *ruta;
         // The drawing is read whole before anything is added: a drawing that
         // cannot be used changes nothing and says why, once.
-        const auto parcela = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
+        auto parcela = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
             gui::CursorEspera espera;
             return gml::parcelaDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Sombreados));
         });
         if (!parcela) return;
         // The outer path into the ring shown; the paths inside it become new
-        // holes after those the parcel has.
+        // holes after those the parcel has (replacing the exterior replaces
+        // the holes as well).
         const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
-        c.MX.anade(parcela->MX);
-        c.MY.anade(parcela->MY);
+        gml::ponImportadas(c.MX, c.MY, std::move(parcela->MX), std::move(parcela->MY), *modo);
+        if (*modo == gml::Importacion::Reemplazar && anilloActual == 0 && !parcela->huecos.empty()) f.huecos.clear();
         const std::size_t primero = f.huecos.size() + 1;
-        for (const auto& [x, y] : parcela->huecos) f.huecos.push_back({x, y});
+        for (auto& [x, y] : parcela->huecos) f.huecos.push_back({std::move(x), std::move(y)});
+        importado = true;
         if (!parcela->aviso.empty()) gui::prompts().message(parcela->aviso);
         if (!parcela->huecos.empty())
             gui::prompts().message(parcela->huecos.size() == 1
@@ -50,4 +73,29 @@ void TFQuelvar::SBCargarDXFClick() {
                                              " huecos: se han cargado como " + gml::nombreAnillo(primero) + " a " +
                                              gml::nombreAnillo(f.huecos.size()) + ".");
     });
+    trasImportar(importado);
+}
+
+// An import leaves the editor holding what it has just read: what was saved
+// before no longer describes it.
+void TFQuelvar::trasImportar(bool importado) {
+    if (!importado) return;
+    marcaGuardado();
+    LEstado->clear();
+}
+
+void TFQuelvar::BBListClick() {
+    // The same paste window and rules as the building editor's: the pasted
+    // vertices take the columns' place.
+    bool importado = false;
+    gui::runAction([&] {
+        FList->Memo1->clear();
+        if (gui::mostrarModal(*FList) != QDialog::Accepted) return;
+        const gml::Lineas pegado = gui::lineas(FList->Memo1);
+        conForm([&](gml::FormParcela& f) {
+            const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
+            importado = gml::importaList(pegado, c.MX, c.MY, gui::prompts());
+        });
+    });
+    trasImportar(importado);
 }
