@@ -122,7 +122,8 @@ int leerEdificio(const pugi::xml_document& doc, const gml::ContenidoGml& conteni
 
 }  // namespace
 
-// A building file holds a building or a pool; anything else is read as a parcel.
+// A building file holds a building or a pool; a cadastral file of another kind
+// (zoning, building parts) is refused; anything else is read as a parcel.
 int cmdLeer(Argumentos& a, PromptsTerminal& p) {
     auto resto = a.resto();
     if (resto.size() != 1) throw ErrorUso{"leer necesita un único ARCHIVO.gml."};

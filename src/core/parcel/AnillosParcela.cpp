@@ -96,11 +96,11 @@ Punto centroideParcela(const std::vector<Punto>& exterior, const std::vector<std
 }
 
 std::vector<Punto> calculaSuperficieParcela(FormParcela& f, char separador, Prompts& prompts) {
+    if (f.huecos.empty()) return calculaSuperficie(f.MX, f.MY, f.ESup, separador, prompts);
     for (std::size_t i = 0; i <= f.huecos.size(); ++i) {
         const ColumnasAnillo c = columnasAnillo(f, i);
         limpiaCoordenadas(c.MX, c.MY);
     }
-    if (f.huecos.empty()) return calculaSuperficie(f.MX, f.MY, f.ESup, separador, prompts);
     if (!compruebaAnillos(f, prompts)) return {};
     std::vector<Punto> exterior = leeVertices(f.MX, f.MY, separador);
     const double area = areaParcela(exterior, verticesHuecos(f, separador));

@@ -57,6 +57,8 @@ void escribeHuecos(pugi::xml_node lista, const FormParcela& f, const std::vector
                    bool valido) {
     pugi::xml_node anillo = lista.parent(), exterior = anillo.parent(), parche = exterior.parent();
     if (!anillo || !exterior || !parche) return;
+    const std::string_view nombreExterior = exterior.name();
+    if (nombreExterior.size() < 8 || nombreExterior.substr(nombreExterior.size() - 8) != "exterior") return;
     for (pugi::xml_node n = parche.first_child(); n;) {
         const pugi::xml_node siguiente = n.next_sibling();
         const std::string_view nombre = n.name();

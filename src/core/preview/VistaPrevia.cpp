@@ -49,14 +49,17 @@ VistaPoligono dibuja(Lineas& MX, Lineas& MY, std::vector<Punto> vertices, std::s
             v.dibujo.linea(px, py);
         v.SGAux.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
     }
-    for (const std::vector<Punto>& h : verticesHuecos)
+    for (const std::vector<Punto>& h : verticesHuecos) {
+        std::vector<FilaVertice>& filas = v.huecos.emplace_back();
         for (std::size_t i = 0; i < h.size(); ++i) {
             const int px = e.px(h[i].x), py = e.py(h[i].y);
             if (i == 0)
                 v.dibujo.mueve(px, py);
             else
                 v.dibujo.linea(px, py);
+            filas.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
         }
+    }
     v.ECentroX = e.centroX();
     v.ECentroY = e.centroY();
     return v;

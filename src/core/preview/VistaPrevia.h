@@ -23,6 +23,7 @@ struct FilaVertice {
 struct VistaPoligono {
     Dibujo dibujo;                    // the bare outline
     std::vector<FilaVertice> SGAux;   // one row per line, the closing one included
+    std::vector<std::vector<FilaVertice>> huecos;  // the same for each hole of a parcel
     std::string ERef;                 // reference text to show
     std::string ESup;                 // area text to show
     int ECentroX = anchoDibujo / 2;   // label anchor

@@ -2,6 +2,7 @@
 // moments the columns reach the list of rings, and every action that reads
 // them (Crear GML, Cargar GML, Cal. Área, Vista Prev., Guardar, the hatch,
 // both Limpiar), driven through the window.
+#include <QCheckBox>
 #include <QComboBox>
 #include <QFile>
 #include <QFocusEvent>
@@ -169,6 +170,13 @@ private slots:
         for (const auto& op : FVPrev->dibujo().ops) trazos += op.tipo == gml::OpDibujo::Tipo::Mueve;
         QCOMPARE(trazos, 2);
         QCOMPARE(FVPrev->SGAux->rowCount(), 5);  // the exterior's vertices
+        // "Puntos": each ring's vertices from 1, its closing one without a number
+        FVPrev->CBPuntos->setChecked(true);
+        QStringList numeros;
+        for (const auto& op : FVPrev->dibujo().ops)
+            if (op.tipo == gml::OpDibujo::Tipo::Texto) numeros << QString::fromStdString(op.texto);
+        QCOMPARE(numeros, (QStringList{"1", "2", "3", "4", "1", "2", "3", "4"}));
+        FVPrev->CBPuntos->setChecked(false);
         // the 20 m hole in the middle of the 100 m square: 70 pixels wide around the centre
         QCOMPARE(QColor(FVPrev->imagen().pixel(160, 195)), QColor(Qt::black));
         QCOMPARE(QColor(FVPrev->imagen().pixel(195, 195)), QColor(Qt::white));
