@@ -63,6 +63,7 @@ VistaPoligono dibuja(Lineas& MX, Lineas& MY, std::vector<Punto> vertices, std::s
     v.ECentroX = e.centroX();
     v.ECentroY = e.centroY();
     v.vertices = std::move(vertices);
+    v.verticesHuecos = std::move(verticesHuecos);
     return v;
 }
 
@@ -116,6 +117,19 @@ Dibujo dibujaAmpliado(const VistaPoligono& v, int W, bool puntos, bool referenci
         filas.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
     }
     if (puntos) anadePuntos(d, filas);
+    // The holes on the same scale, each numbered from 1.
+    for (const std::vector<Punto>& h : v.verticesHuecos) {
+        filas.clear();
+        for (std::size_t i = 0; i < h.size(); ++i) {
+            const int px = e.px(h[i].x), py = e.py(h[i].y);
+            if (i == 0)
+                d.mueve(px, py);
+            else
+                d.linea(px, py);
+            filas.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
+        }
+        if (puntos) anadePuntos(d, filas);
+    }
     if (referencia) anadeReferencia(d, v.ERef, e.centroX(), e.centroY());
     if (superficie) anadeSuperficie(d, v.ESup, e.centroX(), e.centroY());
     anadeEscalaYNorte(d, e);

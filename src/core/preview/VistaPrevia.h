@@ -30,6 +30,7 @@ struct VistaPoligono {
     int ECentroX = anchoDibujo / 2;   // label anchor
     int ECentroY = anchoDibujo / 2;
     std::vector<Punto> vertices;      // the outline as drawn (closed), for a larger picture
+    std::vector<std::vector<Punto>> verticesHuecos;  // the same for each hole
 };
 
 // The same outline laid out again on a larger square surface, `W` pixels

@@ -8,7 +8,9 @@
 
 #include "Ejecuta.h"
 #include "preview/Dibujo.h"
+#include "ScriptedPrompts.h"
 #include "preview/VistaMultiple.h"
+#include "preview/VistaPrevia.h"
 #include "xml/Documento.h"
 
 using namespace gml;
@@ -81,4 +83,34 @@ TEST(HuecosVistas, MapaDeUnaParcelaConHuecos) {
     EXPECT_EQ(separaciones, 3u);  // exterior, then 3 holes
     EXPECT_NE(anillos.find("[376352.6, 4543032.7]"), std::string::npos);  // a vertex of the first hole
     fs::remove_all(dir);
+}
+
+// The preview of the parcel editor, at its size and enlarged: the hole drawn
+// on the exterior's scale and its vertices numbered from 1.
+TEST(HuecosVistas, VistaDeLaParcelaYAmpliada) {
+    auto cuenta = [](const Dibujo& d, OpDibujo::Tipo t) {
+        int n = 0;
+        for (const OpDibujo& op : d.ops) n += op.tipo == t;
+        return n;
+    };
+    FormParcela f;
+    f.MX = std::vector<std::string>{"447000", "447100", "447100", "447000"};
+    f.MY = std::vector<std::string>{"4078000", "4078000", "4078100", "4078100"};
+    FormParcela sin = f;
+    f.huecos.push_back({std::vector<std::string>{"447040", "447060", "447060"},
+                        std::vector<std::string>{"4078040", "4078040", "4078060"}});
+    ScriptedPrompts p;
+    const VistaPoligono v = dibujaParcela(f, "9800 m2", '.', p);
+    const VistaPoligono w = dibujaParcela(sin, "10000 m2", '.', p);
+    EXPECT_EQ(cuenta(v.dibujo, OpDibujo::Tipo::Mueve), 2);
+    ASSERT_EQ(v.huecos.size(), 1u);
+    EXPECT_EQ(v.huecos[0].size(), 4u);  // closed
+    EXPECT_EQ(f.huecos[0].MX.size(), 4u);
+    // the hole's corner (447040, 4078040) where the exterior's scale puts it
+    EXPECT_EQ(v.huecos[0][0].px, v.SGAux[0].px + 140);
+    for (bool puntos : {false, true}) {
+        const Dibujo a = dibujaAmpliado(v, 780, puntos, false, false), b = dibujaAmpliado(w, 780, puntos, false, false);
+        EXPECT_EQ(cuenta(a, OpDibujo::Tipo::Mueve) - cuenta(b, OpDibujo::Tipo::Mueve), 1);
+        EXPECT_EQ(cuenta(a, OpDibujo::Tipo::Texto) - cuenta(b, OpDibujo::Tipo::Texto), puntos ? 3 : 0);
+    }
 }
