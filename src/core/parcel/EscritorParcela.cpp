@@ -128,8 +128,8 @@ void escribeValores(pugi::xml_document& plantilla, const FormParcela& f, char se
     texto("gml:pos", [&] {
         const Punto centroide = f.huecos.empty()
                                     ? (vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador))
-                                    : centroideParcela(vertices ? *vertices : leeVertices(f.MX, f.MY, separador),
-                                                       verticesHuecos(f, separador));
+                                    : centroideParcela(anillo ? *anillo : leeVertices(f.MX, f.MY, separador),
+                                                       conHuecos);
         // The reference point lies within the parcel: a point of the surface when the centroid falls outside.
         const PuntoXY c = anillo ? puntoDentro(*anillo, conHuecos, {centroide.x, centroide.y}) : PuntoXY{centroide.x, centroide.y};
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
