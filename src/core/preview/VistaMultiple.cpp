@@ -14,54 +14,61 @@ namespace gml {
 
 namespace {
 
-// The parcel members of a document in order (a member inside another is part
-// of it), each with its reference, its area text and its rings: the exterior
-// ring of each of its polygons, followed by that polygon's holes.
+// The parcels of a document in order, known by their element (CadastralParcel,
+// whatever its prefix and whatever envelope holds it: a WFS member, a
+// gml:featureMember), each with its reference, its area text and its rings:
+// the exterior ring of each of its polygons, followed by that polygon's holes.
 // `anillo(referencia, superficie, X, Y, hueco)` is called for every ring that
 // has positions and returns whether to go on.
 template <typename VisitaAnillo>
 void recorreAnillos(const pugi::xml_document& doc, const std::string& nombre, VisitaAnillo&& anillo) {
     Lineas X, Y;
-    for (pugi::xml_node miembro = doc.first_child(); miembro;) {
-        const std::string_view n = miembro.type() == pugi::node_element ? miembro.name() : "";
-        if (n != "gml:featureMember" && n != "member") {
-            miembro = siguienteNodo(miembro, doc);
+    Recorrido r(doc);
+    for (pugi::xml_node parcela = r.siguiente(); parcela;) {
+        if (r.local() != "CadastralParcel") {
+            parcela = r.siguiente();
             continue;
         }
-        if (buscaNodo("cp:CadastralParcel", miembro)) {
-            pugi::xml_node id = buscaNodo("base:localId", miembro);
-            if (!id) id = buscaNodo("localId", miembro);
-            const std::string referencia = id ? textoNodo(id) : std::string();
-            const pugi::xml_node area = buscaNodo("cp:areaValue", miembro);
-            const std::string superficie = area ? textoNodo(area) + " m2" : std::string();
-            for (const PoligonoGml& p : poligonosDe(miembro)) {
-                if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) {
-                    try {
-                        codigoSrs(srs);
-                    } catch (const ErrorArchivo& e) {
-                        throw ErrorArchivo("En el archivo \"" + nombre + "\": " + e.what());
-                    }
-                }
-                if (!p.exterior) continue;
-                auto lee = [&](pugi::xml_node r) {
-                    X.clear();
-                    Y.clear();
-                    leePosiciones(r, X, Y);
-                    if (X.size() != Y.size())
-                        throw ErrorArchivo("Error. El archivo \"" + nombre +
-                                           "\" tiene una lista de coordenadas (gml:posList) con un número impar de "
-                                           "valores.");
-                };
-                lee(p.exterior);
-                if (X.empty()) continue;
-                if (!anillo(referencia, superficie, X, Y, false)) return;
-                for (pugi::xml_node h : p.interiores) {
-                    lee(h);
-                    if (!X.empty() && !anillo(referencia, superficie, X, Y, true)) return;
-                }
+        // Its reference (localId) and area (areaValue), the first of each inside it.
+        std::string referencia, superficie;
+        bool conReferencia = false, conArea = false;
+        Recorrido dentro(parcela);
+        for (pugi::xml_node n = dentro.siguiente(); n && !(conReferencia && conArea); n = dentro.siguiente()) {
+            if (!conReferencia && dentro.local() == "localId") {
+                referencia = textoNodo(n);
+                conReferencia = true;
+            } else if (!conArea && dentro.local() == "areaValue") {
+                superficie = textoNodo(n) + " m2";
+                conArea = true;
             }
         }
-        miembro = siguienteNodo(miembro, doc, false);
+        for (const PoligonoGml& p : poligonosDe(parcela)) {
+            if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) {
+                try {
+                    codigoSrs(srs);
+                } catch (const ErrorArchivo& e) {
+                    throw ErrorArchivo("En el archivo \"" + nombre + "\": " + e.what());
+                }
+            }
+            if (!p.exterior) continue;
+            auto lee = [&](pugi::xml_node a) {
+                X.clear();
+                Y.clear();
+                leePosiciones(a, X, Y);
+                if (X.size() != Y.size())
+                    throw ErrorArchivo("Error. El archivo \"" + nombre +
+                                       "\" tiene una lista de coordenadas (gml:posList) con un número impar de "
+                                       "valores.");
+            };
+            lee(p.exterior);
+            if (X.empty()) continue;
+            if (!anillo(referencia, superficie, X, Y, false)) return;
+            for (pugi::xml_node h : p.interiores) {
+                lee(h);
+                if (!X.empty() && !anillo(referencia, superficie, X, Y, true)) return;
+            }
+        }
+        parcela = r.siguiente(false);
     }
 }
 

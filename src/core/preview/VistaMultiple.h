@@ -77,11 +77,13 @@ inline constexpr const char* sinPoligonos = "Error. No hay ningún polígono que
 std::uint32_t colorAnillo(int k);
 
 // Appends the rings of the parcels of a loaded document, numbered on after the
-// table's. Members are `gml:featureMember` and `member` elements holding a
-// `cp:CadastralParcel`; each surface member's first `gml:posList` is one ring.
-// The reference (`base:localId`, or `localId`) and the area (`cp:areaValue`)
-// come from inside the member. A surface without positions takes no number.
-// Throws ErrorArchivo for a position list with an odd number of values.
+// table's. A parcel is a CadastralParcel element, whatever its prefix and its
+// envelope (a WFS `member`, a `gml:featureMember`); each of its polygons gives
+// its exterior ring and then its holes (marked as such: drawn in its pen,
+// without labels). The reference (the first `localId`) and the area (the
+// first `areaValue`) come from inside the parcel. A surface without positions
+// takes no number. Throws ErrorArchivo for a position list with an odd number
+// of values.
 void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, TablaAux& tabla);
 
 // Reads every file in order into `XMLDibujo` and returns the table of all their

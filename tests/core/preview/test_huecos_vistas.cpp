@@ -114,3 +114,16 @@ TEST(HuecosVistas, VistaDeLaParcelaYAmpliada) {
         EXPECT_EQ(cuenta(a, OpDibujo::Tipo::Texto) - cuenta(b, OpDibujo::Tipo::Texto), puntos ? 3 : 0);
     }
 }
+
+// A parcel is known by its element, whatever the prefixes and the envelope.
+TEST(HuecosVistas, VistaMultipleConOtrosPrefijos) {
+    pugi::xml_document d;
+    cargaDocumentoTexto(d, R"(<wfs:FeatureCollection xmlns:wfs="http://www.opengis.net/wfs/2.0" xmlns:g="http://www.opengis.net/gml/3.2" xmlns:c="http://inspire.ec.europa.eu/schemas/cp/4.0" xmlns:b="http://inspire.ec.europa.eu/schemas/base/3.3"><wfs:member><c:CadastralParcel><c:areaValue>99</c:areaValue><c:geometry><g:Polygon srsName="EPSG:25830"><g:exterior><g:LinearRing><g:posList>0 0 0 9 9 9 9 0 0 0</g:posList></g:LinearRing></g:exterior></g:Polygon></c:geometry><c:inspireId><b:Identifier><b:localId>P1</b:localId></b:Identifier></c:inspireId></c:CadastralParcel></wfs:member></wfs:FeatureCollection>)",
+                        "prefijos.gml");
+    TablaAux t;
+    anadeParcelas(d, "prefijos.gml", t);
+    ASSERT_EQ(t.anillos().size(), 1u);
+    EXPECT_EQ(t.anillos()[0].referencia, "P1");
+    EXPECT_EQ(t.anillos()[0].superficie, "99 m2");
+    EXPECT_EQ(t.size(), 5u);
+}
