@@ -25,7 +25,10 @@ void TFQuelvar::BBCargarXMLClick() {
     // Work not saved is not replaced without asking, as the building editor asks.
     if (hayCambios() && !gui::prompts().confirm(gml::textos::preguntaSobreescribir)) return;
     bool cargado = false;
-    conForm([&](gml::FormParcela& f) { cargado = gml::cargaGmlParcela(f, XMLCarga, gui::prompts(), ODArchivoGML); });
+    conForm([&](gml::FormParcela& f) {
+        cargado = gml::cargaGmlParcela(f, XMLCarga, gui::prompts(), ODArchivoGML);
+        if (cargado) anilloActual = 0;  // the parcel read is shown from its exterior
+    });
     if (cargado) {
         marcaGuardado();
         LEstado->clear();

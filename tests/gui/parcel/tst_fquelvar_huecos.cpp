@@ -138,6 +138,8 @@ private slots:
         s.prompts.archivos = {ruta("h.gml")};
         FQuelvar->BBCargarXML->click();
         QCOMPARE(anillos(), (QStringList{"Contorno exterior", "Hueco 1"}));
+        QCOMPARE(FQuelvar->CBAnillo->currentIndex(), 0);  // shown from the exterior, whatever ring was shown
+        QVERIFY(s.prompts.preguntas().empty());
         s.prompts.archivos = {QString::fromUtf8(GML_SHARED_DIR).toStdString() +
                               "/samples/parcel/wfs_cp4_single_8429105VK1882N_25830.gml"};
         FQuelvar->BBCargarXML->click();
