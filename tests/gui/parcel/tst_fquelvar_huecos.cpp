@@ -135,6 +135,7 @@ private slots:
         QCOMPARE(lineasDe(FQuelvar->MX).size(), 7);
         // a file without holes leaves none, and shows its exterior
         EntornoPrueba s;
+        FQuelvar->CBAnillo->setCurrentIndex(1);
         s.prompts.archivos = {ruta("h.gml")};
         FQuelvar->BBCargarXML->click();
         QCOMPARE(anillos(), (QStringList{"Contorno exterior", "Hueco 1"}));
