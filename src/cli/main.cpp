@@ -2,6 +2,8 @@
 // who make many files at once.
 #include <clocale>
 #include <map>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Cli.h"
@@ -45,6 +47,17 @@ std::vector<std::string> Argumentos::resto() {
 
 std::string carpetaPlantilla(const std::string& nombre) { return gml::carpetaRecurso(nombre); }
 
+void salidaDistinta(const std::string& salida, const std::vector<std::string>& entradas) {
+    struct stat s {};
+    if (::stat(salida.c_str(), &s) != 0) return;  // a new file is no input
+    for (const std::string& e : entradas) {
+        struct stat t {};
+        if (::stat(e.c_str(), &t) == 0 && t.st_dev == s.st_dev && t.st_ino == s.st_ino)
+            throw gml::Error("Error. La salida \"" + salida + "\" es el mismo archivo que la entrada \"" + e +
+                             "\": se perdería la entrada. Elija otro nombre para la salida.");
+    }
+}
+
 }  // namespace cli
 
 namespace {
@@ -60,19 +73,35 @@ const char* kUso =
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
     "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
+    "  informe ARCHIVO.gml -o INFORME.pdf|LISTADO.csv [--tecnico T] [--encargo E] [--municipio M]\n"
+    "           (coordenadas, lados, azimutes y superficies; .csv: el listado de vértices para una hoja de cálculo)\n"
     "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
     "  su primer sombreado HATCH, o del N-ésimo con --sombreado N, con los contornos de dentro como huecos); cada\n"
     "  --hueco ARCHIVO añade un hueco desde un archivo de coordenadas;\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
     "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n"
+    "Ninguna orden escribe la SALIDA sobre una de sus entradas. Una entrada puede ser una tubería o /dev/stdin;\n"
+    "  se leen como mucho 4 GB de un GML, 2 GB de un dibujo DXF y 1 GB de un archivo de coordenadas o LIST.\n"
     "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n"
     "mapa copia junto a la PAGINA los guiones que carga el mapa (leaflet.wms.js, Proj4Leaflet y la biblioteca del\n"
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
     "Las plantillas se buscan en la carpeta de trabajo, junto al programa y en la carpeta de datos instalada\n"
     "(<prefijo>/share/generador-gml).\n";
+
+// What a command does, to complete "No hay memoria suficiente para ...".
+std::string queHace(const std::string& orden) {
+    static const std::map<std::string, std::string> que = {
+        {"parcela", "hacer el GML de la parcela"}, {"leer", "leer el archivo"},
+        {"edificio", "hacer el GML del edificio"}, {"vista", "hacer la vista previa"},
+        {"agrupar", "agrupar los archivos"},       {"mapa", "hacer la página del mapa"},
+        {"validar", "comprobar los archivos"},
+    };
+    const auto it = que.find(orden);
+    return it == que.end() ? "terminar la orden" : it->second;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
@@ -83,7 +112,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
-        {"validar", cli::cmdValidar},
+        {"validar", cli::cmdValidar}, {"informe", cli::cmdInforme},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {
@@ -108,6 +137,9 @@ int main(int argc, char** argv) {
     } catch (const cli::ErrorUso& e) {
         std::cerr << e.texto << "\n" << kUso;
         return cli::Uso;
+    } catch (const std::bad_alloc&) {
+        std::cerr << gml::sinMemoria(queHace(orden)) << '\n';
+        return cli::Fallo;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return cli::Fallo;
