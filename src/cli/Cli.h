@@ -9,6 +9,7 @@
 #include "app/Prompts.h"
 #include "building/EdifProp.h"
 #include "coords/Lineas.h"
+#include "parcel/FormParcela.h"
 
 namespace cli {
 
@@ -99,9 +100,10 @@ int cmdConvertir(Argumentos& a, PromptsTerminal& p);
 
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns. Of a drawing, hatch `sombreado` (from 1; 0 is the
-// first) is taken, and what was left out of it is told through `p`.
+// first) is taken, and what was left out of it is told through `p`; its
+// holes (the paths inside its outer one) are appended to `huecos` when given.
 void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY, std::size_t sombreado = 0,
-                       gml::Prompts* p = nullptr);
+                       gml::Prompts* p = nullptr, std::vector<gml::HuecoParcela>* huecos = nullptr);
 
 // Constructions given to "edificio" by its import options, consumed from the
 // arguments and appended to `lista` before the constructions given one by one.

@@ -18,7 +18,7 @@ bool esDibujo(const std::string& ruta) {
 }  // namespace
 
 void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY, std::size_t sombreado,
-                       gml::Prompts* p) {
+                       gml::Prompts* p, std::vector<gml::HuecoParcela>* huecos) {
     if (!esDibujo(ruta)) {
         if (sombreado != 0) throw ErrorUso{"--sombreado sólo sirve con un dibujo .dxf."};
         gml::cargaArchivoCoordenadas(ruta, MX, MY, p);
@@ -32,6 +32,8 @@ void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY
     }
     MX.anade(parcela.MX);
     MY.anade(parcela.MY);
+    if (huecos)
+        for (auto& [x, y] : parcela.huecos) huecos->push_back({std::move(x), std::move(y)});
     if (!parcela.aviso.empty() && p) p->message(parcela.aviso);
 }
 

@@ -82,6 +82,11 @@ int leerParcela(const pugi::xml_document& doc, PromptsTerminal& p) {
         gml::recorreVertices(*lista, [&s](std::string_view x, std::string_view y) { s << x << ' ' << y << '\n'; });
     else
         columnas(s, f.MX, f.MY, "");
+    // Each hole after the exterior, under its number.
+    for (std::size_t k = 0; k < f.huecos.size(); ++k) {
+        s << "hueco: " << k + 1 << '\n';
+        columnas(s, f.huecos[k].MX, f.huecos[k].MY, "");
+    }
     return Exito;
 }
 
@@ -117,13 +122,18 @@ int leerEdificio(const pugi::xml_document& doc, const gml::ContenidoGml& conteni
 
 }  // namespace
 
-// A building file holds a building or a pool; anything else is read as a parcel.
+// A building file holds a building or a pool; a cadastral file of another kind
+// (zoning, building parts) is refused; anything else is read as a parcel.
 int cmdLeer(Argumentos& a, PromptsTerminal& p) {
     auto resto = a.resto();
     if (resto.size() != 1) throw ErrorUso{"leer necesita un único ARCHIVO.gml."};
     pugi::xml_document d;
     gml::cargaDocumento(d, resto[0]);
     const gml::ContenidoGml contenido = gml::contenidoGml(d);
+    if (gml::esOtroArchivoCatastral(contenido.tipo)) {
+        p.error(gml::mensajeOtroTipo(contenido.tipo));
+        return Fallo;
+    }
     return contenido.tipo == gml::TipoGml::Edificio ? leerEdificio(d, contenido, p) : leerParcela(d, p);
 }
 

@@ -76,6 +76,7 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
         form.CBHuso = f.CBHuso;
         form.MX = std::move(f.MX);
         form.MY = std::move(f.MY);
+        form.huecos = std::move(f.huecos);
         gml::guardaAtomico(*salida, gml::paginaConstruccion(form, gml::extremosMapa(), p));
     }
     // The scripts the page loads from its own folder go beside it, as they

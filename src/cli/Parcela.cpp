@@ -7,6 +7,8 @@
 
 #include "Cli.h"
 #include "coords/Medidas.h"
+#include "coords/ArchivoCoordenadas.h"
+#include "parcel/AnillosParcela.h"
 #include "parcel/EscritorParcela.h"
 #include "xml/Documento.h"
 
@@ -29,6 +31,7 @@ void reusaMemoria() {
 }
 
 // parcela ENTRADA -o SALIDA.gml [--ref REF] [--otra] [--huso HUSO] [--sup SUPERFICIE] [--sombreado N]
+//         [--hueco ARCHIVO]...
 int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     reusaMemoria();
     gml::FormParcela f;
@@ -43,6 +46,7 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
         if (v.ec != std::errc() || v.ptr != n->data() + n->size() || sombreado == 0)
             throw ErrorUso{"--sombreado necesita el número de un sombreado del dibujo (1, 2, ...)."};
     }
+    const std::vector<std::string> huecos = a.opciones("--hueco");
     const auto resto = a.resto();
     if (resto.size() != 1) throw ErrorUso{"parcela necesita un único archivo ENTRADA."};
     if (!salida || salida->empty()) throw ErrorUso{"parcela necesita -o SALIDA.gml."};
@@ -50,13 +54,18 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
 
     pugi::xml_document plantilla;
     gml::cargaPlantilla(plantilla, "BASE_PARCELAS.XML", carpetaPlantilla("BASE_PARCELAS.XML"));
-    leeEntradaParcela(resto[0], f.MX, f.MY, sombreado, &p);
+    leeEntradaParcela(resto[0], f.MX, f.MY, sombreado, &p, &f.huecos);
+    // Each --hueco: a coordinate file with one hole, after the drawing's.
+    for (const std::string& ruta : huecos) {
+        f.huecos.emplace_back();
+        gml::cargaArchivoCoordenadas(ruta, f.huecos.back().MX, f.huecos.back().MY);
+    }
     std::vector<gml::Punto> vertices;  // read once, for the area and the centroid
     if (sup) {
         f.ESup = *sup;
     } else {
         // As "Cal. Área" does; its checks have told the user what is wrong.
-        vertices = gml::calculaSuperficie(f.MX, f.MY, f.ESup, '.', p);
+        vertices = gml::calculaSuperficieParcela(f, '.', p);
         if (f.ESup.empty()) return Fallo;
     }
     p.salida = salida;

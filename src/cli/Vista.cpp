@@ -39,14 +39,16 @@ int cmdVista(Argumentos& a, PromptsTerminal& p) {
     salidaDistinta(*salida, resto);
 
     gml::Lineas MX, MY;
+    std::vector<gml::HuecoParcela> huecos;
     std::string area;  // the parcel file's own, when it has one
     if (esXml(resto[0])) {
         gml::AnilloParcela anillo = gml::primerAnillo(resto[0]);
         MX = std::move(anillo.MX);
         MY = std::move(anillo.MY);
+        huecos = std::move(anillo.huecos);
         area = std::move(anillo.superficie);
     } else {
-        leeEntradaParcela(resto[0], MX, MY);
+        leeEntradaParcela(resto[0], MX, MY, 0, nullptr, &huecos);
     }
     if (MX.empty()) {
         p.error("Error. El archivo \"" + resto[0] + "\" no contiene coordenadas.");
@@ -55,9 +57,15 @@ int cmdVista(Argumentos& a, PromptsTerminal& p) {
 
     // The area first (closing the ring does not change it): the columns are
     // let go as soon as the drawing has read them.
-    if (area.empty())
-        area = gml::redondeaCadena(gml::textoNumero(gml::CalculaArea(MX, MY, '.'), '.'), 4) + " m2";
-    gml::VistaPoligono v = gml::dibujaPoligono(std::move(MX), std::move(MY), referencia.value_or(""), "", '.', p);
+    if (area.empty()) {
+        double a = gml::CalculaArea(MX, MY, '.');
+        for (const gml::HuecoParcela& h : huecos) a -= gml::CalculaArea(h.MX, h.MY, '.');
+        area = gml::redondeaCadena(gml::textoNumero(a, '.'), 4) + " m2";
+    }
+    gml::VistaPoligono v =
+        huecos.empty()
+            ? gml::dibujaPoligono(std::move(MX), std::move(MY), referencia.value_or(""), "", '.', p)
+            : gml::dibujaParcela(std::move(MX), std::move(MY), std::move(huecos), referencia.value_or(""), "", '.', p);
     v.ESup = area;
     if (puntos) gml::anadePuntos(v.dibujo, v.SGAux);
     if (referencia) gml::anadeReferencia(v.dibujo, v.ERef, v.ECentroX, v.ECentroY);

@@ -255,7 +255,8 @@ Lectura leeGeometria(pugi::xml_node doc, const ContenidoGml& contenido, const Al
 // The whole reading but the list: the walk, then the zone of a surface without
 // polygons. Throws, with nothing changed, for a file that cannot be read.
 Lectura leeTodo(pugi::xml_node doc, const ContenidoGml& contenido, const AlLeer& anota) {
-    if (contenido.tipo == TipoGml::Parcela) throw Error(mensajeOtroTipo(TipoGml::Parcela));
+    if (contenido.tipo == TipoGml::Parcela || esOtroArchivoCatastral(contenido.tipo))
+        throw Error(mensajeOtroTipo(contenido.tipo));
     // The editor holds one building: the first, with every pool of the file.
     Lectura l = leeGeometria(doc, contenido, anota);
     const pugi::xml_node edificio = l.edificio;
@@ -268,6 +269,8 @@ Lectura leeTodo(pugi::xml_node doc, const ContenidoGml& contenido, const AlLeer&
 // The load's messages and the building's fields.
 void rellena(const Lectura& l, const ContenidoGml& contenido, FormEdificio& f, Prompts& p) {
     const int P = l.recintos, S = l.piscinas;
+    if (contenido.soloPoligonos())
+        p.message(std::string(avisoSoloPoligonos) + ": cada polígono se ha cargado como una edificación.");
     p.message(P >= 1 ? "He encontrado " + std::to_string(P) + " recintos en el edificio."
                      : "¡Error! No se ha encontrado ninguna geometría de edificio.");
     if (contenido.edificios > 1)

@@ -131,15 +131,31 @@ ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& d, std::size_t n) {
     if (s.contornos.empty() || s.contornos[exterior].size() < 3)
         throw dxf::ErrorDibujo("El " + ordinal(n) + " sombreado del dibujo no tiene ningún contorno de al menos tres "
                                "vértices que se pueda leer: vuelva a sombrear la parcela.");
-    std::size_t huecos = 0, partes = 0;
+    // Holes: the paths inside the outer one but inside no other such path;
+    // one inside a hole is an island of its own.
+    std::vector<std::size_t> huecos, islas;
+    std::size_t partes = 0;
+    auto dentroDe = [&](std::size_t i, std::size_t j) {
+        return s.contornos[j].size() >= 3 && dentro(s.contornos[i][0], s.contornos[j]);
+    };
+    std::vector<std::size_t> interiores;
     for (std::size_t i = 0; i < s.contornos.size(); ++i) {
         if (i == exterior || s.contornos[i].empty()) continue;
-        if (dentro(s.contornos[i][0], s.contornos[exterior])) ++huecos;
+        if (dentroDe(i, exterior)) interiores.push_back(i);
         else ++partes;
+    }
+    for (std::size_t i : interiores) {
+        bool enOtro = false;
+        for (std::size_t j : interiores) enOtro = enOtro || (j != i && dentroDe(i, j));
+        (enOtro ? islas : huecos).push_back(i);
     }
 
     ParcelaDxf r;
     dxf::anadeColumnas(s.contornos[exterior], r.MX, r.MY);
+    for (std::size_t i : huecos) {
+        r.huecos.emplace_back();
+        dxf::anadeColumnas(s.contornos[i], r.huecos.back().first, r.huecos.back().second);
+    }
     std::vector<std::string> avisos;
     if (!d.avisoUnidades.empty()) avisos.push_back(d.avisoUnidades);
     if (total > 1)
@@ -151,10 +167,10 @@ ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& d, std::size_t n) {
                          " contornos separados: se ha cargado el mayor; " +
                          (partes == 1 ? std::string("el otro no se ha cargado.")
                                       : "los otros " + std::to_string(partes) + " no se han cargado."));
-    if (huecos > 0)
-        avisos.push_back("El sombreado cargado tiene " + cuenta(huecos, "hueco", "huecos") +
-                         " que el editor de parcelas no puede representar; " +
-                         (huecos == 1 ? "no se ha cargado." : "no se han cargado."));
+    for (std::size_t i : islas)
+        avisos.push_back("El contorno " + std::to_string(i + 1) +
+                         " del sombreado está dentro de un hueco: es una parte separada de la parcela y no se ha "
+                         "cargado.");
     for (const std::string& a : avisos) r.aviso += (r.aviso.empty() ? "" : " ") + a;
     return r;
 }

@@ -52,12 +52,15 @@ auto leeDibujoOAvisa(const std::string& ruta, Prompts& prompts, Lee&& lee) -> st
 
 struct ParcelaDxf {
     Lineas MX, MY;
+    std::vector<std::pair<Lineas, Lineas>> huecos;  // the paths inside the outer one, in drawing order
     std::string aviso;  // what was left out, for one message; empty when nothing was
 };
 
 // The outer boundary path (the one enclosing the largest area) of hatch `n`
-// (from 1) as two columns. Throws dxf::ErrorDibujo when the drawing has no
-// hatch, or not that many.
+// (from 1) as two columns, and the paths inside it as its holes. A path
+// outside it, or inside one of its holes (an island within the hole), is a
+// separate piece: named in the message and not loaded. Throws
+// dxf::ErrorDibujo when the drawing has no hatch, or not that many.
 ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& dibujo, std::size_t n = 1);
 
 // Each polyline as a pair of columns, in drawing order. Throws

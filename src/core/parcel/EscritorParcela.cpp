@@ -9,6 +9,7 @@
 #include "coords/Columnas.h"
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
+#include "parcel/AnillosParcela.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
 
@@ -49,6 +50,40 @@ void escribeLista(const Lineas& x, const Lineas& y, bool invertir, const Escribe
     escribe(pieza);
 }
 
+// The holes as gml:interior rings of the exterior's patch, right after its
+// gml:exterior, each counter-clockwise from its first vertex, as the cadastre
+// writes them. Interior rings an earlier parcel left in the template go.
+void escribeHuecos(pugi::xml_node lista, const FormParcela& f, const std::vector<std::optional<std::vector<PuntoXY>>>& huecos,
+                   bool valido) {
+    pugi::xml_node anillo = lista.parent(), exterior = anillo.parent(), parche = exterior.parent();
+    if (!anillo || !exterior || !parche) return;
+    const std::string_view nombreExterior = exterior.name();
+    if (nombreExterior.size() < 8 || nombreExterior.substr(nombreExterior.size() - 8) != "exterior") return;
+    for (pugi::xml_node n = parche.first_child(); n;) {
+        const pugi::xml_node siguiente = n.next_sibling();
+        const std::string_view nombre = n.name();
+        if (nombre.size() >= 8 && nombre.substr(nombre.size() - 8) == "interior") parche.remove_child(n);
+        n = siguiente;
+    }
+    const std::string_view ext = exterior.name();
+    const std::string prefijo(ext.substr(0, ext.find(':') == std::string_view::npos ? 0 : ext.find(':') + 1));
+    pugi::xml_node tras = exterior;
+    for (std::size_t k = 0; k < f.huecos.size(); ++k) {
+        const HuecoParcela& h = f.huecos[k];
+        pugi::xml_node interior = parche.insert_child_after((prefijo + "interior").c_str(), tras);
+        pugi::xml_node nuevo = interior.append_child(anillo.name());
+        pugi::xml_node pl = nuevo.append_child(lista.name());
+        for (pugi::xml_attribute a = lista.first_attribute(); a; a = a.next_attribute())
+            pl.append_attribute(a.name()) = a.value();
+        const bool invertir = huecos[k] && anilloAlReves(*huecos[k], false, valido);
+        std::string texto;
+        texto.reserve(h.MX.caracteres() + h.MY.caracteres() + 2 * h.MX.size());
+        escribeLista(h.MX, h.MY, invertir, [&texto](std::string_view trozo) { texto.append(trozo); });
+        ponTexto(pl, texto);
+        tras = interior;
+    }
+}
+
 // The outline kept out of the document, to be written straight into the file.
 struct ListaAparte {
     pugi::xml_node elemento;
@@ -83,15 +118,26 @@ void escribeValores(pugi::xml_document& plantilla, const FormParcela& f, char se
     std::optional<std::vector<PuntoXY>> leido;
     if (!vertices) leido = verticesDe(f.MX, f.MY, separador);
     const std::vector<PuntoXY>* anillo = vertices ? vertices : leido ? &*leido : nullptr;
+    // The holes in numbers, for the centroid, the reference point and their orientation.
+    std::vector<std::optional<std::vector<PuntoXY>>> huecos;
+    std::vector<std::vector<PuntoXY>> conHuecos;
+    for (const HuecoParcela& h : f.huecos) {
+        huecos.push_back(verticesDe(h.MX, h.MY, separador));
+        if (huecos.back()) conHuecos.push_back(*huecos.back());
+    }
     texto("gml:pos", [&] {
-        const Punto centroide = vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador);
+        const Punto centroide = f.huecos.empty()
+                                    ? (vertices ? CalculaCentroide(*vertices) : CalculaCentroide(f.MX, f.MY, separador))
+                                    : centroideParcela(anillo ? *anillo : leeVertices(f.MX, f.MY, separador),
+                                                       conHuecos);
         // The reference point lies within the parcel: a point of the surface when the centroid falls outside.
-        const PuntoXY c = anillo ? puntoDentro(*anillo, {centroide.x, centroide.y}) : PuntoXY{centroide.x, centroide.y};
+        const PuntoXY c = anillo ? puntoDentro(*anillo, conHuecos, {centroide.x, centroide.y}) : PuntoXY{centroide.x, centroide.y};
         return textoNumeroPunto(c.x) + " " + textoNumeroPunto(c.y);
     });
     if (pugi::xml_node n = buscaNodo("gml:posList", plantilla)) {
         const Lineas &x = f.MX, &y = f.MY;
         const bool invertir = anillo && anilloAlReves(*anillo, true, valido);
+        escribeHuecos(n, f, huecos, valido);
         if (aparte) {
             ponTexto(n, "");
             *aparte = {n, invertir};
@@ -118,11 +164,10 @@ void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char se
 bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separador, Prompts& prompts,
                     const Dialogo& dialogo, std::vector<Punto> leidos) {
     exigeContenido(plantilla, "BASE_PARCELAS.XML");
-    limpiaComas(f.MX, f.MY, prompts);
-    limpiaCoordenadas(f.MX, f.MY);
+    limpiaAnillos(f, prompts);
     const bool esNumero = normalizaSuperficie(f.ESup, separador);
 
-    if (!compruebaColumnas(f.MX, f.MY, prompts)) return false;
+    if (!compruebaAnillos(f, prompts)) return false;
     if (soloBlancos(f.ESup)) {
         prompts.message(superficieVacia);
         return false;
@@ -137,7 +182,9 @@ bool creaGmlParcela(FormParcela& f, pugi::xml_document& plantilla, char separado
     }
 
     const bool leidosValen = !leidos.empty() && leidos.size() == f.MX.size();
-    if (cierraPoligono(f.MX, f.MY, prompts) && leidosValen) anadeUltimoVertice(leidos, f.MX, f.MY, separador);
+    PromptsAnillo exterior(prompts, f, 0);
+    if (cierraPoligono(f.MX, f.MY, exterior) && leidosValen) anadeUltimoVertice(leidos, f.MX, f.MY, separador);
+    cierraHuecos(f, prompts);
     // The columns in numbers once, for the checks and the writing: those read
     // already, or read here as both read them.
     std::optional<std::vector<Punto>> vertices;

@@ -20,7 +20,8 @@ std::string srsNameHuso(const std::string& huso);
 // Puts the form's values into the template's elements, each found afresh by its
 // qualified name (an element the template lacks is skipped): parcel, surface,
 // multi-surface and point identifiers, area, the three srsName, the centroid as
-// reference point, the outline, localId and namespace. The columns must already
+// reference point (inside the parcel, out of its holes), the outline with each
+// hole as a gml:interior of its patch, localId and namespace. The columns must already
 // be tidied, checked and closed. Throws when the centroid cannot be computed
 // (rows written before it stay written). `vertices`: the columns already read
 // by the caller (one per line), for the centroid and the orientation; `valido`:
@@ -28,9 +29,10 @@ std::string srsNameHuso(const std::string& huso);
 void escribeParcela(pugi::xml_document& plantilla, const FormParcela& f, char separador,
                     const std::vector<Punto>* vertices = nullptr, bool valido = false);
 
-// The whole action: tidies the columns and the surface in the form (for good),
-// runs the five checks in order (the first failure shows its message and ends
-// the action), closes the outline, writes the values and asks for the file name.
+// The whole action: tidies every ring's columns and the surface in the form
+// (for good), runs the five checks in order, every ring's first (the first
+// failure shows its message, naming its ring when there are holes, and ends
+// the action), closes the rings, writes the values and asks for the file name.
 // Returns whether the file was saved. `leidos`: the vertices of the columns as
 // they stand, when the caller has read them already (as "Cal. Área" does);
 // they are not read again. Otherwise the columns are read once, for the checks

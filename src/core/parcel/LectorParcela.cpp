@@ -16,7 +16,8 @@ namespace {
 // null to read every outline into them.
 void lee(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts, std::optional<std::string_view>* lista) {
     const ContenidoGml contenido = contenidoGml(doc);
-    if (contenido.tipo == TipoGml::Edificio) throw Error(mensajeOtroTipo(TipoGml::Edificio));
+    if (contenido.tipo == TipoGml::Edificio || esOtroArchivoCatastral(contenido.tipo))
+        throw Error(mensajeOtroTipo(contenido.tipo));
 
     // The outline: the exterior ring of the first polygon (gml:PolygonPatch of
     // a gml:Surface, or gml:Polygon); in a file without polygons, the first
@@ -44,21 +45,24 @@ void lee(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts, std::o
     std::optional<std::string_view> plana;
     if (contorno && lista) plana = listaPlana(contorno);
     if (contorno && !plana) leePosiciones(contorno, X, Y);
+    // The holes of that polygon, each a ring of the editor.
+    std::vector<HuecoParcela> huecos;
+    if (!poligonos.empty())
+        for (pugi::xml_node h : poligonos.front().interiores) {
+            huecos.emplace_back();
+            leePosiciones(h, huecos.back().MX, huecos.back().MY);
+        }
 
     int superficies = 0;
     for (pugi::xml_node n = doc.first_child(); n; n = siguienteNodo(n, doc))
         if (esElementoGml(n, "surfaceMember")) ++superficies;
+    if (contenido.soloPoligonos())
+        prompts.message(std::string(avisoSoloPoligonos) +
+                        (poligonos.size() > 1 ? ": se ha cargado el primero." : ": se ha cargado como parcela."));
     if (contenido.parcelas > 1)
         prompts.message("¡Atención! GML con varias geometrias definidas. Sólo se cargará la primera.");
-    if (superficies > 1 || poligonos.size() > 1)
+    if ((superficies > 1 || poligonos.size() > 1) && !contenido.soloPoligonos())
         prompts.message("¡Atención! GML con varias superficies definidas. Sólo se cargará la primera.");
-    if (!poligonos.empty() && !poligonos.front().interiores.empty()) {
-        const std::size_t h = poligonos.front().interiores.size();
-        prompts.message(h == 1 ? std::string("¡Atención! La parcela tiene 1 hueco que el editor no puede representar; "
-                                             "no se ha cargado.")
-                               : "¡Atención! La parcela tiene " + std::to_string(h) +
-                                     " huecos que el editor no puede representar; no se han cargado.");
-    }
 
     auto primero = [&](const char* nombre, const char* otro = nullptr) {
         pugi::xml_node n = buscaNodo(nombre, doc);
@@ -71,6 +75,7 @@ void lee(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts, std::o
     if (huso) f.CBHuso = *huso;
     f.MX = std::move(X);
     f.MY = std::move(Y);
+    f.huecos = std::move(huecos);
     if (lista) *lista = plana;
 }
 
@@ -84,7 +89,8 @@ void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts,
 }
 
 std::vector<FormParcela> leeParcelas(const pugi::xml_document& doc) {
-    if (contenidoGml(doc).tipo == TipoGml::Edificio) throw Error(mensajeOtroTipo(TipoGml::Edificio));
+    const TipoGml tipo = contenidoGml(doc).tipo;
+    if (tipo == TipoGml::Edificio || esOtroArchivoCatastral(tipo)) throw Error(mensajeOtroTipo(tipo));
     auto parcelaDe = [](pugi::xml_node raiz, const PoligonoGml& p) {
         FormParcela f;
         const std::string_view srs = srsDe(p.nodo);
@@ -134,6 +140,7 @@ bool cargaGmlParcela(FormParcela& f, pugi::xml_document& XMLCarga, Prompts& prom
     } catch (const Error&) {
         f.MX.clear();
         f.MY.clear();
+        f.huecos.clear();
         throw;
     }
     leeParcela(XMLCarga, f, prompts);

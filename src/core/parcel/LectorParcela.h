@@ -16,11 +16,13 @@
 namespace gml {
 
 // Fills the form from a loaded parcel document: warns when it holds several
-// parcels or surfaces, or holes the editor cannot hold, then takes reference,
-// kind, surface, zone and outline (the exterior ring of the first polygon).
-// A field whose source is missing keeps its value; an element present but
-// empty reads as an empty text. A building file, a reference system the
-// cadastre does not take or unreadable positions throw, with nothing changed.
+// parcels or surfaces (or plain polygons and no parcel), then takes reference,
+// kind, surface, zone and outline: the exterior ring of the first polygon and
+// its holes, which replace those the form held. A field whose source is
+// missing keeps its value; an element present but empty reads as an empty
+// text. A building file, a cadastral file of another kind (zoning, building
+// parts), a reference system the cadastre does not take or unreadable
+// positions throw, with nothing changed.
 void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts);
 
 // The same, for a caller that only goes through the outline once: when it is
@@ -36,7 +38,7 @@ void leeParcela(const pugi::xml_document& doc, FormParcela& f, Prompts& prompts,
 // written. Nothing is asked or told. A document without cadastral parcels
 // gives one parcel per polygon, without reference. Throws as leeParcela for a
 // building file, a reference system the cadastre does not take or unreadable
-// positions.
+// positions, and for a cadastral file of another kind.
 std::vector<FormParcela> leeParcelas(const pugi::xml_document& doc);
 
 // The whole action: asks for the file (cancel changes nothing), loads it into

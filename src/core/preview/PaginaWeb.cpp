@@ -349,6 +349,22 @@ void PageProducer1HTMLTag(std::string_view etiqueta, const FormMapa& f, Prompts&
             anadeNumero(r, f.MY[i], f.separador);
             r += ']';
         }
+        // Each hole a further ring of the same polygon: the template closes
+        // the exterior's brackets and the last hole's.
+        for (const HuecoParcela& h : f.huecos) {
+            if (h.MX.size() != h.MY.size()) {
+                prompts.message(kDistintoNumero);
+                continue;
+            }
+            r += "], [";
+            for (std::size_t i = 0; i < h.MX.size(); ++i) {
+                r += i ? ", [" : "[";
+                anadeNumero(r, h.MX[i], f.separador);
+                r += ", ";
+                anadeNumero(r, h.MY[i], f.separador);
+                r += ']';
+            }
+        }
     } else if (mismaEtiqueta(etiqueta, "box")) {
         r += calculaBox(f.MX, f.MY, f.separador);
     } else if (mismaEtiqueta(etiqueta, "centro")) {

@@ -10,6 +10,7 @@
 #include "app/Prompts.h"
 #include "building/EdifProp.h"
 #include "coords/Lineas.h"
+#include "parcel/FormParcela.h"
 
 namespace gml {
 
@@ -44,6 +45,8 @@ struct FormMapa {
     std::string CBHuso;  // the zone, as typed
     gml::Edificaciones Edificaciones;
     char separador = '.';
+    // The holes of the polygon of MX/MY (a parcel's), drawn as holes of it on template 1.
+    std::vector<HuecoParcela> huecos;
 };
 
 // The two templates, lines ending in CR LF, with the endpoints and the zone's

@@ -14,46 +14,61 @@ namespace gml {
 
 namespace {
 
-// The parcel members of a document in order (a member inside another is part
-// of it), each with its reference, its area text and its rings: the exterior
-// ring of each of its polygons. `anillo(referencia, superficie, X, Y)` is
-// called for every ring that has positions and returns whether to go on.
+// The parcels of a document in order, known by their element (CadastralParcel,
+// whatever its prefix and whatever envelope holds it: a WFS member, a
+// gml:featureMember), each with its reference, its area text and its rings:
+// the exterior ring of each of its polygons, followed by that polygon's holes.
+// `anillo(referencia, superficie, X, Y, hueco)` is called for every ring that
+// has positions and returns whether to go on.
 template <typename VisitaAnillo>
 void recorreAnillos(const pugi::xml_document& doc, const std::string& nombre, VisitaAnillo&& anillo) {
     Lineas X, Y;
-    for (pugi::xml_node miembro = doc.first_child(); miembro;) {
-        const std::string_view n = miembro.type() == pugi::node_element ? miembro.name() : "";
-        if (n != "gml:featureMember" && n != "member") {
-            miembro = siguienteNodo(miembro, doc);
+    Recorrido r(doc);
+    for (pugi::xml_node parcela = r.siguiente(); parcela;) {
+        if (r.local() != "CadastralParcel") {
+            parcela = r.siguiente();
             continue;
         }
-        if (buscaNodo("cp:CadastralParcel", miembro)) {
-            pugi::xml_node id = buscaNodo("base:localId", miembro);
-            if (!id) id = buscaNodo("localId", miembro);
-            const std::string referencia = id ? textoNodo(id) : std::string();
-            const pugi::xml_node area = buscaNodo("cp:areaValue", miembro);
-            const std::string superficie = area ? textoNodo(area) + " m2" : std::string();
-            for (const PoligonoGml& p : poligonosDe(miembro)) {
-                if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) {
-                    try {
-                        codigoSrs(srs);
-                    } catch (const ErrorArchivo& e) {
-                        throw ErrorArchivo("En el archivo \"" + nombre + "\": " + e.what());
-                    }
+        // Its reference (localId) and area (areaValue), the first of each inside it.
+        std::string referencia, superficie;
+        bool conReferencia = false, conArea = false;
+        Recorrido dentro(parcela);
+        for (pugi::xml_node n = dentro.siguiente(); n && !(conReferencia && conArea); n = dentro.siguiente()) {
+            if (!conReferencia && dentro.local() == "localId") {
+                referencia = textoNodo(n);
+                conReferencia = true;
+            } else if (!conArea && dentro.local() == "areaValue") {
+                superficie = textoNodo(n) + " m2";
+                conArea = true;
+            }
+        }
+        for (const PoligonoGml& p : poligonosDe(parcela)) {
+            if (const std::string_view srs = srsDe(p.nodo); !srs.empty()) {
+                try {
+                    codigoSrs(srs);
+                } catch (const ErrorArchivo& e) {
+                    throw ErrorArchivo("En el archivo \"" + nombre + "\": " + e.what());
                 }
-                if (!p.exterior) continue;
+            }
+            if (!p.exterior) continue;
+            auto lee = [&](pugi::xml_node a) {
                 X.clear();
                 Y.clear();
-                leePosiciones(p.exterior, X, Y);
+                leePosiciones(a, X, Y);
                 if (X.size() != Y.size())
                     throw ErrorArchivo("Error. El archivo \"" + nombre +
                                        "\" tiene una lista de coordenadas (gml:posList) con un número impar de "
                                        "valores.");
-                if (X.empty()) continue;
-                if (!anillo(referencia, superficie, X, Y)) return;
+            };
+            lee(p.exterior);
+            if (X.empty()) continue;
+            if (!anillo(referencia, superficie, X, Y, false)) return;
+            for (pugi::xml_node h : p.interiores) {
+                lee(h);
+                if (!X.empty() && !anillo(referencia, superficie, X, Y, true)) return;
             }
         }
-        miembro = siguienteNodo(miembro, doc, false);
+        parcela = r.siguiente(false);
     }
 }
 
@@ -70,7 +85,7 @@ void anadeEtiquetas(Dibujo& d, const TablaAux& t, Texto texto, int dy) {
     if (!t.dibujada()) return;
     for (const TablaAux::Anillo& a : t.anillos()) {
         const std::string& s = texto(a);
-        if (!s.empty()) d.texto(a.anclaX - desplazamientoTexto(s), a.anclaY + dy, s);
+        if (!s.empty() && !a.hueco) d.texto(a.anclaX - desplazamientoTexto(s), a.anclaY + dy, s);
     }
 }
 
@@ -92,10 +107,10 @@ void TablaAux::anadeVertice(std::string_view x, std::string_view y) {
     finY_.push_back(textos_.size());
 }
 
-void TablaAux::terminaAnillo(std::string referencia, std::string superficie) {
+void TablaAux::terminaAnillo(std::string referencia, std::string superficie, bool hueco) {
     const std::size_t inicio = anillos_.empty() ? 0 : anillos_.back().fin;
     if (size() == inicio) return;
-    anillos_.push_back({size(), std::move(referencia), std::move(superficie), 0, 0});
+    anillos_.push_back({size(), std::move(referencia), std::move(superficie), 0, 0, hueco});
 }
 
 std::size_t TablaAux::anilloDe(std::size_t i) const {
@@ -114,8 +129,8 @@ std::string TablaAux::celda(std::size_t fila, int columna) const {
         case 0: return textoEntero(static_cast<long long>(k) + 1);
         case 4: return std::string(x(fila));
         case 5: return std::string(y(fila));
-        case 6: return primera ? a.referencia : std::string();
-        case 7: return primera ? a.superficie : std::string();
+        case 6: return primera && !a.hueco ? a.referencia : std::string();
+        case 7: return primera && !a.hueco ? a.superficie : std::string();
         default: break;
     }
     if (!dibujada()) return {};
@@ -123,8 +138,8 @@ std::string TablaAux::celda(std::size_t fila, int columna) const {
         case 1: return textoEntero(static_cast<long long>(fila) + 1);
         case 2: return textoEntero(pixeles_[fila].x);
         case 3: return textoEntero(pixeles_[fila].y);
-        case 8: return ultima ? textoEntero(a.anclaX) : std::string();
-        case 9: return ultima ? textoEntero(a.anclaY) : std::string();
+        case 8: return ultima && !a.hueco ? textoEntero(a.anclaX) : std::string();
+        case 9: return ultima && !a.hueco ? textoEntero(a.anclaY) : std::string();
         default: return {};
     }
 }
@@ -136,12 +151,13 @@ std::uint32_t colorAnillo(int k) {
 }
 
 void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, TablaAux& tabla) {
-    recorreAnillos(doc, nombre, [&](const std::string& referencia, const std::string& superficie, Lineas& X, Lineas& Y) {
+    recorreAnillos(doc, nombre, [&](const std::string& referencia, const std::string& superficie, Lineas& X, Lineas& Y,
+                                    bool hueco) {
         std::size_t bytes = 0;
         for (std::size_t k = 0; k < X.size(); ++k) bytes += X[k].size() + Y[k].size();
         tabla.reserva(X.size(), bytes);
         for (std::size_t k = 0; k < X.size(); ++k) tabla.anadeVertice(X[k], Y[k]);
-        tabla.terminaAnillo(referencia, superficie);
+        tabla.terminaAnillo(referencia, superficie, hueco);
         return true;
     });
 }
@@ -159,9 +175,19 @@ AnilloParcela primerAnillo(const std::string& ruta) {
     pugi::xml_document doc;
     cargaDocumento(doc, ruta);
     std::optional<AnilloParcela> primero;
-    recorreAnillos(doc, ruta, [&](const std::string& referencia, const std::string& superficie, Lineas& X, Lineas& Y) {
-        primero = AnilloParcela{std::move(X), std::move(Y), referencia, superficie};
-        return false;
+    recorreAnillos(doc, ruta, [&](const std::string& referencia, const std::string& superficie, Lineas& X, Lineas& Y,
+                                  bool hueco) {
+        if (primero && !hueco) return false;
+        if (primero) {
+            primero->huecos.push_back({std::move(X), std::move(Y)});
+            X = Lineas();
+            Y = Lineas();
+        } else {
+            primero = AnilloParcela{std::move(X), std::move(Y), referencia, superficie, {}};
+            X = Lineas();
+            Y = Lineas();
+        }
+        return true;
     });
     if (!primero) throw Error("Error. El archivo \"" + ruta + "\" no contiene ninguna parcela con coordenadas.");
     return std::move(*primero);
@@ -217,7 +243,8 @@ public:
                 const int px = e.px(puntos[i].x), py = e.py(puntos[i].y);
                 pixeles[i] = {px, py};
                 if (i == inicio) {
-                    d.color(colorAnillo(++k));
+                    // A hole is drawn in the pen of its polygon's exterior.
+                    if (!a.hueco || k == 0) d.color(colorAnillo(++k));
                     d.mueve(px, py);
                     maxPx = minPx = px;
                     maxPy = minPy = py;

@@ -9,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "building/EdifProp.h"
+#include "parcel/FormParcela.h"
 #include "preview/Dibujo.h"
 
 namespace gml {
@@ -30,6 +31,7 @@ public:
         std::size_t fin = 0;  // one past its last vertex
         std::string referencia, superficie;
         int anclaX = 0, anclaY = 0;  // once drawn
+        bool hueco = false;  // a hole of the ring before it: its pen, no labels
     };
     struct Pixel {
         int x = 0, y = 0;
@@ -42,7 +44,7 @@ public:
     // Appends a vertex to the ring being made; `terminaAnillo` ends that ring
     // with its texts (a ring without vertices adds nothing).
     void anadeVertice(std::string_view x, std::string_view y);
-    void terminaAnillo(std::string referencia = {}, std::string superficie = {});
+    void terminaAnillo(std::string referencia = {}, std::string superficie = {}, bool hueco = false);
     void reserva(std::size_t vertices, std::size_t bytes);
 
     std::string_view x(std::size_t i) const { return std::string_view(textos_).substr(inicioX(i), finX_[i] - inicioX(i)); }
@@ -75,11 +77,13 @@ inline constexpr const char* sinPoligonos = "Error. No hay ningún polígono que
 std::uint32_t colorAnillo(int k);
 
 // Appends the rings of the parcels of a loaded document, numbered on after the
-// table's. Members are `gml:featureMember` and `member` elements holding a
-// `cp:CadastralParcel`; each surface member's first `gml:posList` is one ring.
-// The reference (`base:localId`, or `localId`) and the area (`cp:areaValue`)
-// come from inside the member. A surface without positions takes no number.
-// Throws ErrorArchivo for a position list with an odd number of values.
+// table's. A parcel is a CadastralParcel element, whatever its prefix and its
+// envelope (a WFS `member`, a `gml:featureMember`); each of its polygons gives
+// its exterior ring and then its holes (marked as such: drawn in its pen,
+// without labels). The reference (the first `localId`) and the area (the
+// first `areaValue`) come from inside the parcel. A surface without positions
+// takes no number. Throws ErrorArchivo for a position list with an odd number
+// of values.
 void anadeParcelas(const pugi::xml_document& doc, const std::string& nombre, TablaAux& tabla);
 
 // Reads every file in order into `XMLDibujo` and returns the table of all their
@@ -92,6 +96,7 @@ TablaAux cargaArchivos(const std::vector<std::string>& rutas, pugi::xml_document
 struct AnilloParcela {
     Lineas MX, MY;
     std::string referencia, superficie;
+    std::vector<HuecoParcela> huecos;  // the holes of that ring's polygon
 };
 AnilloParcela primerAnillo(const std::string& ruta);
 

@@ -7,6 +7,7 @@
 #include "app/Prompts.h"
 #include "coords/Medidas.h"
 #include "coords/Lineas.h"
+#include "parcel/FormParcela.h"
 #include "preview/Dibujo.h"
 
 namespace gml {
@@ -23,11 +24,13 @@ struct FilaVertice {
 struct VistaPoligono {
     Dibujo dibujo;                    // the bare outline
     std::vector<FilaVertice> SGAux;   // one row per line, the closing one included
+    std::vector<std::vector<FilaVertice>> huecos;  // the same for each hole of a parcel
     std::string ERef;                 // reference text to show
     std::string ESup;                 // area text to show
     int ECentroX = anchoDibujo / 2;   // label anchor
     int ECentroY = anchoDibujo / 2;
     std::vector<Punto> vertices;      // the outline as drawn (closed), for a larger picture
+    std::vector<std::vector<Punto>> verticesHuecos;  // the same for each hole
 };
 
 // The same outline laid out again on a larger square surface, `W` pixels
@@ -46,6 +49,16 @@ VistaPoligono dibujaPoligono(Lineas& MX, Lineas& MY, std::string ERef, std::stri
 // once read and closed, before the drawing is made.
 VistaPoligono dibujaPoligono(Lineas&& MX, Lineas&& MY, std::string ERef, std::string ESup, char separador,
                              Prompts& prompts);
+
+// The parcel editor's variant: the exterior ring as above, then each hole
+// on the same scale, in the same pen; each open hole is closed in its
+// columns, with its message, and every message names its ring when the
+// parcel has holes. The vertex table is the exterior's.
+VistaPoligono dibujaParcela(FormParcela& f, std::string ESup, char separador, Prompts& prompts);
+
+// The same for rings of no further use (the batch tool's), let go once drawn.
+VistaPoligono dibujaParcela(Lineas&& MX, Lineas&& MY, std::vector<HuecoParcela>&& huecos, std::string ERef,
+                            std::string ESup, char separador, Prompts& prompts);
 
 // The building editor's variant: "Cal. Área" runs first on the columns and the
 // surface field (its checks only tell the user; the drawing goes on with the

@@ -115,6 +115,12 @@ InformeValidacion validaParcela(const FormParcela& f, char separador, std::vecto
     if (auto a = anilloDe(f.MX, f.MY, separador, -1, "Contorno", 0, inf, vertices, &tomados)) {
         Poligono p;
         p.exterior = std::move(*a);
+        // The holes, each under its name in the ring box.
+        for (std::size_t k = 0; k < f.huecos.size(); ++k)
+            if (auto h = anilloDe(f.huecos[k].MX, f.huecos[k].MY, separador, -1, "Hueco " + std::to_string(k + 1),
+                                  static_cast<int>(k) + 1, inf);
+                h && !h->puntos.empty())
+                p.interiores.push_back(std::move(*h));
         e.poligonos.push_back(std::move(p));
     }
     std::string sup = f.ESup;

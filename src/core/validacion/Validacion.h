@@ -112,6 +112,11 @@ bool anilloAlReves(const std::vector<PuntoXY>& puntos, bool exterior, bool simpl
 // A point inside the outline for the reference point: `propuesto` (the
 // centroid) when it lies in it, otherwise a point on its surface.
 PuntoXY puntoDentro(const std::vector<PuntoXY>& puntos, PuntoXY propuesto);
+// The same for a parcel with holes: `propuesto` when it lies inside the
+// exterior ring and outside every hole, otherwise a point of the surface
+// they enclose.
+PuntoXY puntoDentro(const std::vector<PuntoXY>& exterior, const std::vector<std::vector<PuntoXY>>& huecos,
+                    PuntoXY propuesto);
 
 // Longitude (x) and latitude (y) in degrees of a point of UTM zone `huso`
 // (28 to 31, north) on ETRS89 or on WGS 84, as the plausibility check takes

@@ -390,13 +390,25 @@ ContenidoGml contenidoGml(pugi::xml_node doc) {
         else if (local == "CadastralParcel") ++c.parcelas;
         else if (local == "Building") ++c.edificios;
         else if (local == "OtherConstruction") ++c.construcciones;
+        else if (local == "CadastralZoning") ++c.zonas;
+        else if (local == "BuildingPart") ++c.partes;
     }
     const bool parcela = c.parcelas > 0, edificio = c.edificios + c.construcciones > 0;
     c.tipo = parcela && !edificio ? TipoGml::Parcela : edificio && !parcela ? TipoGml::Edificio : TipoGml::Otro;
+    if (!parcela && !edificio) {
+        if (c.zonas > 0) c.tipo = TipoGml::Zonificacion;
+        else if (c.partes > 0) c.tipo = TipoGml::PartesEdificio;
+    }
     return c;
 }
 
 std::string mensajeOtroTipo(TipoGml tipo) {
+    if (tipo == TipoGml::Zonificacion)
+        return "El archivo es una zonificación catastral (CadastralZoning), no una parcela ni un edificio: no se ha "
+               "cargado nada.";
+    if (tipo == TipoGml::PartesEdificio)
+        return "El archivo es un conjunto de partes de edificio (BuildingPart), no una parcela ni un edificio: no se "
+               "ha cargado nada.";
     if (tipo == TipoGml::Edificio)
         return "Error. Este archivo es un GML de edificio: ábralo con \"Cargar GML\" en el editor de edificios. "
                "No se ha cargado nada.";

@@ -101,17 +101,41 @@ std::string codigoSrs(std::string_view srsName);
 std::string husoDeCodigo(const std::string& codigo);
 
 // What a GML file holds, to tell which editor takes it.
-enum class TipoGml { Parcela, Edificio, Otro };
+// A file is told by its features, whatever envelope holds them (a WFS
+// FeatureCollection with member, a gml:FeatureCollection with
+// gml:featureMember, another program's collection): parcels, buildings (and
+// pools), or a cadastral file of another kind, zoning or building parts, that
+// neither editor takes. Otro: both parcels and buildings, or none of any of
+// these (plain polygons, as GDAL or a GIS program writes them, or nothing).
+enum class TipoGml { Parcela, Edificio, Otro, Zonificacion, PartesEdificio };
 struct ContenidoGml {
     TipoGml tipo = TipoGml::Otro;
     int parcelas = 0;        // CadastralParcel elements
     int edificios = 0;       // Building elements
     int construcciones = 0;  // OtherConstruction elements (pools)
     int anillos = 0;         // exterior and interior rings, of polygons and pools
+    int zonas = 0;           // CadastralZoning elements
+    int partes = 0;          // BuildingPart elements
+    // Polygons and nothing the cadastre names: no parcel, building, pool,
+    // zoning or building part.
+    bool soloPoligonos() const {
+        return parcelas == 0 && edificios == 0 && construcciones == 0 && zonas == 0 && partes == 0 && anillos > 0;
+    }
 };
 ContenidoGml contenidoGml(pugi::xml_node doc);
 
-// The message for a file of the other kind opened in an editor; nothing is loaded.
+// The message for a file of another kind opened in an editor; nothing is
+// loaded. For Zonificacion and PartesEdificio it says what the file is.
 std::string mensajeOtroTipo(TipoGml tipo);
+
+// Whether an editor refuses a file of this kind outright (zoning, building parts).
+inline bool esOtroArchivoCatastral(TipoGml tipo) {
+    return tipo == TipoGml::Zonificacion || tipo == TipoGml::PartesEdificio;
+}
+
+// The start of the message for a file of plain polygons; each reader adds
+// what it has taken of them.
+inline constexpr const char* avisoSoloPoligonos =
+    "¡Atención! El archivo no contiene ninguna parcela catastral ni ningún edificio, sólo polígonos";
 
 }  // namespace gml

@@ -12,6 +12,7 @@
 #include <QPlainTextEdit>
 #include <QPushButton>
 #include <QRadioButton>
+#include <QSignalBlocker>
 #include <QTabWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -27,6 +28,7 @@
 #include "coords/Medidas.h"
 #include "exportacion/BotonesExportar.h"
 #include "informe/BotonesInforme.h"
+#include "parcel/AnillosParcela.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
@@ -101,10 +103,17 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     Label6 = control<QLabel>(coords, "Label6", "Cargar Puntos desde DXF");
     EArchivoDXF = control<QLineEdit>(coords, "EArchivoDXF", {}, "Ruta y nombre del Fichero DXF cargado");
     SBCargarDXF = control<QToolButton>(coords, "SBCargarDXF", "...", "Cargar Coordenadas desde un Fichero DXF");
+    LAnillo = control<QLabel>(coords, "LAnillo", "Anillo");
+    CBAnillo = control<QComboBox>(coords, "CBAnillo", {}, "Anillo de la parcela que muestran las columnas");
+    CBAnillo->addItem(gui::qtexto(gml::nombreAnillo(0)));
+    SBNuevoHueco = control<QToolButton>(coords, "SBNuevoHueco", "Nuevo hueco", "Añade un hueco (un enclave) a la parcela");
+    SBQuitarHueco = control<QToolButton>(coords, "SBQuitarHueco", "Quitar hueco", "Quita el hueco que muestran las columnas");
+    SBQuitarHueco->setEnabled(false);
+    for (QToolButton* b : {SBNuevoHueco, SBQuitarHueco}) b->setFocusPolicy(Qt::NoFocus);  // the columns keep the focus
     Label7 = control<QLabel>(coords, "Label7", "Coord. X");
     Label8 = control<QLabel>(coords, "Label8", "Coord. Y");
-    MX = gui::memoCoordenadas(coords, "MX", 150, 260);
-    MY = gui::memoCoordenadas(coords, "MY", 150, 260);
+    MX = gui::memoCoordenadas(coords, "MX", 150, 226);
+    MY = gui::memoCoordenadas(coords, "MY", 150, 226);
     gui::emparejaColumnas(MX, MY);
     BBGuardar = control<QPushButton>(coords, "BBGuardar", "Guardar", "Guardar las coordenadas");
     BBCargar = control<QPushButton>(coords, "BBCargar", "Cargar", "Cargar las coordenadas");
@@ -122,17 +131,23 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g2->addWidget(Label6, 1, 0);
     g2->addWidget(EArchivoDXF, 1, 1);
     g2->addWidget(SBCargarDXF, 1, 2);
-    g2->addWidget(Label7, 2, 0);
-    g2->addWidget(Label8, 2, 1);
-    g2->addWidget(MX, 3, 0);
-    g2->addWidget(MY, 3, 1);
+    auto* filaAnillo = new QHBoxLayout;
+    filaAnillo->addWidget(LAnillo);
+    filaAnillo->addWidget(CBAnillo, 1);
+    filaAnillo->addWidget(SBNuevoHueco);
+    filaAnillo->addWidget(SBQuitarHueco);
+    g2->addLayout(filaAnillo, 2, 0, 1, 2);
+    g2->addWidget(Label7, 3, 0);
+    g2->addWidget(Label8, 3, 1);
+    g2->addWidget(MX, 4, 0);
+    g2->addWidget(MY, 4, 1);
     auto* botones2 = new QVBoxLayout;
     for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBList, BBCalcular, BBVista})
         botones2->addWidget(b);
     botones2->addWidget(gui::botonExportarParcela(*this, coords));  // "Exportar…"
     for (QPushButton* b : {BBAyuda, BBAcercade}) botones2->addWidget(b);
     botones2->addStretch();
-    g2->addLayout(botones2, 2, 2, 2, 1);
+    g2->addLayout(botones2, 2, 2, 3, 1);
 
     auto* tabGml = new QVBoxLayout(TSGML);
     tabGml->addWidget(datos);
@@ -210,6 +225,11 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     pulsa(BBComparar, &TFQuelvar::BBCompararClick);
     pulsa(BBCompararAgrupar, &TFQuelvar::BBCompararAgruparClick);
     gui::alSalir(ERefCatas, [this] { ERefCatasExit(); });
+    gui::alSalir(MX, [this] { MXExit(); });
+    gui::alSalir(MY, [this] { MYExit(); });
+    connect(CBAnillo, &QComboBox::currentIndexChanged, this, &TFQuelvar::CBAnilloChange);
+    pulsa(SBNuevoHueco, &TFQuelvar::SBNuevoHuecoClick);
+    pulsa(SBQuitarHueco, &TFQuelvar::SBQuitarHuecoClick);
     // A double click on a file name moves it to the other list.
     auto dobleClic = [this](QListWidget* lista, void (TFQuelvar::*mueve)()) {
         connect(lista, &QListWidget::itemDoubleClicked, this, [this, lista, mueve](QListWidgetItem* item) {
@@ -262,8 +282,17 @@ gml::FormParcela TFQuelvar::leeForm() const {
     f.ESup = gui::texto(ESup->text());
     f.CBHuso = gui::texto(CBHuso->currentText());
     f.EArchivoDXF = gui::texto(EArchivoDXF->text());
-    f.MX = gui::lineas(MX);
-    f.MY = gui::lineas(MY);
+    // The rings as stored, the one shown as the columns hold it now.
+    const std::size_t actual = static_cast<std::size_t>(anilloActual);
+    for (std::size_t i = 0; i < Anillos.size(); ++i) {
+        gml::HuecoParcela anillo = i == actual ? gml::HuecoParcela{gui::lineas(MX), gui::lineas(MY)} : Anillos[i];
+        if (i == 0) {
+            f.MX = std::move(anillo.MX);
+            f.MY = std::move(anillo.MY);
+        } else {
+            f.huecos.push_back(std::move(anillo));
+        }
+    }
     return f;
 }
 
@@ -273,8 +302,18 @@ void TFQuelvar::escribeForm(const gml::FormParcela& f) {
     if (ESup->text() != gui::qtexto(f.ESup)) ESup->setText(gui::qtexto(f.ESup));
     if (CBHuso->currentText() != gui::qtexto(f.CBHuso)) CBHuso->setCurrentText(gui::qtexto(f.CBHuso));
     if (EArchivoDXF->text() != gui::qtexto(f.EArchivoDXF)) EArchivoDXF->setText(gui::qtexto(f.EArchivoDXF));
-    gui::ponLineas(MX, f.MX);
-    gui::ponLineas(MY, f.MY);
+    Anillos.assign(1, gml::HuecoParcela{f.MX, f.MY});
+    Anillos.insert(Anillos.end(), f.huecos.begin(), f.huecos.end());
+    if (anilloActual >= static_cast<int>(Anillos.size())) anilloActual = 0;
+    const QSignalBlocker bloqueo(CBAnillo);
+    while (CBAnillo->count() > static_cast<int>(Anillos.size())) CBAnillo->removeItem(CBAnillo->count() - 1);
+    while (CBAnillo->count() < static_cast<int>(Anillos.size()))
+        CBAnillo->addItem(gui::qtexto(gml::nombreAnillo(static_cast<std::size_t>(CBAnillo->count()))));
+    CBAnillo->setCurrentIndex(anilloActual);
+    SBQuitarHueco->setEnabled(anilloActual > 0);
+    const gml::HuecoParcela& mostrado = Anillos[static_cast<std::size_t>(anilloActual)];
+    gui::ponLineas(MX, mostrado.MX);
+    gui::ponLineas(MY, mostrado.MY);
 }
 
 void TFQuelvar::conForm(const std::function<void(gml::FormParcela&)>& accion) {
@@ -304,8 +343,13 @@ void TFQuelvar::ERefCatasExit() {
 void TFQuelvar::BBLimpiarClick() {
     gui::runAction([this] {
         EArchivoDXF->clear();
-        MX->clear();
-        MY->clear();
+        // Every ring: the holes go, the exterior is left empty and shown.
+        gml::FormParcela f = leeForm();
+        f.MX.clear();
+        f.MY.clear();
+        f.huecos.clear();
+        anilloActual = 0;
+        escribeForm(f);
         LEstado->clear();
     });
 }
@@ -321,8 +365,8 @@ void TFQuelvar::BBLimpiarTodoClick() {
 
 void TFQuelvar::BBCalcularClick() {
     conForm([this](gml::FormParcela& f) {
-        gml::compruebaNumerosColumnas(f.MX, f.MY);
-        gml::calculaSuperficie(f.MX, f.MY, f.ESup, separador, gui::prompts());
+        gml::compruebaNumerosAnillos(f);
+        gml::calculaSuperficieParcela(f, separador, gui::prompts());
     });
 }
 

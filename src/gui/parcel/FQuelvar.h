@@ -53,6 +53,11 @@ public:
     QLabel* Label6;
     QLineEdit* EArchivoDXF;
     QToolButton* SBCargarDXF;
+    // The ring shown in the columns: "Contorno exterior", "Hueco 1", …
+    QLabel* LAnillo;
+    QComboBox* CBAnillo;
+    QToolButton* SBNuevoHueco;
+    QToolButton* SBQuitarHueco;
     QLabel* Label7;
     QLabel* Label8;
     QPlainTextEdit* MX;
@@ -94,11 +99,19 @@ public:
     const gml::Dialogo ODArchivoDXF{"Archivos DXF|*.dxf", "", "dxf"};
     const gml::Dialogo ODAbrir{"Archivos GML|*.gml|Todos los archivos|*.*", "gml", "gml"};
 
+    // The parcel's rings, the exterior first and then each hole, as last
+    // stored: the one shown in MX/MY (`anilloActual`) is stored on changing
+    // ring, on leaving a column and at the start of every action.
+    std::vector<gml::HuecoParcela> Anillos{1};
+    int anilloActual = 0;
+
     // Taken at creation: the start directory and the user's decimal separator.
     std::string directorioInicio;
     char separador = '.';
 
-    // The fields as a form, and back.
+    // The fields as a form (every ring, the one shown as the columns hold
+    // it), and back (every ring stored, the ring box refilled, the current
+    // ring shown, or the exterior when that ring is gone).
     gml::FormParcela leeForm() const;
     void escribeForm(const gml::FormParcela& f);
     // Runs a core action on the form; what it changed is written back to the
@@ -126,6 +139,14 @@ public slots:
     void BBAyudaClick();
     void BBAcercadeClick();
     void Image1DblClick();
+    // FQuelvarAnillos.cpp
+    void GuardaAnillo();
+    void MuestraAnillo(int i);
+    void CBAnilloChange(int i);
+    void SBNuevoHuecoClick();
+    void SBQuitarHuecoClick();
+    void MXExit();
+    void MYExit();
     // FQuelvarGml.cpp
     void BBgmlClick();
     void BBCargarXMLClick();

@@ -12,11 +12,16 @@
 #include "app/Ventanas.h"
 #include "building/FList.h"
 #include "dxf/ImportaDxf.h"
+#include "parcel/AnillosParcela.h"
 #include "parcel/FQuelvar.h"
 
+// "Guardar" and the imports work on the ring shown in the columns.
 void TFQuelvar::BBGuardarClick() {
     bool guardado = false;
-    conForm([&](gml::FormParcela& f) { guardado = gml::guardaCoordenadas(f.MX, f.MY, SDCoord, gui::prompts()); });
+    conForm([&](gml::FormParcela& f) {
+        const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
+        guardado = gml::guardaCoordenadas(c.MX, c.MY, SDCoord, gui::prompts());
+    });
     if (guardado) marcaGuardado();
     gui::muestraGuardado(LEstado, guardado);
 }
@@ -24,11 +29,12 @@ void TFQuelvar::BBGuardarClick() {
 void TFQuelvar::BBCargarClick() {
     bool importado = false;
     conForm([&](gml::FormParcela& f) {
-        const auto modo = gml::preguntaImportacion(f.MX, f.MY, gui::prompts());
+        const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
+        const auto modo = gml::preguntaImportacion(c.MX, c.MY, gui::prompts());
         if (!modo) return;
         gml::Lineas x, y;
         if (!gml::cargaCoordenadas(x, y, ODCoord, gui::prompts())) return;
-        gml::ponImportadas(f.MX, f.MY, std::move(x), std::move(y), *modo);
+        gml::ponImportadas(c.MX, c.MY, std::move(x), std::move(y), *modo);
         importado = true;
     });
     trasImportar(importado);
@@ -37,7 +43,8 @@ void TFQuelvar::BBCargarClick() {
 void TFQuelvar::SBCargarDXFClick() {
     bool importado = false;
     conForm([&](gml::FormParcela& f) {
-        const auto modo = gml::preguntaImportacion(f.MX, f.MY, gui::prompts());
+        const gml::ColumnasAnillo actual = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
+        const auto modo = gml::preguntaImportacion(actual.MX, actual.MY, gui::prompts());
         if (!modo) return;
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
@@ -57,9 +64,22 @@ void TFQuelvar::SBCargarDXFClick() {
             throw;
         }
         if (!parcela) return;
-        gml::ponImportadas(f.MX, f.MY, std::move(parcela->MX), std::move(parcela->MY), *modo);
+        // The outer path into the ring shown; the paths inside it become new
+        // holes after those the parcel has (replacing the exterior replaces
+        // the holes as well).
+        const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
+        gml::ponImportadas(c.MX, c.MY, std::move(parcela->MX), std::move(parcela->MY), *modo);
+        if (*modo == gml::Importacion::Reemplazar && anilloActual == 0 && !parcela->huecos.empty()) f.huecos.clear();
+        const std::size_t primero = f.huecos.size() + 1;
+        for (auto& [x, y] : parcela->huecos) f.huecos.push_back({std::move(x), std::move(y)});
         importado = true;
         if (!parcela->aviso.empty()) gui::prompts().message(parcela->aviso);
+        if (!parcela->huecos.empty())
+            gui::prompts().message(parcela->huecos.size() == 1
+                                       ? "El sombreado tiene 1 hueco: se ha cargado como " + gml::nombreAnillo(primero) + "."
+                                       : "El sombreado tiene " + std::to_string(parcela->huecos.size()) +
+                                             " huecos: se han cargado como " + gml::nombreAnillo(primero) + " a " +
+                                             gml::nombreAnillo(f.huecos.size()) + ".");
     });
     trasImportar(importado);
 }
@@ -81,7 +101,8 @@ void TFQuelvar::BBListClick() {
         if (gui::mostrarModal(*FList) != QDialog::Accepted) return;
         const gml::Lineas pegado = gui::lineas(FList->Memo1);
         conForm([&](gml::FormParcela& f) {
-            importado = gml::importaList(pegado, f.MX, f.MY, gui::prompts());
+            const gml::ColumnasAnillo c = gml::columnasAnillo(f, static_cast<std::size_t>(anilloActual));
+            importado = gml::importaList(pegado, c.MX, c.MY, gui::prompts());
         });
     });
     trasImportar(importado);

@@ -6,6 +6,7 @@
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "coords/CompruebaNumeros.h"
+#include "parcel/AnillosParcela.h"
 #include "parcel/FQuelvar.h"
 #include "preview/FVPrev.h"
 #include "preview/FVPrevMulti.h"
@@ -15,10 +16,9 @@
 // when one is added, stays in the columns. Errors reach the caller.
 void TFQuelvar::DibujaGML() {
     gml::FormParcela f = leeForm();
-    gml::compruebaNumerosColumnas(f.MX, f.MY);
-    gui::escribeSiempre(
-        [&] { FVPrev->ponVista(gml::dibujaPoligono(f.MX, f.MY, f.ERefCatas, f.ESup + " m2", separador, gui::prompts())); },
-        [&] { escribeForm(f); });
+    gml::compruebaNumerosAnillos(f);
+    gui::escribeSiempre([&] { FVPrev->ponVista(gml::dibujaParcela(f, f.ESup + " m2", separador, gui::prompts())); },
+                        [&] { escribeForm(f); });
 }
 
 void TFQuelvar::BBVistaClick() {

@@ -43,6 +43,7 @@ void TFVPrev::ponVista(const gml::VistaPoligono& v) {
         const int celdas[5] = {f.numero, f.px, f.py, f.nx, f.ny};
         for (int j = 0; j < 5; ++j) SGAux->setItem(i, j, new QTableWidgetItem(QString::number(celdas[j])));
     }
+    filasHuecos = v.huecos;
     ERef->setText(gui::qtexto(v.ERef));
     ESup->setText(gui::qtexto(v.ESup));
     ECentroX->setText(QString::number(v.ECentroX));
@@ -64,6 +65,7 @@ gml::Dibujo TFVPrev::textosDe(QCheckBox* caja) const {
             if (llena) filas.push_back({c[0], c[1], c[2], c[3], c[4]});
         }
         gml::anadePuntos(d, filas);
+        for (const std::vector<gml::FilaVertice>& h : filasHuecos) gml::anadePuntos(d, h);
     } else if (caja == CBRef) {
         gml::anadeReferencia(d, gui::texto(ERef->text()), ECentroX->text().toInt(), ECentroY->text().toInt());
     } else {

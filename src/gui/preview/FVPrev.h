@@ -25,6 +25,8 @@ public:
     QLineEdit* ECentroY;
     // "parcela" or "edificio": the editor that opened the window.
     QString FormuOrigen;
+    // The vertex rows of each hole of the parcel drawn, numbered as its own ring.
+    std::vector<std::vector<gml::FilaVertice>> filasHuecos;
 
     // What an editor's drawing leaves in the window.
     void ponVista(const gml::VistaPoligono& v);

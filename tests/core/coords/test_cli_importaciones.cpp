@@ -144,18 +144,21 @@ TEST_F(CliImportaciones, SombreadoElegidoYLoQueSeDejaFuera) {
     };
     const std::string cuadrado = "447000 4078000\n447000 4078030\n447040 4078030\n447040 4078000\n447000 4078000\n";  // written clockwise
     const Caso casos[] = {
+        // the island a hole, counter-clockwise after the clockwise exterior;
+        // each ring closed with its own message
         {"isla.dxf",
-         {"El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado.",
-          gml::textos::poligonoCerrado},
-         cuadrado},
+         {std::string("Contorno exterior: ") + gml::textos::poligonoCerrado,
+          std::string("Hueco 1: ") + gml::textos::poligonoCerrado},
+         cuadrado + "hueco: 1\n447010 4078010\n447020 4078010\n447020 4078020\n447010 4078020\n447010 4078010\n"},
         {"tres_hatches.dxf --sombreado 2",
          {"El dibujo tiene 3 sombreados: se ha cargado el segundo; los otros 2 no se han cargado.",
           gml::textos::poligonoCerrado},
          "447100 4078000\n447100 4078030\n447140 4078030\n447140 4078000\n447100 4078000\n"},
         {"semilla.dxf", {gml::textos::poligonoCerrado}, cuadrado},
         {"gdal_hueco.dxf",
-         {"El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado."},
-         "440172 4078000\n440172 4078030\n440181 4078030\n440181 4078000\n440172 4078000\n"},
+         {},
+         "440172 4078000\n440172 4078030\n440181 4078030\n440181 4078000\n440172 4078000\n"
+         "hueco: 1\n440174 4078010\n440176 4078010\n440176 4078020\n440174 4078020\n440174 4078010\n"},
     };
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.args);

@@ -155,6 +155,7 @@ TEST_F(DibujosReales, ParcelaDelSombreadoExacta) {
         const char* archivo;
         L mx, my;
         const char* aviso;
+        std::size_t huecos = 0;  // the paths inside the outer one
     };
     L cerradoX = cuadradoX, cerradoY = cuadradoY;
     const Caso casos[] = {
@@ -169,12 +170,11 @@ TEST_F(DibujosReales, ParcelaDelSombreadoExacta) {
         {"semilla.dxf", cuadradoX, cuadradoY, ""},  // the seed point is no vertex
         {"etiquetas.dxf", cuadradoX, cuadradoY, ""},  // nor the point, text, line or polyline beside it
         {"capas.dxf", cuadradoX, cuadradoY, ""},      // layers named HATCH and LWPOLYLINE
-        {"isla.dxf", cuadradoX, cuadradoY,
-         "El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado."},
+        {"isla.dxf", cuadradoX, cuadradoY, "", 1},
         {"gdal_hueco.dxf",  // whole metres, six characters each
          {"440172", "440181", "440181", "440172", "440172"},
          {"4078000", "4078000", "4078030", "4078030", "4078000"},
-         "El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado."},
+         "", 1},
         {"tres_hatches.dxf", cuadradoX, cuadradoY,
          "El dibujo tiene 3 sombreados: se ha cargado el primero; los otros 2 no se han cargado."},
         // the block's hatch: base point (5, 5), scale 2, a quarter turn, at X0, Y0
@@ -189,7 +189,12 @@ TEST_F(DibujosReales, ParcelaDelSombreadoExacta) {
         EXPECT_EQ(p.MX, c.mx);
         EXPECT_EQ(p.MY, c.my);
         EXPECT_EQ(p.aviso, c.aviso);
+        EXPECT_EQ(p.huecos.size(), c.huecos);
     }
+    const ParcelaDxf g = parcela("gdal_hueco.dxf");
+    ASSERT_EQ(g.huecos.size(), 1u);
+    EXPECT_EQ(g.huecos[0].first, (L{"440174", "440176", "440176", "440174", "440174"}));
+    EXPECT_EQ(g.huecos[0].second, (L{"4078010", "4078010", "4078020", "4078020", "4078010"}));
 }
 
 TEST_F(DibujosReales, ArcosEnVerticesADosCentimetros) {

@@ -159,18 +159,13 @@ TEST(ConversionCp4, ElGmlDeGdalNecesitaUnaReferencia) {
 }
 
 // A hole is converted with its parcel or the file is refused: it is never lost.
-TEST(ConversionCp4, UnHuecoSeConservaOSeRechaza) {
-    try {
-        const ResultadoConversion r = convierte(kDatos / "parcela_hueco.gml");
-        const auto p = parcelasDe(r.texto);
-        ASSERT_EQ(p.size(), 1u);
-        ASSERT_EQ(p[0].huecos.size(), 1u);
-        EXPECT_FALSE(validaBytesArchivo(r.texto, "x.gml", kEsquemas).hayErrores());
-    } catch (const Error& e) {
-        EXPECT_NE(std::string(e.what()).find("1 hueco que el GML que escribe esta versión del programa no guarda"),
-                  std::string::npos)
-            << e.what();
-    }
+// A parcel's holes come through the conversion, and the result is valid.
+TEST(ConversionCp4, UnHuecoSeConserva) {
+    const ResultadoConversion r = convierte(kDatos / "parcela_hueco.gml");
+    const auto p = parcelasDe(r.texto);
+    ASSERT_EQ(p.size(), 1u);
+    ASSERT_EQ(p[0].huecos.size(), 1u);
+    EXPECT_FALSE(validaBytesArchivo(r.texto, "x.gml", kEsquemas).hayErrores());
 }
 
 TEST(ConversionCp4, LoQueNoSeConvierte) {

@@ -81,6 +81,7 @@ TEST(LectoresGml, EditorDeParcelas) {
         const char* huso;
         V mensajes;
         const char* error = nullptr;  // part of the refusal's text
+        std::size_t huecos = 0;       // holes loaded, each the ring 2 3, 3 3, 2 4, 2 3
     };
     const Caso casos[] = {
         {"posList", parcela(superficie(kSrs, anillo(kLista))), kX, kY, "30", {}},
@@ -111,10 +112,27 @@ TEST(LectoresGml, EditorDeParcelas) {
         {"GML 2", parcela("<gml:Polygon srsName='EPSG:25830'><gml:outerBoundaryIs><gml:LinearRing><gml:coordinates>1,2 "
                           "3,4,9 5,6 1,2</gml:coordinates></gml:LinearRing></gml:outerBoundaryIs></gml:Polygon>"),
          kX, kY, "30", {}},
-        {"un hueco", parcela(superficie(kSrs, anillo(kLista), hueco)), kX, kY, "30",
-         {"¡Atención! La parcela tiene 1 hueco que el editor no puede representar; no se ha cargado."}},
-        {"dos huecos", parcela(superficie(kSrs, anillo(kLista), hueco + hueco)), kX, kY, "30",
-         {"¡Atención! La parcela tiene 2 huecos que el editor no puede representar; no se han cargado."}},
+        {"un hueco", parcela(superficie(kSrs, anillo(kLista), hueco)), kX, kY, "30", {}, nullptr, 1},
+        {"dos huecos", parcela(superficie(kSrs, anillo(kLista), hueco + hueco)), kX, kY, "30", {}, nullptr, 2},
+        {"dos superficies: la primera con su hueco",
+         parcela("<gml:MultiSurface><gml:surfaceMember><gml:Surface" + kSrs +
+                 "><gml:patches><gml:PolygonPatch><gml:exterior>" + anillo(kLista) + "</gml:exterior>" + hueco +
+                 "</gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember><gml:surfaceMember><gml:Surface" +
+                 kSrs + "><gml:patches><gml:PolygonPatch><gml:exterior>" +
+                 anillo("<gml:posList>9 9 9 8 8 8 9 9</gml:posList>") +
+                 "</gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface></gml:surfaceMember></gml:MultiSurface>"),
+         kX, kY, "30", {"¡Atención! GML con varias superficies definidas. Sólo se cargará la primera."}, nullptr, 1},
+        {"zonificación catastral",
+         std::string("<FeatureCollection xmlns='http://www.opengis.net/wfs/2.0' xmlns:gml='") + kGml +
+             "' xmlns:cp='http://inspire.ec.europa.eu/schemas/cp/4.0'><member><cp:CadastralZoning><cp:geometry>" +
+             superficie(kSrs, anillo(kLista)) + "</cp:geometry></cp:CadastralZoning></member></FeatureCollection>",
+         {}, {}, "", {}, "El archivo es una zonificación catastral (CadastralZoning), no una parcela"},
+        {"partes de edificio",
+         std::string("<gml:FeatureCollection xmlns:gml='") + kGml +
+             "' xmlns:bu-ext2d='http://inspire.jrc.ec.europa.eu/schemas/bu-ext2d/2.0'><gml:featureMember>"
+             "<bu-ext2d:BuildingPart><bu-ext2d:geometry>" +
+             superficie(kSrs, anillo(kLista)) + "</bu-ext2d:geometry></bu-ext2d:BuildingPart></gml:featureMember></gml:FeatureCollection>",
+         {}, {}, "", {}, "El archivo es un conjunto de partes de edificio (BuildingPart), no una parcela"},
         {"EPSG 4083", parcela(superficie(" srsName='urn:ogc:def:crs:EPSG::4083'", anillo(kLista))), {}, {}, "", {},
          "EPSG 4083"},
         {"sistema desconocido", parcela(superficie(" srsName='ED50'", anillo(kLista))), {}, {}, "", {}, "\"ED50\""},
@@ -152,6 +170,11 @@ TEST(LectoresGml, EditorDeParcelas) {
         EXPECT_EQ(f.CBHuso, c.huso);
         EXPECT_EQ(f.ESup, "600");
         EXPECT_EQ(p.mensajes(), c.mensajes);
+        ASSERT_EQ(f.huecos.size(), c.huecos);
+        for (const HuecoParcela& h : f.huecos) {
+            EXPECT_EQ(h.MX, (V{"2", "3", "2", "2"}));
+            EXPECT_EQ(h.MY, (V{"3", "3", "4", "3"}));
+        }
     }
 }
 
@@ -220,7 +243,7 @@ TEST(LectoresGml, EditorDeEdificios) {
 }
 
 // A polygon with a hole and heights, as GDAL writes it: the parcel editor takes
-// its outline and names the hole; the multi-file preview draws the outline.
+// its outline and its hole, and says the file holds no cadastral parcel.
 TEST(LectoresGml, PoligonoEscritoPorGdal) {
     if (!prueba::hayPrograma("ogr2ogr")) GTEST_SKIP() << "sin ogr2ogr";
     const fs::path dir = prueba::carpetaNueva("lectores_gdal");
@@ -245,8 +268,9 @@ TEST(LectoresGml, PoligonoEscritoPorGdal) {
         for (std::size_t i = 0; i < 4; ++i)
             EXPECT_EQ(MiStrToFloat(f.MY[i], '.'), (i == 2 ? 4078020.0 : 4078000.0)) << f.MY[i];
         EXPECT_EQ(f.CBHuso, "30");
-        EXPECT_EQ(p.mensajes(),
-                  V{"¡Atención! La parcela tiene 1 hueco que el editor no puede representar; no se ha cargado."});
+        ASSERT_EQ(f.huecos.size(), 1u);
+        EXPECT_EQ(f.huecos[0].MX, (V{"447010", "447015", "447020", "447010"}));
+        EXPECT_EQ(p.mensajes(), V{std::string(avisoSoloPoligonos) + ": se ha cargado como parcela."});
     }
     fs::remove_all(dir);
 }

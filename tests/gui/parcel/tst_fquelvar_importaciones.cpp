@@ -155,9 +155,7 @@ private slots:
         QTest::addColumn<QString>("mensaje");
         const QStringList cuadrado{"447000", "447040", "447040", "447000"};
         QTest::newRow("semilla") << "semilla.dxf" << cuadrado << "";
-        QTest::newRow("isla") << "isla.dxf" << cuadrado
-                              << "El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; "
-                                 "no se ha cargado.";
+        QTest::newRow("isla") << "isla.dxf" << cuadrado << "El sombreado tiene 1 hueco: se ha cargado como Hueco 1.";
         QTest::newRow("tres sombreados")
             << "tres_hatches.dxf" << cuadrado
             << "El dibujo tiene 3 sombreados: se ha cargado el primero; los otros 2 no se han cargado.";
