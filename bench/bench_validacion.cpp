@@ -5,6 +5,8 @@
 
 #include <string>
 
+#include "building/ValidaEdificio.h"
+#include "parcel/ValidaParcela.h"
 #include "validacion/Validacion.h"
 
 namespace {

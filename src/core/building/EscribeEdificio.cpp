@@ -11,6 +11,7 @@
 #include "building/TablasEdificio.h"
 #include "coords/Columnas.h"
 #include "coords/Numeros.h"
+#include "building/ValidaEdificio.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
 

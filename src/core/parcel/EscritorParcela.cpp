@@ -10,6 +10,7 @@
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
 #include "parcel/AnillosParcela.h"
+#include "parcel/ValidaParcela.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
 

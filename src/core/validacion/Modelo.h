@@ -9,6 +9,7 @@
 #include <string_view>
 #include <vector>
 
+#include "coords/Lineas.h"
 #include "validacion/Hallazgos.h"
 #include "validacion/Validacion.h"
 
@@ -99,6 +100,22 @@ bool superficieSimple(const std::vector<Vertice>& exterior, const std::vector<co
 // Whether a closed ring already found simple runs counter-clockwise, from
 // the turn at its leftmost vertex; none when the floating point cannot tell.
 std::optional<bool> antihorarioSimple(const std::vector<Vertice>& p);
+
+// A ring of two columns as the writers read them (commas, empty lines, each
+// value through leeCoordenada), closed; columns of different lengths or a text
+// that is not a number are reported and give none. `prestados`: the same
+// columns already read, one vertex per line; when they match, the ring takes
+// them over (no copy) and `*tomados` is set: the caller gives them back.
+std::optional<Anillo> anilloDeColumnas(const Lineas& X, const Lineas& Y, char separador, int construccion,
+                                       const std::string& etiqueta, int indice, InformeValidacion& inf,
+                                       std::vector<Vertice>* prestados = nullptr, bool* tomados = nullptr);
+
+// The zone box: 28 to 31 only. Sets the model's zone and code; any other is reported.
+void compruebaHuso(const std::string& huso, Modelo& m, InformeValidacion& inf);
+
+// The checks of a model built from an editor: geometry and plausibility.
+// Returns the surfaces found valid.
+std::vector<const Poligono*> compruebaModelo(const Modelo& m, InformeValidacion& inf);
 
 // Rings, surfaces, overlaps, surface against area and reference points.
 // Returns the surfaces found valid (their rings simple).

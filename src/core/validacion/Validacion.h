@@ -14,29 +14,11 @@
 #include <pugixml.hpp>
 
 #include "app/Prompts.h"
-#include "building/EdifProp.h"
-#include "building/FormEdificio.h"
 #include "coords/Lineas.h"
 #include "coords/Medidas.h"
-#include "parcel/FormParcela.h"
 #include "validacion/Hallazgos.h"
 
 namespace gml {
-
-// The outline of the parcel editor: rings, zone, plausibility and, when the
-// surface is a number, the surface against the outline's area. The columns are
-// taken as the writer takes them (commas, empty lines, closed implicitly).
-// `vertices`: the columns already read by the caller (`verticesDe`), one per
-// line, when it has them; they are not read again, nor copied: the check
-// borrows them and gives them back unchanged. `valida`, when given, is set to
-// whether the outline was found a valid surface (its ring simple).
-InformeValidacion validaParcela(const FormParcela& f, char separador, std::vector<Punto>* vertices = nullptr,
-                                bool* valida = nullptr);
-
-// The building of the building editor: the list with the shown construction
-// stored into position `elemActual`, walked as the writer walks it (exterior
-// rings with the interior rings that follow them, pools apart).
-InformeValidacion validaEdificio(const FormEdificio& f, const Edificaciones& lista, int elemActual, char separador);
 
 // A document in memory, as the writers produce it (the grouping): rings,
 // zones and plausibility; with `completo` also the identifiers, the stated

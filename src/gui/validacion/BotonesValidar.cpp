@@ -8,6 +8,8 @@
 #include "building/FGMLEdif.h"
 #include "parcel/FQuelvar.h"
 #include "validacion/FValidacion.h"
+#include "building/ValidaEdificio.h"
+#include "parcel/ValidaParcela.h"
 #include "validacion/Validacion.h"
 
 namespace gui {

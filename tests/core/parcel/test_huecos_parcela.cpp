@@ -19,6 +19,7 @@
 #include "parcel/AnillosParcela.h"
 #include "parcel/EscritorParcela.h"
 #include "parcel/LectorParcela.h"
+#include "parcel/ValidaParcela.h"
 #include "validacion/Modelo.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"

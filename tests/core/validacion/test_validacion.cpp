@@ -16,6 +16,8 @@
 #include "coords/Numeros.h"
 #include "parcel/Agrupacion.h"
 #include "parcel/EscritorParcela.h"
+#include "building/ValidaEdificio.h"
+#include "parcel/ValidaParcela.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
 

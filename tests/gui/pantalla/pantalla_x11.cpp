@@ -26,6 +26,8 @@
 #include "preview/FVPrevTotal.h"
 #include "preview/FVPrevWeb.h"
 #include "validacion/FValidacion.h"
+#include "building/ValidaEdificio.h"
+#include "parcel/ValidaParcela.h"
 #include "validacion/Validacion.h"
 
 namespace {
