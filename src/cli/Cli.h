@@ -84,6 +84,7 @@ int cmdVista(Argumentos& a, PromptsTerminal& p);
 int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
 int cmdValidar(Argumentos& a, PromptsTerminal& p);
+int cmdDescargar(Argumentos& a, PromptsTerminal& p);
 
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns. Of a drawing, hatch `sombreado` (from 1; 0 is the

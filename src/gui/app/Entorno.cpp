@@ -53,6 +53,11 @@ public:
     bool confirm(const std::string& t) override { return promptsBase().confirm(t); }
     std::optional<bool> confirmOrCancel(const std::string& t) override { return promptsBase().confirmOrCancel(t); }
     bool revisaHallazgos(const gml::InformeValidacion& i) override { return promptsBase().revisaHallazgos(i); }
+    bool progreso(const std::string& t, double h) override { return promptsBase().progreso(t, h); }
+    void finProgreso() override { promptsBase().finProgreso(); }
+    std::optional<std::string> pideTexto(const std::string& t, const std::string& p) override {
+        return promptsBase().pideTexto(t, p);
+    }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
         if (!archivosDados.isEmpty()) return texto(archivosDados.takeFirst());
         auto r = promptsBase().chooseOpenFile(enSuCarpeta(d));

@@ -17,6 +17,7 @@ public:
     std::vector<std::string> chooseOpenFiles(const gml::Dialogo& d) override;
     std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override;
     bool revisaHallazgos(const gml::InformeValidacion& informe) override;
+    std::optional<std::string> pideTexto(const std::string& pregunta, const std::string& propuesta) override;
 };
 
 // The icon of a message: error for "Error. ...", warning for "¡Atención! ...".

@@ -110,11 +110,14 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
         "Muestra sobre el mapa de catastro todos los polígonos definidos en la lista de edificaciones.");
     BBAyuda = control<QPushButton>(edificio, "BBAyuda", "Ayuda");
     BBAcercade = control<QPushButton>(edificio, "BBAcercade", "® Acerca de");
+    BBDescargar = control<QPushButton>(edificio, "BBDescargar", "Descargar de Catastro",
+                                       "Rellenar los datos con los edificios de la parcela que tiene el Catastro");
     // The button column, four buttons high: read top to bottom, then the next
     // column. A further button goes at the end of the list.
     const QList<QPushButton*> columna = {BBgml,        BBCargarXML, BBImprimir, BBLimpiarTodo,
                                          BBVistaTotal, BBMapaTotal, BBAyuda,    BBAcercade,
-                                         gui::botonValidarEdificio(*this, edificio)};  // "Validar"
+                                         gui::botonValidarEdificio(*this, edificio),  // "Validar"
+                                         BBDescargar};
     auto* botonesEdificio = new QGridLayout;
     for (int i = 0; i < columna.size(); ++i) botonesEdificio->addWidget(columna[i], i % 4, i / 4);
     botonesEdificio->setRowStretch(4, 1);
@@ -214,6 +217,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     };
     pulsa(BBgml, &TFGMLEdif::BBgmlClick);
     pulsa(BBCargarXML, &TFGMLEdif::BBCargarXMLClick);
+    pulsa(BBDescargar, &TFGMLEdif::BBDescargarClick);
     pulsa(BBImprimir, &TFGMLEdif::BBImprimirClick);
     pulsa(BBLimpiarTodo, &TFGMLEdif::BBLimpiarTodoClick);
     pulsa(BBVistaTotal, &TFGMLEdif::BBVistaTotalClick);

@@ -53,6 +53,7 @@ public:
     QPushButton* BBMapaTotal;
     QPushButton* BBAyuda;
     QPushButton* BBAcercade;
+    QPushButton* BBDescargar;  // "Descargar de Catastro"
     // Construction editor ("Datos Edificación")
     QLineEdit* EArchivoDXF;  // the construction's name ("Denominación")
     QComboBox* CBTipo;
@@ -115,6 +116,8 @@ public slots:
     // FGMLEdifGml.cpp
     void BBgmlClick();
     void BBCargarXMLClick();
+    // FGMLEdifCatastro.cpp
+    void BBDescargarClick();
     // FGMLEdifImport.cpp
     void BBGuardarClick();
     void BBCargarClick();
