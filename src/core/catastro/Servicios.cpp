@@ -9,6 +9,7 @@
 #include "app/Errores.h"
 #include "catastro/Catastro.h"
 #include "catastro/Http.h"
+#include "catastro/Respuestas.h"
 #include "coords/Numeros.h"
 #include "xml/Geometria.h"
 
@@ -77,50 +78,6 @@ pugi::xml_encoding codificacion(std::string_view cuerpo) {
     return esUtf8(cuerpo) ? pugi::encoding_utf8 : pugi::encoding_latin1;
 }
 
-// An answer of the WFS services as a document; an error page, a refusal or
-// anything that is not XML throws with its message.
-void leeXml(const RespuestaHttp& h, const std::string& ref, pugi::xml_document& doc) {
-    if (h.estado == 404 || (h.redirigida && h.estado >= 400)) throw noExiste(ref);
-    if (h.estado != 200)
-        throw Error("Error. El catastro ha respondido con el código HTTP " + std::to_string(h.estado) +
-                    ". Inténtelo más tarde.");
-    std::string_view c = h.cuerpo;
-    if (c.rfind("\xEF\xBB\xBF", 0) == 0) c.remove_prefix(3);
-    const std::size_t letra = c.find_first_not_of(" \t\r\n");
-    const bool pareceXml = letra != std::string_view::npos && c[letra] == '<';
-    if (!pareceXml) {
-        if (h.redirigida) throw noExiste(ref);
-        throw Error("Error. La respuesta del catastro no es un documento XML.");
-    }
-    const pugi::xml_parse_result r = doc.load_buffer(h.cuerpo.data(), h.cuerpo.size(),
-                                                     pugi::parse_default | pugi::parse_declaration |
-                                                         pugi::parse_comments,
-                                                     codificacion(h.cuerpo));
-    if (!r) {
-        doc.reset();
-        // The text ended before the document did: it was cut short.
-        const bool cortada = static_cast<std::size_t>(r.offset) + 2 >= h.cuerpo.size();
-        if (cortada && !h.redirigida)
-            throw Error("Error. La respuesta del catastro ha llegado cortada. Inténtelo de nuevo.");
-        if (h.redirigida) throw noExiste(ref);
-        throw Error("Error. La respuesta del catastro no es un documento XML.");
-    }
-    // What it is saved as: UTF-8, saying so.
-    if (pugi::xml_node d = doc.first_child(); d.type() == pugi::node_declaration) {
-        if (d.attribute("encoding")) d.attribute("encoding") = "UTF-8";
-    }
-    const pugi::xml_node raiz = doc.document_element();
-    if (local(raiz.name()) == "ExceptionReport") {
-        const pugi::xml_node t = primero(raiz, "ExceptionText");
-        std::string texto = t ? textoDe(t) : "";
-        if (texto.empty())
-            if (pugi::xml_node e = primero(raiz, "Exception")) texto = e.attribute("exceptionCode").value();
-        throw Error("Error. El catastro responde: " + (texto.empty() ? std::string("error sin explicación") : texto) +
-                    (texto.empty() || texto.back() == '.' ? "" : "."));
-    }
-    if (h.redirigida && local(raiz.name()) != "FeatureCollection") throw noExiste(ref);
-}
-
 // Says so when the answer is in another system than the one asked.
 void compruebaSistema(const pugi::xml_document& doc, const std::string& huso, Prompts& prompts) {
     const pugi::xml_node g = doc.find_node([](pugi::xml_node x) { return static_cast<bool>(x.attribute("srsName")); });
@@ -156,7 +113,7 @@ bool tieneParcela(pugi::xml_node raiz, const std::string& ref) {
 
 void pideParcela(const Servidor& s, const std::string& ref, const std::string& huso, Prompts& prompts,
                  pugi::xml_document& doc) {
-    leeXml(pide(s, consultaWfs("wfsCP.aspx", "GetParcel", ref, huso), prompts), ref, doc);
+    leeRespuestaWfs(pide(s, consultaWfs("wfsCP.aspx", "GetParcel", ref, huso), prompts), ref, doc);
     compruebaParcelas(doc);
     if (cuenta(doc, "CadastralParcel") == 0)
         throw Error("Error. El catastro no tiene ninguna parcela con la referencia " + ref + ".");
@@ -198,6 +155,72 @@ std::string textoJson(const nlohmann::json& j) {
 
 }  // namespace
 
+void leeRespuestaWfs(const RespuestaHttp& h, const std::string& ref, pugi::xml_document& doc) {
+    if (h.estado == 404 || (h.redirigida && h.estado >= 400)) throw noExiste(ref);
+    if (h.estado != 200)
+        throw Error("Error. El catastro ha respondido con el código HTTP " + std::to_string(h.estado) +
+                    ". Inténtelo más tarde.");
+    std::string_view c = h.cuerpo;
+    if (c.rfind("\xEF\xBB\xBF", 0) == 0) c.remove_prefix(3);
+    const std::size_t letra = c.find_first_not_of(" \t\r\n");
+    const bool pareceXml = letra != std::string_view::npos && c[letra] == '<';
+    if (!pareceXml) {
+        if (h.redirigida) throw noExiste(ref);
+        throw Error("Error. La respuesta del catastro no es un documento XML.");
+    }
+    const pugi::xml_parse_result r = doc.load_buffer(h.cuerpo.data(), h.cuerpo.size(),
+                                                     pugi::parse_default | pugi::parse_declaration |
+                                                         pugi::parse_comments,
+                                                     codificacion(h.cuerpo));
+    if (!r) {
+        doc.reset();
+        // The text ended before the document did: it was cut short.
+        const bool cortada = static_cast<std::size_t>(r.offset) + 2 >= h.cuerpo.size();
+        if (cortada && !h.redirigida)
+            throw Error("Error. La respuesta del catastro ha llegado cortada. Inténtelo de nuevo.");
+        if (h.redirigida) throw noExiste(ref);
+        throw Error("Error. La respuesta del catastro no es un documento XML.");
+    }
+    // What it is saved as: UTF-8, saying so.
+    if (pugi::xml_node d = doc.first_child(); d.type() == pugi::node_declaration) {
+        if (d.attribute("encoding")) d.attribute("encoding") = "UTF-8";
+    }
+    const pugi::xml_node raiz = doc.document_element();
+    if (local(raiz.name()) == "ExceptionReport") {
+        const pugi::xml_node t = primero(raiz, "ExceptionText");
+        std::string texto = t ? textoDe(t) : "";
+        if (texto.empty())
+            if (pugi::xml_node e = primero(raiz, "Exception")) texto = e.attribute("exceptionCode").value();
+        texto = citaTexto(texto, 300);
+        throw Error("Error. El catastro responde: " + (texto.empty() ? std::string("error sin explicación") : texto) +
+                    (texto.empty() || texto.back() == '.' ? "" : "."));
+    }
+    if (h.redirigida && local(raiz.name()) != "FeatureCollection") throw noExiste(ref);
+}
+
+std::string leeRespuestaPunto(const RespuestaHttp& h, const std::string& X, const std::string& Y) {
+    if (h.estado != 200)
+        throw Error("Error. El catastro ha respondido con el código HTTP " + std::to_string(h.estado) +
+                    ". Inténtelo más tarde.");
+    const nlohmann::json j = nlohmann::json::parse(aUtf8(h.cuerpo), nullptr, false);
+    if (j.is_discarded()) throw Error("Error. La respuesta del catastro a la consulta del punto no se entiende.");
+    // A refusal: its code and its text, as the cadastre gives them.
+    if (const nlohmann::json* e = busca(j, "lerr")) {
+        const nlohmann::json* err = busca((*e)["lerr"], "des");
+        const std::string des = err ? citaTexto(textoJson((*err)["des"]), 300) : "";
+        const std::string cod = err && err->contains("cod") ? citaTexto(textoJson((*err)["cod"]), 20) : "";
+        const nlohmann::json* control = busca(j, "cuerr");
+        const std::string cuerr = control ? textoJson((*control)["cuerr"]) : "";
+        if (!des.empty() || (!cuerr.empty() && cuerr != "0"))
+            throw Error("Error. El catastro responde: " + (des.empty() ? std::string("sin explicación") : des) +
+                        (cod.empty() ? "" : " (código " + cod + ")") + ".");
+    }
+    const nlohmann::json* pc = busca(j, "pc1");
+    if (!pc || !pc->contains("pc2"))
+        throw Error("Error. El catastro no da ninguna referencia catastral en el punto " + X + " " + Y + ".");
+    return referencia(textoJson((*pc)["pc1"]) + textoJson((*pc)["pc2"]));
+}
+
 std::string Descarga::texto() const {
     std::ostringstream s;
     doc.save(s, "  ", pugi::format_default, pugi::encoding_utf8);
@@ -217,7 +240,7 @@ Descarga vecinas(const std::string& ref, const std::string& huso, Prompts& promp
     const Servidor s = servidor();
     FinProgreso fin{prompts};
     Descarga d;
-    leeXml(pide(s, consultaWfs("wfsCP.aspx", "GetNeighbourParcel", ref, huso), prompts), ref, d.doc);
+    leeRespuestaWfs(pide(s, consultaWfs("wfsCP.aspx", "GetNeighbourParcel", ref, huso), prompts), ref, d.doc);
     compruebaParcelas(d.doc);
     pugi::xml_node raiz = d.doc.document_element();
     if (!tieneParcela(raiz, ref)) {
@@ -245,12 +268,12 @@ Descarga edificios(const std::string& ref, const std::string& huso, Prompts& pro
     const Servidor s = servidor();
     FinProgreso fin{prompts};
     Descarga d;
-    leeXml(pide(s, consultaWfs("wfsBU.aspx", "GetBuildingByParcel", ref, huso), prompts), ref, d.doc);
+    leeRespuestaWfs(pide(s, consultaWfs("wfsBU.aspx", "GetBuildingByParcel", ref, huso), prompts), ref, d.doc);
     compruebaEdificios(d.doc);
     if (cuenta(d.doc, "Building") == 0)
         throw Error("Error. La parcela " + ref + " no tiene edificios en el catastro.");
     pugi::xml_document otras;
-    leeXml(pide(s, consultaWfs("wfsBU.aspx", "GetOtherBuildingByParcel", ref, huso), prompts), ref, otras);
+    leeRespuestaWfs(pide(s, consultaWfs("wfsBU.aspx", "GetOtherBuildingByParcel", ref, huso), prompts), ref, otras);
     compruebaEdificios(otras);
     // The other constructions after the buildings, each member as it came.
     pugi::xml_node raiz = d.doc.document_element();
@@ -277,26 +300,7 @@ std::string referenciaEnPunto(std::string_view x, std::string_view y, const std:
                                  "/OVCServWeb/OVCWcfCallejero/COVCCoordenadas.svc/json/Consulta_RCCOOR?SRS=EPSG:" +
                                      codigoEPSG(huso) + "&CoorX=" + X + "&CoorY=" + Y,
                                  prompts);
-    if (h.estado != 200)
-        throw Error("Error. El catastro ha respondido con el código HTTP " + std::to_string(h.estado) +
-                    ". Inténtelo más tarde.");
-    const nlohmann::json j = nlohmann::json::parse(aUtf8(h.cuerpo), nullptr, false);
-    if (j.is_discarded()) throw Error("Error. La respuesta del catastro a la consulta del punto no se entiende.");
-    // A refusal: its code and its text, as the cadastre gives them.
-    if (const nlohmann::json* e = busca(j, "lerr")) {
-        const nlohmann::json* err = busca((*e)["lerr"], "des");
-        const std::string des = err ? textoJson((*err)["des"]) : "";
-        const std::string cod = err && err->contains("cod") ? textoJson((*err)["cod"]) : "";
-        const nlohmann::json* control = busca(j, "cuerr");
-        const std::string cuerr = control ? textoJson((*control)["cuerr"]) : "";
-        if (!des.empty() || (!cuerr.empty() && cuerr != "0"))
-            throw Error("Error. El catastro responde: " + (des.empty() ? std::string("sin explicación") : des) +
-                        (cod.empty() ? "" : " (código " + cod + ")") + ".");
-    }
-    const nlohmann::json* pc = busca(j, "pc1");
-    if (!pc || !pc->contains("pc2"))
-        throw Error("Error. El catastro no da ninguna referencia catastral en el punto " + X + " " + Y + ".");
-    return referencia(textoJson((*pc)["pc1"]) + textoJson((*pc)["pc2"]));
+    return leeRespuestaPunto(h, X, Y);
 }
 
 }  // namespace gml::catastro

@@ -42,7 +42,7 @@ std::string mensajeDe(F&& accion) {
 
 std::size_t cuenta(pugi::xml_node n, const char* nombre) {
     std::size_t k = 0;
-    for (pugi::xml_node x : n.select_nodes(("//*[local-name()='" + std::string(nombre) + "']").c_str())) {
+    for (const pugi::xpath_node& x : n.select_nodes(("//*[local-name()='" + std::string(nombre) + "']").c_str())) {
         (void)x;
         ++k;
     }
