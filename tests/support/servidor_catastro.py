@@ -93,6 +93,13 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             return self.responde(EXCEPCION)
         if ref == "2222222AA2222A":
             return self.responde(b"", estado=302, cabeceras=[("Location", "/error404")])
+        if ref == "2222223AA2222A":  # to https on the same host (this server speaks no TLS)
+            destino = "https://127.0.0.1:%d%s" % (self.server.server_address[1], self.path)
+            return self.responde(b"", estado=301, cabeceras=[("Location", destino)])
+        if ref == "2222224AA2222A":  # to another host
+            return self.responde(b"", estado=302, cabeceras=[("Location", "http://otro.invalid/error")])
+        if ref == "2222225AA2222A":  # round and round
+            return self.responde(b"", estado=302, cabeceras=[("Location", self.path)])
         if ref == "3333333AA3333A":
             return self.responde(VACIA_CP if parcelas else VACIA_BU)
         if ref == "4444444AA4444A":  # silent for longer than the tests wait

@@ -79,10 +79,10 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g1->addWidget(ESup, 2, 1);
     g1->addWidget(Label5, 3, 0);
     g1->addWidget(CBHuso, 3, 1);
+    g1->addWidget(BBDescargar, 3, 2);  // beside the zone it asks in
     auto* botones1 = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
     botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
-    botones1->addWidget(BBDescargar);
     g1->addLayout(botones1, 0, 3, 4, 1);
 
     // Tab "GML", coordinates

@@ -155,6 +155,9 @@ TEST_F(Catastro, FallosDeLaParcela) {
     } casos[] = {
         {"1111111AA1111A", "Error. El catastro responde: No se ha encontrado la parcela 1111111AA1111A para el huso 25830.", 1},
         {"2222222AA2222A", "Error. El catastro no tiene la referencia 2222222AA2222A: la parcela no existe.", 2},
+        {"2222223AA2222A", "Error. No se ha podido establecer una conexión segura (TLS) con el catastro (https://127.0.0.1:", 1},
+        {"2222224AA2222A", "Error. El catastro ha enviado la petición a otra dirección (http://otro.invalid/error), que no se sigue.", 1},
+        {"2222225AA2222A", "Error. El catastro ha enviado la petición de una dirección a otra demasiadas veces.", 6},
         {"3333333AA3333A", "Error. El catastro no tiene ninguna parcela con la referencia 3333333AA3333A.", 1},
         {"5555555AA5555A", "Error. La respuesta del catastro ha llegado cortada. Inténtelo de nuevo.", 1},
         {"6666666AA6666A", "Error. La respuesta del catastro pasa de 50 MB: no se ha descargado.", 1},
@@ -165,7 +168,8 @@ TEST_F(Catastro, FallosDeLaParcela) {
         SCOPED_TRACE(c.ref);
         servidor->olvida();
         p.finesProgreso = 0;
-        EXPECT_EQ(mensajeDe([&] { cat::parcela(c.ref, "30", p); }), c.mensaje);
+        const std::string m = mensajeDe([&] { cat::parcela(c.ref, "30", p); });
+        EXPECT_EQ(m.substr(0, std::string(c.mensaje).size()), c.mensaje) << m;
         EXPECT_EQ(servidor->peticiones().size(), c.peticiones);
         EXPECT_EQ(p.finesProgreso, 1);
     }
