@@ -82,6 +82,8 @@ class Manejador(http.server.BaseHTTPRequestHandler):
     def atiende(self, ruta, q):
         if ruta == "/error404":
             return self.responde(b"<html><body>No encontrado</body></html>", "text/html", 404)
+        if ruta == "/pagina_error":
+            return self.responde("<html><body>Se ha producido un error<br></body></html>".encode("utf-8"), "text/html")
         if ruta.endswith("/Consulta_RCCOOR"):
             x = float(q.get("coorx", "0"))
             r = PUNTO if 418200 < x < 418300 else SIN_PUNTO
@@ -93,6 +95,8 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             return self.responde(EXCEPCION)
         if ref == "2222222AA2222A":
             return self.responde(b"", estado=302, cabeceras=[("Location", "/error404")])
+        if ref == "2222226AA2222A":  # to an error page that says all is well
+            return self.responde(b"", estado=302, cabeceras=[("Location", "/pagina_error")])
         if ref == "2222223AA2222A":  # to https on the same host (this server speaks no TLS)
             destino = "https://127.0.0.1:%d%s" % (self.server.server_address[1], self.path)
             return self.responde(b"", estado=301, cabeceras=[("Location", destino)])

@@ -17,10 +17,15 @@ namespace gml::catastro {
 
 namespace {
 
-// Closes the progress report however the action ends.
+// Closes the progress report however the action ends, or before what it tells.
 struct FinProgreso {
     Prompts& p;
-    ~FinProgreso() { p.finProgreso(); }
+    bool cerrado = false;
+    void cierra() {
+        if (!cerrado) p.finProgreso();
+        cerrado = true;
+    }
+    ~FinProgreso() { cierra(); }
 };
 
 std::string_view local(const char* nombre) {
@@ -232,6 +237,7 @@ Descarga parcela(const std::string& ref, const std::string& huso, Prompts& promp
     FinProgreso fin{prompts};
     Descarga d;
     pideParcela(s, ref, huso, prompts, d.doc);
+    fin.cierra();
     compruebaSistema(d.doc, huso, prompts);
     return d;
 }
@@ -260,6 +266,7 @@ Descarga vecinas(const std::string& ref, const std::string& huso, Prompts& promp
         }
     }
     cuentaMiembros(raiz);
+    fin.cierra();
     compruebaSistema(d.doc, huso, prompts);
     return d;
 }
@@ -279,6 +286,7 @@ Descarga edificios(const std::string& ref, const std::string& huso, Prompts& pro
     pugi::xml_node raiz = d.doc.document_element();
     for (pugi::xml_node m : otras.document_element().children())
         if (m.type() == pugi::node_element && primero(m, "OtherConstruction")) raiz.append_copy(m);
+    fin.cierra();
     compruebaSistema(d.doc, huso, prompts);
     return d;
 }

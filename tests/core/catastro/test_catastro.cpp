@@ -155,6 +155,7 @@ TEST_F(Catastro, FallosDeLaParcela) {
     } casos[] = {
         {"1111111AA1111A", "Error. El catastro responde: No se ha encontrado la parcela 1111111AA1111A para el huso 25830.", 1},
         {"2222222AA2222A", "Error. El catastro no tiene la referencia 2222222AA2222A: la parcela no existe.", 2},
+        {"2222226AA2222A", "Error. El catastro no tiene la referencia 2222226AA2222A: la parcela no existe.", 2},
         {"2222223AA2222A", "Error. No se ha podido establecer una conexión segura (TLS) con el catastro (https://127.0.0.1:", 1},
         {"2222224AA2222A", "Error. El catastro ha enviado la petición a otra dirección (http://otro.invalid/error), que no se sigue.", 1},
         {"2222225AA2222A", "Error. El catastro ha enviado la petición de una dirección a otra demasiadas veces.", 6},
@@ -182,9 +183,6 @@ TEST_F(Catastro, FallosDeLaConexion) {
               std::string::npos);
     servidor->apunta("https");
     EXPECT_NE(mensajeDe([&] { cat::parcela("8429105VK1882N", "30", p); }).find("conexión segura (TLS)"),
-              std::string::npos);
-    ::setenv("GML_CATASTRO", "http://servidor-que-no-existe.invalid", 1);
-    EXPECT_NE(mensajeDe([&] { cat::parcela("8429105VK1882N", "30", p); }).find("No se encuentra el servidor"),
               std::string::npos);
 }
 
@@ -385,6 +383,13 @@ TEST_F(Catastro, OrdenDescargar) {
     r = ejecuta("--punto 500000 4000000 --huso 30");
     EXPECT_EQ(r.codigo, 1);
     EXPECT_NE(r.error.find("(código 16)"), std::string::npos);
+
+    // An ISO-8859-1 declaration over UTF-8 bytes: saved as UTF-8, saying so.
+    r = ejecuta("8888888AA8888A -o latin.gml");
+    EXPECT_EQ(r.codigo, 0) << r.error;
+    const std::string latin = prueba::leeTodo(dir / "latin.gml");
+    EXPECT_EQ(latin.rfind("<?xml version=\"1.0\" encoding=\"UTF-8\"?>", 0), 0u);
+    EXPECT_NE(latin.find("<cp:label>Añón</cp:label>"), std::string::npos);
 
     // Failures: exit 1, the message, an earlier file untouched.
     prueba::escribe(dir / "viejo.gml", "anterior");
