@@ -29,6 +29,9 @@ def muestra(ruta):
 
 PARCELA = muestra("parcel/wfs_cp4_single_8429105VK1882N_25830.gml")
 VECINAS = muestra("parcel/wfs_cp4_multi29_25830.gml")  # holds 2041508TP7124S, not 8429105VK1882N
+REALES = os.path.join(MUESTRAS, "..", "realdata", "interop2", "gml")
+HUECOS = muestra(os.path.join(REALES, "atom_cp4_hole3_40146A00505002_25830.gml"))  # 3 holes
+UNION = muestra(os.path.join(REALES, "wfs_cp4_union_local_25831.gml"))  # several surfaces
 EDIFICIOS = muestra("building/atom_bu2_buildings_sevilla_25830.gml")  # 3 buildings
 PISCINAS = muestra("building/atom_bu2_otherconstruction_40146_25830.gml")  # 1 pool
 
@@ -134,6 +137,10 @@ class Manejador(http.server.BaseHTTPRequestHandler):
             return self.responde("Servicio no disponible en este momento".encode("utf-8"), "text/plain")
         if ref == "8888888AA8888A":
             return self.responde(LATIN_UTF8)
+        if parcelas and consulta == "GetParcel" and ref == "40146A00505002":
+            return self.responde(HUECOS)
+        if parcelas and consulta == "GetParcel" and ref == "0000001AA0000A":
+            return self.responde(UNION)
         if parcelas and consulta == "GetParcel" and ref == "8429105VK1882N":
             return self.responde(PARCELA)
         if parcelas and consulta == "GetNeighbourParcel" and ref in ("8429105VK1882N", "2041508TP7124S"):

@@ -14,6 +14,7 @@
 #include "building/DescargaEdificio.h"
 #include "catastro/Catastro.h"
 #include "parcel/DescargaParcela.h"
+#include "parcel/LectorParcela.h"
 #include "xml/Documento.h"
 
 namespace cat = gml::catastro;
@@ -318,6 +319,41 @@ TEST_F(Catastro, FormularioDeLaParcela) {
     EXPECT_EQ(servidor->peticiones().size(), 2u);
     EXPECT_EQ(punto.ERefCatas, "8429105VK1882N");
     EXPECT_EQ(punto.MX.size(), 24u);
+}
+
+// A parcel with holes, and one of several surfaces, fill the form as "Cargar
+// GML" fills it from the same file: the same outline, holes, area, zone and
+// warnings.
+TEST_F(Catastro, LaParcelaSeLeeComoCargarGml) {
+    const std::string reales = std::string(GML_SHARED_DIR) + "/realdata/interop2/gml/";
+    struct Caso {
+        const char* ref;
+        const char* archivo;
+        const char* huso;
+    } casos[] = {{"40146A00505002", "atom_cp4_hole3_40146A00505002_25830.gml", "30"},
+                 {"0000001AA0000A", "wfs_cp4_union_local_25831.gml", "31"}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.ref);
+        pugi::xml_document doc;
+        ASSERT_TRUE(doc.load_file((reales + c.archivo).c_str()));
+        ScriptedPrompts cargar, descargar;
+        gml::FormParcela esperado, f;
+        f.ERefCatas = esperado.ERefCatas = c.ref;
+        f.CBHuso = esperado.CBHuso = c.huso;
+        gml::leeParcela(doc, esperado, cargar);
+        servidor->olvida();
+        ASSERT_TRUE(gml::descargaParcela(f, descargar));
+        EXPECT_EQ(servidor->peticiones().size(), 1u);
+        EXPECT_EQ(f.ERefCatas, c.ref);
+        EXPECT_TRUE(f.RBRefCatas);
+        EXPECT_EQ(f.ESup, esperado.ESup);
+        EXPECT_EQ(f.CBHuso, esperado.CBHuso);
+        EXPECT_TRUE(f.MX == esperado.MX && f.MY == esperado.MY);
+        ASSERT_EQ(f.huecos.size(), esperado.huecos.size());
+        for (std::size_t i = 0; i < f.huecos.size(); ++i)
+            EXPECT_TRUE(f.huecos[i].MX == esperado.huecos[i].MX && f.huecos[i].MY == esperado.huecos[i].MY);
+        EXPECT_EQ(descargar.avisos(), cargar.avisos());
+    }
 }
 
 TEST_F(Catastro, FormularioDelEdificio) {
