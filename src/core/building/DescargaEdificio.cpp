@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Errores.h"
+#include "app/Textos.h"
 #include "building/LeeEdificio.h"
 #include "catastro/Catastro.h"
 #include "coords/Numeros.h"
@@ -60,10 +61,6 @@ std::vector<std::string> faltan(pugi::xml_node edificio) {
         if (!n || nulo || quitaBlancos(n.child_value()).empty()) r.push_back(campo);
     }
     return r;
-}
-
-std::string cuenta(std::size_t n, const char* uno, const char* varios) {
-    return std::to_string(n) + " " + (n == 1 ? uno : varios);
 }
 
 }  // namespace
@@ -122,9 +119,9 @@ bool descargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, Li
     }
     lb.seleccion = 0;
 
-    std::string mensaje = "Se han descargado del catastro " + cuenta(edificios.size(), "edificio", "edificios") +
-                          " con " + cuenta(recintos, "recinto", "recintos") + " y " +
-                          cuenta(numPiscinas, "piscina", "piscinas") + ".";
+    std::string mensaje = "Se han descargado del catastro " + textos::cuenta(edificios.size(), "edificio", "edificios") +
+                          " con " + textos::cuenta(recintos, "recinto", "recintos") + " y " +
+                          textos::cuenta(numPiscinas, "piscina", "piscinas") + ".";
     const std::vector<std::string> sin = faltan(primero(edificios.front(), "Building"));
     if (!sin.empty()) {
         mensaje += " El catastro no da ";

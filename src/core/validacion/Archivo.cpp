@@ -610,7 +610,7 @@ InformeValidacion validaArchivo(const std::string& ruta, const std::string& carp
         const auto hasta = texto.begin() + std::min<std::ptrdiff_t>(r.offset, static_cast<std::ptrdiff_t>(texto.size()));
         const int linea = static_cast<int>(std::count(texto.begin(), hasta, '\n')) + 1;
         general.etiqueta = "línea " + std::to_string(linea);
-        anade(inf, Gravedad::Error, general, std::string("El archivo no es un XML bien formado: ") + r.description() + ".");
+        anade(inf, Gravedad::Error, general, std::string("El archivo no es un XML bien formado: ") + descripcionXml(r.status) + ".");
         return inf;
     }
     validaArbol(doc, &texto, m, inf, true);

@@ -6,7 +6,8 @@
 #include "building/FGMLEdif.h"
 
 void TFGMLEdif::BBDescargarClick() {
-    gui::runAction([this] {
+    bool descargado = false;
+    gui::runAction([&] {
         gml::FormEdificio f = gui::leeFormEdificio(*this);
         gml::ListaElementos lb = gui::leeListaElementos(*this);
         try {
@@ -17,5 +18,8 @@ void TFGMLEdif::BBDescargarClick() {
         }
         gui::ponListaElementos(*this, lb);
         gui::ponFormEdificio(*this, f);
+        descargado = true;
     });
+    // As a building file loaded: what the cadastre has is no work to lose.
+    trasImportar(descargado);
 }

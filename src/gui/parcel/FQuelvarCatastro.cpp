@@ -12,13 +12,16 @@
 #include "parcel/FQuelvar.h"
 
 void TFQuelvar::BBDescargarClick() {
-    conForm([](gml::FormParcela& f) {
+    bool descargada = false;
+    conForm([&](gml::FormParcela& f) {
         try {
-            gml::descargaParcela(f, gui::prompts());
+            descargada = gml::descargaParcela(f, gui::prompts());
         } catch (const gml::Cancelado&) {
             // the user stopped it: nothing changed, nothing to say
         }
     });
+    // As a parcel file loaded: what the cadastre has is no work to lose.
+    trasImportar(descargada);
 }
 
 void TFQuelvar::BBDescargarVecinasClick() {
@@ -36,6 +39,6 @@ void TFQuelvar::BBDescargarVecinasClick() {
         auto* item = new QListWidgetItem(QFileInfo(q).fileName());
         item->setData(Qt::UserRole, q);
         LBDestino->addItem(item);
-        gui::muestraGuardado(LEstado);
+        gui::muestraGuardado(LEstado, true);
     });
 }

@@ -574,7 +574,7 @@ TEST_F(Validacion, HerramientaPorLotes) {
     EXPECT_EQ(r.codigo, 0) << r.salida << r.error;
     EXPECT_THAT(r.salida, HasSubstr("Aviso | bu2_single_with_pool_25830.gml: línea 93 |  | Aviso conocido: el código "
                                     "openAirPool"));
-    EXPECT_THAT(r.salida, HasSubstr("0 errores y 1 avisos."));
+    EXPECT_THAT(r.salida, HasSubstr("0 errores y 1 aviso."));
 
     r = prueba::ejecuta(entorno + cli + " validar --json " +
                         prueba::comillas(kMuestras + "parcel/userv3_single_local_25830.gml"));

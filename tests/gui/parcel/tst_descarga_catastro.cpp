@@ -130,6 +130,7 @@ private slots:
         QCOMPARE(FQuelvar->ESup->text(), QString("572"));
         QCOMPARE(FQuelvar->CBHuso->currentText(), QString("30"));
         QCOMPARE(lineasDe(FQuelvar->MX).size(), 24);
+        QVERIFY(!FQuelvar->hayCambios());  // as a file loaded: nothing to lose on leaving
 
         const QString salida = dir.filePath("descargada.gml");
         e.prompts.archivos = {salida.toStdString()};
@@ -297,6 +298,7 @@ private slots:
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Nueva Edificacion 1"));
         QCOMPARE(lineasDe(FGMLEdif->MX).size(), int(FGMLEdif->Edificaciones[0].coorx.size()));
         QCOMPARE(FGMLEdif->elemActual, 0);
+        QVERIFY(!FGMLEdif->hayCambios());
     }
 
     void vecinasEnLaColumnaDerecha() {
