@@ -437,6 +437,24 @@ TEST_F(Catastro, OrdenDescargar) {
         EXPECT_EQ(r.error.rfind("Error. ", 0), 0u) << r.error;
         EXPECT_EQ(prueba::leeTodo(dir / "viejo.gml"), "anterior");
     }
+    // The connection's failures and an answer that does not come in time.
+    const std::string cerrado = "http://127.0.0.1:" + std::to_string(prueba::ServidorCatastro::puertoCerrado());
+    const std::string tls = "https://127.0.0.1:" + std::to_string(servidor->puerto());
+    struct {
+        std::string entorno;
+        const char* mensaje;
+    } conexion[] = {{"GML_CATASTRO=" + cerrado, "la conexión ha sido rechazada"},
+                    {"GML_CATASTRO=" + tls, "conexión segura (TLS)"},
+                    {"GML_CATASTRO_ESPERA=2", "no ha respondido en 2 segundos"}};
+    for (const auto& c : conexion) {
+        SCOPED_TRACE(c.entorno);
+        const std::string ref = c.entorno.rfind("GML_CATASTRO_ESPERA", 0) == 0 ? "4444444AA4444A" : "8429105VK1882N";
+        r = prueba::ejecuta(c.entorno + " " + cli + " descargar " + ref + " -o viejo.gml", dir);
+        EXPECT_EQ(r.codigo, 1);
+        EXPECT_NE(r.error.find(c.mensaje), std::string::npos) << r.error;
+        EXPECT_EQ(prueba::leeTodo(dir / "viejo.gml"), "anterior");
+    }
+
     // Refused before any request: Navarra, a malformed reference.
     servidor->olvida();
     for (const char* ref : {"31001A00100001", "8429105VK18"}) {
