@@ -194,6 +194,20 @@ private slots:
         QCOMPARE(pantallaParcela(), antes);
     }
 
+    void edificioPreguntaAntesDeSobreescribir() {
+        EntornoPrueba e;
+        FGMLEdif->ERefCatas->setText("9620123VK0192B");
+        escribe(FGMLEdif->MX, {"1", "2", "3"});
+        escribe(FGMLEdif->MY, {"4", "5", "6"});
+        const QStringList antes = pantallaEdificio();
+        e.prompts.respuestas = {false};
+        pulsa(FGMLEdif->BBDescargar);
+        QCOMPARE(e.prompts.preguntas(), V{"Al descargar los edificios del catastro se van a sobreescribir las "
+                                          "construcciones que se muestran actualmente. ¿Desea continuar?"});
+        QVERIFY(servidor->peticiones().empty());
+        QCOMPARE(pantallaEdificio(), antes);
+    }
+
     void fallosEnLaParcela() {
         for (const Fallo& f : kFallos) {
             EntornoPrueba e;
