@@ -62,6 +62,18 @@ public:
         return r;
     }
     void olvida() const { std::ofstream(carpeta_ / "peticiones", std::ios::trunc); }
+    // The requests once `n` have arrived (or after two seconds): for a request
+    // the program gave up before the server answered, which the server may
+    // not have noted yet.
+    std::vector<std::string> peticionesLlegadas(std::size_t n) const {
+        const auto fin = std::chrono::steady_clock::now() + std::chrono::seconds(2);
+        std::vector<std::string> r = peticiones();
+        while (r.size() < n && std::chrono::steady_clock::now() < fin) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            r = peticiones();
+        }
+        return r;
+    }
 
     // GML_CATASTRO at this server (`esquema` "https" for a TLS failure), the
     // default wait, no proxy in the way.

@@ -201,7 +201,7 @@ TEST_F(Catastro, CancelarDetieneUnaRespuestaParada) {
     EXPECT_LT(std::chrono::steady_clock::now() - inicio, std::chrono::seconds(3));  // the server waits 4
     EXPECT_EQ(p.progresos, 4);
     EXPECT_EQ(p.finesProgreso, 1);
-    EXPECT_EQ(servidor->peticiones().size(), 1u);
+    EXPECT_EQ(servidor->peticionesLlegadas(1).size(), 1u);
 }
 
 TEST_F(Catastro, Latin1DeclaradoSobreUtf8) {

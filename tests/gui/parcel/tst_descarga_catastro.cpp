@@ -288,7 +288,7 @@ private slots:
             QCOMPARE(e.prompts.progresos, 4);
             QCOMPARE(e.prompts.avisos(), V{});
             QCOMPARE(e.prompts.inesperados, V{});
-            QCOMPARE(servidor->peticiones().size(), std::size_t(1));
+            QCOMPARE(servidor->peticionesLlegadas(1).size(), std::size_t(1));
             QCOMPARE(c.pantalla(), antes);
         }
     }
