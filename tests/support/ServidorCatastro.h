@@ -61,7 +61,17 @@ public:
         for (std::string l; std::getline(f, l);) r.push_back(l);
         return r;
     }
-    void olvida() const { std::ofstream(carpeta_ / "peticiones", std::ios::trunc); }
+    void olvida() const {
+        std::ofstream(carpeta_ / "peticiones.agentes", std::ios::trunc);
+        std::ofstream(carpeta_ / "peticiones", std::ios::trunc);
+    }
+    // The User-Agent of each of those requests.
+    std::vector<std::string> agentes() const {
+        std::vector<std::string> r;
+        std::ifstream f(carpeta_ / "peticiones.agentes");
+        for (std::string l; std::getline(f, l);) r.push_back(l);
+        return r;
+    }
     // The requests once `n` have arrived (or after two seconds): for a request
     // the program gave up before the server answered, which the server may
     // not have noted yet.

@@ -1,7 +1,8 @@
 #!/usr/bin/env python3
 """A stand-in for the cadastre's services, for the tests: listens on 127.0.0.1
 at a free port, writes that port to CARPETA/puerto, appends every request it
-gets to CARPETA/peticiones (one line each, before answering) and replays the
+gets to CARPETA/peticiones (one line each, before answering; its User-Agent
+to CARPETA/peticiones.agentes) and replays the
 answers the tests need, chosen by the reference asked for.
 
     servidor_catastro.py CARPETA MUESTRAS
@@ -72,9 +73,11 @@ class Manejador(http.server.BaseHTTPRequestHandler):
         self.wfile.write(cuerpo)
 
     def do_GET(self):
-        with cerrojo, open(REGISTRO, "a") as f:
-            f.write(self.path + "\n")
-            f.flush()
+        with cerrojo:
+            with open(REGISTRO + ".agentes", "a") as f:
+                f.write(self.headers.get("User-Agent", "") + "\n")
+            with open(REGISTRO, "a") as f:
+                f.write(self.path + "\n")
         url = urllib.parse.urlsplit(self.path)
         q = {k.lower(): v[0] for k, v in urllib.parse.parse_qs(url.query).items()}
         try:
@@ -161,6 +164,7 @@ class Servidor(socketserver.ThreadingMixIn, http.server.HTTPServer):
 def main():
     s = Servidor(("127.0.0.1", 0), Manejador)
     open(REGISTRO, "w").close()
+    open(REGISTRO + ".agentes", "w").close()
     temporal = os.path.join(CARPETA, "puerto.tmp")
     with open(temporal, "w") as f:
         f.write(str(s.server_address[1]))

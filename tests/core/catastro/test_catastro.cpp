@@ -10,6 +10,7 @@
 #include "Ejecuta.h"
 #include "ScriptedPrompts.h"
 #include "ServidorCatastro.h"
+#include "Version.h"
 #include "app/Errores.h"
 #include "building/DescargaEdificio.h"
 #include "catastro/Catastro.h"
@@ -140,6 +141,8 @@ TEST(CatastroServidor, SoloEsquemaServidorYPuerto) {
 TEST_F(Catastro, ParcelaEnUnaPeticion) {
     const cat::Descarga d = cat::parcela("8429105VK1882N", "30", p);
     EXPECT_EQ(servidor->peticiones(), std::vector<std::string>{consultaParcela("GetParcel", "8429105VK1882N")});
+    EXPECT_EQ(servidor->agentes(),
+              std::vector<std::string>{std::string("generador-gml/") + gml::versionPrograma + " (Generador de Ficheros GML)"});
     EXPECT_EQ(cuenta(d.doc, "CadastralParcel"), 1u);
     EXPECT_GT(p.progresos, 0);
     EXPECT_EQ(p.finesProgreso, 1);
