@@ -149,17 +149,16 @@ RespuestaHttp transfiere(const std::string& url, const Direccion& d, double espe
     std::size_t vistos = 0;
     const auto silencio = std::chrono::duration<double>(espera);
     int activos = 1;
+    double hecho = -1;  // how far, once the answer has told its size
     for (;;) {
-        if (!prompts.progreso(tareaDescarga, -1)) throw Cancelado();
+        if (!prompts.progreso(tareaDescarga, hecho)) throw Cancelado();
         if (curl_multi_perform(m.get(), &activos) != CURLM_OK)
             throw Error("Error. No se ha podido descargar del catastro.");
         if (activos == 0) break;
         curl_multi_poll(m.get(), nullptr, 0, 100, nullptr);
         curl_off_t total = -1;
         curl_easy_getinfo(c, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &total);
-        const double hecho =
-            total > 0 ? std::min(1.0, static_cast<double>(r.cuerpo.size()) / static_cast<double>(total)) : -1;
-        if (!prompts.progreso(tareaDescarga, hecho)) throw Cancelado();
+        if (total > 0) hecho = std::min(1.0, static_cast<double>(r.cuerpo.size()) / static_cast<double>(total));
         if (r.cuerpo.size() != vistos) {
             vistos = r.cuerpo.size();
             ultimo = reloj::now();

@@ -590,6 +590,11 @@ InformeValidacion ValidacionPorPartes::termina() {
 }
 
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas) {
+    return validaArchivo(ruta, carpetaEsquemas, [](double) {});
+}
+
+InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas,
+                                const std::function<void(double)>& avance) {
     InformeValidacion inf;
     Modelo m;
     m.archivo = nombreArchivo(ruta);
@@ -602,9 +607,11 @@ InformeValidacion validaArchivo(const std::string& ruta, const std::string& carp
         anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
         return inf;
     }
+    avance(0.1);
     const std::string texto = aUtf8(bytes);
     pugi::xml_document doc;
     const pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8);
+    avance(0.2);
     if (!r) {
         const NumerosDeLinea lineas(&texto);
         const auto hasta = texto.begin() + std::min<std::ptrdiff_t>(r.offset, static_cast<std::ptrdiff_t>(texto.size()));
@@ -614,18 +621,46 @@ InformeValidacion validaArchivo(const std::string& ruta, const std::string& carp
         return inf;
     }
     validaArbol(doc, &texto, m, inf, true);
+    avance(0.6);
     const auto [propio, todos] = espacios(doc.document_element());
     const std::string carpeta = carpetaEsquemas.empty() ? carpetaEsquemasPorDefecto() : carpetaEsquemas;
     compruebaEsquema(bytes, esquemaDeRaiz(propio, todos), carpeta, m.archivo, inf);
     return inf;
 }
 
+namespace {
+InformeValidacion validaVarios(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas,
+                               const std::function<bool(const std::string&, double)>& progreso);
+}
+
 InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas) {
+    return validaVarios(rutas, carpetaEsquemas, [](const std::string&, double) { return true; });
+}
+
+InformeValidacion validaArchivos(const std::vector<std::string>& rutas, Prompts& prompts,
+                                 const std::string& carpetaEsquemas) {
+    return validaVarios(rutas, carpetaEsquemas,
+                        [&prompts](const std::string& tarea, double hecho) { return prompts.progreso(tarea, hecho); });
+}
+
+namespace {
+InformeValidacion validaVarios(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas,
+                               const std::function<bool(const std::string&, double)>& progreso) {
     InformeValidacion total;
     std::vector<std::string> notas;
     bool sinEsquemas = false, fallido = false, hecho = false;
-    for (const std::string& ruta : rutas) {
-        InformeValidacion inf = validaArchivo(ruta, carpetaEsquemas);
+    for (std::size_t k = 0; k < rutas.size(); ++k) {
+        const std::string& ruta = rutas[k];
+        const std::string tarea = "Comprobando el archivo \"" + nombreArchivo(ruta) + "\" (" + std::to_string(k + 1) +
+                                  " de " + std::to_string(rutas.size()) + ")…";
+        // Between the steps of each file: the checks change nothing, so
+        // cancelling simply stops them.
+        auto avance = [&](double f) {
+            if (!progreso(tarea, (static_cast<double>(k) + f) / static_cast<double>(rutas.size())))
+                throw Cancelado();
+        };
+        avance(0);
+        InformeValidacion inf = validaArchivo(ruta, carpetaEsquemas, avance);
         total.hallazgos.insert(total.hallazgos.end(), inf.hallazgos.begin(), inf.hallazgos.end());
         sinEsquemas |= inf.esquema == EstadoEsquema::SinEsquemas;
         fallido |= inf.esquema == EstadoEsquema::Fallido;
@@ -640,6 +675,7 @@ InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const st
     for (const std::string& n : notas) total.notaEsquema += (total.notaEsquema.empty() ? "" : "\n") + n;
     return total;
 }
+}  // namespace
 
 std::string carpetaEsquemasPorDefecto() { return carpetaEsquemasBuscada(); }
 

@@ -3,6 +3,10 @@
 // the cadastre: what they fill, how many requests they make, and that a
 // failure or a cancel leaves the screen as it was.
 #include <QComboBox>
+#include <QElapsedTimer>
+#include <QMessageBox>
+#include <QProgressDialog>
+#include <QTimer>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -16,6 +20,7 @@
 #include "Ejecuta.h"
 #include "EntornoPrueba.h"
 #include "ServidorCatastro.h"
+#include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
 #include "parcel/FQuelvar.h"
@@ -291,6 +296,45 @@ private slots:
             QCOMPARE(servidor->peticionesLlegadas(1).size(), std::size_t(1));
             QCOMPARE(c.pantalla(), antes);
         }
+    }
+
+    // The same with the program's own prompts: the progress dialog shows
+    // "Descargando del catastro…", its "Cancelar" ends the wait at once, and
+    // nothing is said.
+    void cancelarConLaVentanaDeProgreso() {
+        gui::setPrompts(nullptr);
+        FQuelvar->ERefCatas->setText("4444444AA4444A");
+        const QStringList antes = pantallaParcela();
+        QStringList cajas, etiquetas;
+        QElapsedTimer reloj;
+        qint64 cancelado = -1;
+        QTimer vigia;
+        vigia.setInterval(20);
+        connect(&vigia, &QTimer::timeout, [&] {
+            for (QWidget* w : QApplication::topLevelWidgets()) {
+                if (auto* d = qobject_cast<QProgressDialog*>(w); d && d->isVisible() && cancelado < 0) {
+                    etiquetas << d->labelText();
+                    cancelado = reloj.elapsed();
+                    for (QPushButton* b : d->findChildren<QPushButton*>())
+                        if (b->text() == "Cancelar") b->click();
+                } else if (auto* m = qobject_cast<QMessageBox*>(w); m && m->isVisible()) {
+                    cajas << m->text();  // unexpected: closed so that the test goes on
+                    m->reject();
+                }
+            }
+        });
+        vigia.start();
+        reloj.start();
+        pulsa(FQuelvar->BBDescargar);
+        const qint64 vuelta = reloj.elapsed();
+        vigia.stop();
+        qInfo("diálogo a los %lld ms, vuelta %lld ms después de Cancelar", cancelado, vuelta - cancelado);
+        QCOMPARE(cajas, QStringList{});
+        QCOMPARE(etiquetas, QStringList{"Descargando del catastro…"});
+        QVERIFY2(vuelta - cancelado < 1000, qPrintable(QString::number(vuelta - cancelado)));
+        QVERIFY(vuelta < 3000);  // the server waits 4 s
+        QCOMPARE(servidor->peticionesLlegadas(1).size(), std::size_t(1));
+        QCOMPARE(pantallaParcela(), antes);
     }
 
     void edificiosDeLaParcela() {
