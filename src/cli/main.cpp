@@ -73,6 +73,8 @@ const char* kUso =
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
     "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
+    "  descargar REFCAT -o SALIDA.gml [--huso H] [--vecinas | --edificios]\n"
+    "  descargar --punto X Y --huso H\n"
     "  informe ARCHIVO.gml -o INFORME.pdf|LISTADO.csv [--tecnico T] [--encargo E] [--municipio M]\n"
     "           (coordenadas, lados, azimutes y superficies; .csv: el listado de vértices para una hoja de cálculo)\n"
     "  exportar ARCHIVO.gml -o SALIDA.dxf|SALIDA.kml|SALIDA.geojson\n"
@@ -93,6 +95,12 @@ const char* kUso =
     "  salvo con --forzar.\n"
     "mapa copia junto a la PAGINA los guiones que carga el mapa (leaflet.wms.js, Proj4Leaflet y la biblioteca del\n"
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"
+    "descargar pide al catastro la parcela REFCAT (con --vecinas, la parcela y sus vecinas en una colección; con\n"
+    "  --edificios, sus edificios y después sus otras construcciones, las piscinas) en el huso H (por defecto, el\n"
+    "  de la provincia de una referencia rústica, si no 30) y escribe SALIDA.gml sólo si todo ha ido bien;\n"
+    "  --punto escribe la referencia de la parcela que hay en el punto X Y. El servidor es el del catastro, u otro\n"
+    "  que diga la variable GML_CATASTRO (http(s)://servidor[:puerto]); GML_CATASTRO_ESPERA da los segundos que\n"
+    "  se espera una respuesta (20).\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
     "Las plantillas se buscan en la carpeta de trabajo, junto al programa y en la carpeta de datos instalada\n"
     "(<prefijo>/share/generador-gml).\n";
@@ -119,8 +127,8 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
-        {"validar", cli::cmdValidar}, {"informe", cli::cmdInforme}, {"exportar", cli::cmdExportar},
-        {"convertir", cli::cmdConvertir},
+        {"validar", cli::cmdValidar}, {"descargar", cli::cmdDescargar}, {"informe", cli::cmdInforme},
+        {"exportar", cli::cmdExportar}, {"convertir", cli::cmdConvertir},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {

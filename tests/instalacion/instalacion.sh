@@ -165,7 +165,7 @@ paquete)
   # dependencies worked out from the programs' libraries, and a Spanish description
   depende=$(dpkg-deb -f "$deb" Depends)
   # (the report's cairo, pango and font are opened when it is made: named by hand)
-  for p in libc6 libpugixml1v5 qt6-qpa-plugins libcairo2 libpangocairo-1.0-0 fonts-dejavu-core; do
+  for p in libc6 libpugixml1v5 libcurl4 qt6-qpa-plugins libcairo2 libpangocairo-1.0-0 fonts-dejavu-core; do
     grep -q "$p" <<<"$depende" || falla "el paquete no depende de $p: $depende"
   done
   [ "$GUI" = ON ] && ! grep -q libqt6widgets6 <<<"$depende" && falla "el paquete no depende de libqt6widgets6: $depende"

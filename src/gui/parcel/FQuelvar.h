@@ -48,6 +48,7 @@ public:
     QPushButton* BBCargarXML;
     QPushButton* BBImprimir;
     QPushButton* BBLimpiarTodo;
+    QPushButton* BBDescargar;  // "Descargar de Catastro"
     // Tab "GML", coordinates
     QLabel* Label2;
     QLabel* Label6;
@@ -79,6 +80,7 @@ public:
     QToolButton* SpeedButton2;
     QToolButton* SpeedButton3;
     QPushButton* BBVPrevMulti;
+    QPushButton* BBDescargarVecinas;  // "Descargar vecinas"
 
     // Status line: the path of the last file saved from the window.
     QLabel* LEstado;
@@ -162,6 +164,9 @@ public slots:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void BitBtn2Click();
+    // FQuelvarCatastro.cpp
+    void BBDescargarClick();
+    void BBDescargarVecinasClick();
 
 protected:
     bool eventFilter(QObject* objeto, QEvent* evento) override;
