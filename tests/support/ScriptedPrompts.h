@@ -45,6 +45,19 @@ public:
         respuestas.pop_front();
         return r;
     }
+    // Answers to the questions with buttons of their own, in turn: the index
+    // of the button pressed; none stands for Escape.
+    std::deque<std::optional<int>> elecciones;
+    std::optional<int> elige(const std::string& t, const std::vector<std::string>&, int) override {
+        registro.push_back({Tipo::Pregunta, t, {}});
+        if (elecciones.empty()) {
+            inesperados.push_back("pregunta con botones: " + t);
+            return std::nullopt;
+        }
+        auto r = elecciones.front();
+        elecciones.pop_front();
+        return r;
+    }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
         registro.push_back({Tipo::Abrir, {}, d});
         return siguienteArchivo("abrir " + d.filtro);

@@ -21,6 +21,7 @@ struct Dialogo {
     std::string clase;       // "gml", "dxf", "coordenadas", ...; empty: no folder remembered
     std::string nombre;      // proposed file name; may be empty
     std::string carpeta;     // folder the dialog opens in; empty: the system's choice
+    std::string titulo;      // what the dialog is for, as its title; empty: the system's
 };
 
 class Prompts {
@@ -35,6 +36,16 @@ public:
     // The same question where the user may also back out (Escape, the close
     // box): none then. Where there is no way to back out it is `confirm`.
     virtual std::optional<bool> confirmOrCancel(const std::string& texto) { return confirm(texto); }
+    // A question with buttons of its own, `botones` in the order shown and
+    // `porDefecto` the one Enter presses: the index of the button pressed, or
+    // none when the user backs out (Escape, the close box). Where nobody can
+    // answer (by default) it is the default button.
+    virtual std::optional<int> elige(const std::string& texto, const std::vector<std::string>& botones,
+                                     int porDefecto) {
+        (void)texto;
+        (void)botones;
+        return porDefecto;
+    }
     // File dialogs; an empty optional / list means the user cancelled.
     virtual std::optional<std::string> chooseOpenFile(const Dialogo& d) = 0;
     virtual std::vector<std::string> chooseOpenFiles(const Dialogo& d) = 0;

@@ -1,6 +1,14 @@
 #pragma once
 // The program's own texts that more than one part of it shows.
+#include <cstddef>
+#include <string>
+
 namespace gml::textos {
+
+// A count with its noun in singular or plural: "1 error", "3 errores".
+inline std::string cuenta(std::size_t n, const char* uno, const char* varios) {
+    return std::to_string(n) + " " + (n == 1 ? uno : varios);
+}
 
 inline constexpr const char* tituloAplicacion = "Generador de Ficheros GML";
 inline constexpr const char* comasSustituidas =
@@ -14,5 +22,8 @@ inline constexpr const char* caracteresReferencia =
     "Error. No puede haber espacios o caracteres especiales en la referencia.";
 
 inline constexpr const char* guardarConErrores = "¿Desea guardar el archivo de todos modos?";
+// Asked by "Cargar GML" before it replaces what the editor shows.
+inline constexpr const char* preguntaSobreescribir =
+    "Al cargar un nuevo GML se van a sobreescribir los datos que se muestran actualmente. ¿Desea continuar?";
 
 }  // namespace gml::textos

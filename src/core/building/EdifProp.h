@@ -14,6 +14,7 @@ struct EdifProp {
     std::string e_i;        // "Exterior", "Interior" or whatever was typed
     Lineas coorx;           // X texts as typed
     Lineas coory;           // Y texts, paired with coorx by position
+    bool operator==(const EdifProp&) const = default;
 };
 
 using Edificaciones = std::vector<EdifProp>;

@@ -19,6 +19,7 @@ struct FormEdificio {
     std::string ENSobreRas;
     std::string ESuptot;
     FormEdificacion editor;  // the construction shown (EArchivoDXF, CBTipo, CBIE, MX, MY)
+    bool operator==(const FormEdificio&) const = default;
 };
 
 }  // namespace gml

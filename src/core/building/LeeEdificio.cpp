@@ -1,5 +1,7 @@
 #include "building/LeeEdificio.h"
 
+#include "app/Textos.h"
+
 #include "building/TablasEdificio.h"
 #include "app/Errores.h"
 #include "xml/Documento.h"
@@ -33,8 +35,7 @@ struct ConstruccionesEdificio::Anillo {
 
 namespace {
 
-constexpr const char* preguntaSobreescribir =
-    "Al cargar un nuevo GML se van a sobreescribir los datos que se muestran actualmente. ¿Desea continuar?";
+using textos::preguntaSobreescribir;
 constexpr const char* fechaPorDefecto = "01/01/2000";
 
 // The building's fields, each the first element of its name below the

@@ -18,6 +18,7 @@ struct FormEdificacion {
     std::string CBIE;
     Lineas MX;
     Lineas MY;
+    bool operator==(const FormEdificacion&) const = default;
 };
 
 // The list box LBElementos: the text of each entry and the selected entry.

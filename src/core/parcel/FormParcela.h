@@ -11,6 +11,7 @@ namespace gml {
 struct HuecoParcela {
     Lineas MX;
     Lineas MY;
+    bool operator==(const HuecoParcela&) const = default;
 };
 
 struct FormParcela {
@@ -25,6 +26,7 @@ struct FormParcela {
     // one ring at a time in MX/MY and keeps the others; the form always holds
     // the exterior in MX/MY and every hole here.
     std::vector<HuecoParcela> huecos;
+    bool operator==(const FormParcela&) const = default;
 };
 
 }  // namespace gml

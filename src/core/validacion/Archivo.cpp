@@ -675,7 +675,7 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
             const int linea = static_cast<int>(std::count(texto.begin(), hasta, '\n')) + 1;
             general.etiqueta = "línea " + std::to_string(linea);
             anade(inf, Gravedad::Error, general,
-                  std::string("El archivo no es un XML bien formado: ") + r.description() + ".");
+                  std::string("El archivo no es un XML bien formado: ") + descripcionXml(r.status) + ".");
             return;
         }
         {

@@ -2,6 +2,7 @@
 // building's list of constructions, taken as the writers take them.
 #include <algorithm>
 
+#include "app/Textos.h"
 #include "coords/Numeros.h"
 #include "validacion/Modelo.h"
 #include "validacion/Validacion.h"
@@ -52,8 +53,8 @@ std::optional<Anillo> anilloDe(const Lineas& X, const Lineas& Y, char separador,
     }
     if (nx != ny) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, ""),
-              "Hay " + std::to_string(nx) + " coordenadas X y " + std::to_string(ny) +
-                  " coordenadas Y: debe haber el mismo número.");
+              "Hay " + textos::cuenta(nx, "coordenada X", "coordenadas X") + " y " +
+                  textos::cuenta(ny, "coordenada Y", "coordenadas Y") + ": debe haber el mismo número.");
         return std::nullopt;
     }
     a.puntos.reserve(nx + 1);

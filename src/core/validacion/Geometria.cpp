@@ -9,6 +9,7 @@
 #include <utility>
 
 #include "app/Errores.h"
+#include "app/Textos.h"
 #include "coords/Numeros.h"
 #include "validacion/Bibliotecas.h"
 #include "validacion/Modelo.h"
@@ -180,15 +181,15 @@ bool compruebaAnillo(const Anillo& a, const Modelo& m, InformeValidacion& inf) {
                   texto(p.front()) + ").");
     if (n < 4) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo),
-              "El anillo tiene " + std::to_string(n) +
-                  " posiciones y necesita al menos 4 (tres vértices distintos y el cierre).");
+              "El anillo tiene " + textos::cuenta(n, "posición", "posiciones") +
+                  " y necesita al menos 4 (tres vértices distintos y el cierre).");
         return false;
     }
     const std::size_t distintos = cuentaDistintos(p, 3);
     if (distintos < 3) {
         anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo), p.front(),
-              "El anillo solo tiene " + std::to_string(distintos) +
-                  " vértices distintos y necesita al menos 3: no encierra ninguna superficie.");
+              "El anillo solo tiene " + textos::cuenta(distintos, "vértice distinto", "vértices distintos") +
+                  " y necesita al menos 3: no encierra ninguna superficie.");
         return false;
     }
     for (int i = 1; i < n; ++i)

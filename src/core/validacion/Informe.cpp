@@ -59,7 +59,8 @@ std::string escapaJson(const std::string& s) {
 }
 
 std::string resumen(const InformeValidacion& inf) {
-    return std::to_string(inf.errores()) + " errores y " + std::to_string(inf.avisos()) + " avisos.";
+    return textos::cuenta(inf.errores(), "error", "errores") + " y " + textos::cuenta(inf.avisos(), "aviso", "avisos") +
+           ".";
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "app/Errores.h"
+#include "app/Textos.h"
 #include "validacion/Bibliotecas.h"
 #include "validacion/Modelo.h"
 #include "validacion/Validacion.h"
@@ -288,7 +289,10 @@ void comprueba(const Modelo& m, InformeValidacion& inf) {
         l.archivo = m.archivo;
         l.etiqueta = "Resto del archivo";
         anade(inf, Gravedad::Error, l,
-              "Otras " + std::to_string(fuera - kMaximoFuera) + " construcciones o parcelas caen también fuera de España.");
+              fuera - kMaximoFuera == 1
+                  ? std::string("Otra construcción o parcela cae también fuera de España.")
+                  : "Otras " + std::to_string(fuera - kMaximoFuera) +
+                        " construcciones o parcelas caen también fuera de España.");
     }
 }
 

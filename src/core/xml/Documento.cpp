@@ -34,26 +34,6 @@ pugi::xml_encoding codificacionDeclarada(std::string_view inicio) {
     return pugi::encoding_auto;
 }
 
-const char* descripcion(pugi::xml_parse_status estado) {
-    switch (estado) {
-        case pugi::status_file_not_found: return "no se encuentra el archivo";
-        case pugi::status_io_error: return "error al leer el archivo";
-        case pugi::status_out_of_memory: return "no hay memoria suficiente";
-        case pugi::status_unrecognized_tag: return "etiqueta no reconocida";
-        case pugi::status_bad_pi: return "instrucción de proceso mal formada";
-        case pugi::status_bad_comment: return "comentario mal formado";
-        case pugi::status_bad_cdata: return "sección CDATA mal formada";
-        case pugi::status_bad_doctype: return "declaración de tipo de documento mal formada";
-        case pugi::status_bad_pcdata: return "texto mal formado";
-        case pugi::status_bad_start_element: return "etiqueta de apertura mal formada";
-        case pugi::status_bad_attribute: return "atributo mal formado";
-        case pugi::status_bad_end_element: return "etiqueta de cierre mal formada";
-        case pugi::status_end_element_mismatch: return "la etiqueta de cierre no corresponde a la de apertura";
-        case pugi::status_append_invalid_root: return "raíz no válida";
-        case pugi::status_no_document_element: return "el documento no tiene ningún elemento";
-        default: return "error de formato";
-    }
-}
 
 void compruebaResultado(pugi::xml_document& doc, const pugi::xml_parse_result& r, std::string_view texto,
                         const std::string& nombre) {
@@ -71,7 +51,7 @@ void compruebaResultado(pugi::xml_document& doc, const pugi::xml_parse_result& r
     }
     doc.reset();
     throw ErrorArchivo("El archivo \"" + nombre + "\" no es un XML válido (línea " + std::to_string(linea) +
-                       ", columna " + std::to_string(columna) + "): " + descripcion(r.status) + ".");
+                       ", columna " + std::to_string(columna) + "): " + descripcionXml(r.status) + ".");
 }
 
 // The node after `n` in document order below `raiz`, parents before children;
@@ -381,6 +361,27 @@ pugi::xml_node mueveNodo(pugi::xml_node nodo, pugi::xml_node destino) {
     pugi::xml_node copia = destino.append_copy(nodo);
     nodo.parent().remove_child(nodo);
     return copia;
+}
+
+const char* descripcionXml(pugi::xml_parse_status estado) {
+    switch (estado) {
+        case pugi::status_file_not_found: return "no se encuentra el archivo";
+        case pugi::status_io_error: return "error al leer el archivo";
+        case pugi::status_out_of_memory: return "no hay memoria suficiente";
+        case pugi::status_unrecognized_tag: return "etiqueta no reconocida";
+        case pugi::status_bad_pi: return "instrucción de proceso mal formada";
+        case pugi::status_bad_comment: return "comentario mal formado";
+        case pugi::status_bad_cdata: return "sección CDATA mal formada";
+        case pugi::status_bad_doctype: return "declaración de tipo de documento mal formada";
+        case pugi::status_bad_pcdata: return "texto mal formado";
+        case pugi::status_bad_start_element: return "etiqueta de apertura mal formada";
+        case pugi::status_bad_attribute: return "atributo mal formado";
+        case pugi::status_bad_end_element: return "etiqueta de cierre mal formada";
+        case pugi::status_end_element_mismatch: return "la etiqueta de cierre no corresponde a la de apertura";
+        case pugi::status_append_invalid_root: return "raíz no válida";
+        case pugi::status_no_document_element: return "el documento no tiene ningún elemento";
+        default: return "error de formato";
+    }
 }
 
 }  // namespace gml

@@ -60,6 +60,9 @@ void guardaDocumentoConHijos(pugi::xml_document& doc, const std::string& ruta, p
 // The first element named `nombre` among the children of `lista` and their
 // descendants, in document order; an empty node when there is none. Passing the
 // document searches all of it; passing an element searches below it only.
+// What a failed parse means, in Spanish ("la etiqueta de cierre no corresponde a la de apertura").
+const char* descripcionXml(pugi::xml_parse_status estado);
+
 pugi::xml_node buscaNodo(std::string_view nombre, pugi::xml_node lista);
 
 // How many elements named `nombre` there are below `lista` (nested ones too).

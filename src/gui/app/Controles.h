@@ -28,6 +28,10 @@ QComboBox* combo(QWidget* padre, const char* nombre, const QStringList& elemento
 
 // A coordinate column: one value per line, a vertical scroll bar, no wrapping.
 QPlainTextEdit* memoCoordenadas(QWidget* padre, const char* nombre, int ancho, int alto);
+// Makes two coordinate columns a pair: two columns pasted into either (X, a
+// tab or blanks, Y on each line, as a spreadsheet copies them) go X into `MX`
+// and Y into `MY`, at the line of the cursor; any other text pastes as usual.
+void emparejaColumnas(QPlainTextEdit* MX, QPlainTextEdit* MY);
 
 // The editors' header: the logo `Image1`, the title `Label9` and the two lines
 // with the organisation's name `Label1` and `Label10`.
@@ -43,8 +47,9 @@ Cabecera cabeceraEditor(QWidget* ventana, const QString& titulo);
 // The editors' status line, below everything: it shows the path of the last
 // file saved from the window.
 QLabel* lineaEstado(QWidget* ventana);
-// Connected after a saving button's action: when that action saved a file,
-// the status line shows where.
-void muestraGuardado(QLabel* estado);
+// After a saving button's action: when it saved a file, the status line shows
+// where; when a file was chosen but not saved (a failure, a refusal), the line
+// is cleared; when no file was chosen it is left as it was.
+void muestraGuardado(QLabel* estado, bool guardado);
 
 }  // namespace gui

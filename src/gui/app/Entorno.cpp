@@ -8,6 +8,9 @@
 #include <QGuiApplication>
 #include <QLocale>
 #include <QPlainTextEdit>
+#include <QProcess>
+#include <QStandardPaths>
+#include <QCoreApplication>
 #include <QScreen>
 #include <QSettings>
 #include <QUrl>
@@ -53,6 +56,11 @@ public:
     bool confirm(const std::string& t) override { return promptsBase().confirm(t); }
     std::optional<bool> confirmOrCancel(const std::string& t) override { return promptsBase().confirmOrCancel(t); }
     bool revisaHallazgos(const gml::InformeValidacion& i) override { return promptsBase().revisaHallazgos(i); }
+    std::optional<int> elige(const std::string& t, const std::vector<std::string>& b, int d) override {
+        return promptsBase().elige(t, b, d);
+    }
+    bool progreso(const std::string& t, double hecho) override { return promptsBase().progreso(t, hecho); }
+    void finProgreso() override { promptsBase().finProgreso(); }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
         if (!archivosDados.isEmpty()) return texto(archivosDados.takeFirst());
         auto r = promptsBase().chooseOpenFile(enSuCarpeta(d));
@@ -76,6 +84,41 @@ public:
         return r;
     }
 };
+
+// Says that the desktop could not open `ruta`, naming its folder so that the
+// user can open it by hand.
+void noSeHaAbierto(const QString& ruta) {
+    const QFileInfo f(ruta);
+    prompts().error(texto("Error. No se ha podido abrir el archivo " + QDir::toNativeSeparators(f.absoluteFilePath()) +
+                          ": no hay ningún programa en el equipo que lo abra. Ábralo usted desde su carpeta, " +
+                          QDir::toNativeSeparators(f.absolutePath()) + "."));
+}
+
+// The desktop's opener (xdg-open) started on the file: its answer comes when
+// it ends, so a browser or viewer that does not start (none installed, one
+// that refuses to run as root) is told as soon as it says so. Without the
+// opener, Qt's own way, which only knows whether it started one.
+bool abreConElEscritorio(const QString& ruta) {
+    const QString abridor = QStandardPaths::findExecutable("xdg-open");
+    if (abridor.isEmpty()) return QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
+    auto* proceso = new QProcess(QCoreApplication::instance());
+    proceso->setProgram(abridor);
+    proceso->setArguments({ruta});
+    proceso->setStandardInputFile(QProcess::nullDevice());
+    proceso->setStandardOutputFile(QProcess::nullDevice());
+    proceso->setStandardErrorFile(QProcess::nullDevice());
+    QObject::connect(proceso, &QProcess::finished, proceso, [proceso, ruta](int codigo, QProcess::ExitStatus estado) {
+        proceso->deleteLater();
+        if (codigo != 0 || estado != QProcess::NormalExit) noSeHaAbierto(ruta);
+    });
+    QObject::connect(proceso, &QProcess::errorOccurred, proceso, [proceso, ruta](QProcess::ProcessError e) {
+        if (e != QProcess::FailedToStart) return;
+        proceso->deleteLater();
+        noSeHaAbierto(ruta);
+    });
+    proceso->start();
+    return true;
+}
 
 class FiltroSalida : public QObject {
 public:
@@ -127,10 +170,8 @@ void abrirDocumento(const QString& ruta) {
                               ". Compruebe que el programa está bien instalado."));
         return;
     }
-    const bool abierto = abridorActual ? abridorActual(ruta) : QDesktopServices::openUrl(QUrl::fromLocalFile(ruta));
-    if (!abierto)
-        prompts().error(texto("Error. No se ha podido abrir el archivo " + QDir::toNativeSeparators(ruta) +
-                              ": no hay ningún programa en el equipo que lo abra. Ábralo usted desde su carpeta."));
+    if (abridorActual ? abridorActual(ruta) : abreConElEscritorio(ruta)) return;
+    noSeHaAbierto(ruta);
 }
 
 void setAbridor(std::function<bool(const QString&)> abridor) { abridorActual = std::move(abridor); }

@@ -1,6 +1,8 @@
 #include "app/FMenu.h"
 
+#include <QCloseEvent>
 #include <QGridLayout>
+#include <QKeyEvent>
 #include <QLabel>
 #include <QPushButton>
 
@@ -52,6 +54,38 @@ TFMenu::TFMenu(QWidget* padre) : QWidget(padre) {
     connect(BBEdif, &QPushButton::clicked, this, &TFMenu::BBEdifClick);
     // Files dropped on the launcher open in the editor of their kind.
     gui::aceptaArchivos(this, gui::abreArchivos);
+}
+
+QString TFMenu::preguntaSalir() {
+    QStringList editores;
+    if (FQuelvar && FQuelvar->hayCambios()) editores << "el editor de parcelas";
+    if (FGMLEdif && FGMLEdif->hayCambios()) editores << "el editor de edificios";
+    if (editores.isEmpty()) return {};
+    return "Hay cambios sin guardar en " + editores.join(" y en ") + ". ¿Desea salir sin guardarlos?";
+}
+
+void TFMenu::closeEvent(QCloseEvent* evento) {
+    const QString pregunta = preguntaSalir();
+    if (pregunta.isEmpty()) return QWidget::closeEvent(evento);
+    // No by default: Enter keeps the work.
+    if (gui::prompts().elige(gui::texto(pregunta), {"Sí", "No"}, 1) == 0) return QWidget::closeEvent(evento);
+    evento->ignore();
+}
+
+void TFMenu::keyPressEvent(QKeyEvent* evento) {
+    // Enter presses the button that has the keyboard focus, as in a dialog.
+    if (evento->key() == Qt::Key_Return || evento->key() == Qt::Key_Enter)
+        if (auto* b = qobject_cast<QPushButton*>(focusWidget())) {
+            b->click();
+            return;
+        }
+    QWidget::keyPressEvent(evento);
+}
+
+void TFMenu::showEvent(QShowEvent* evento) {
+    QWidget::showEvent(evento);
+    // The focus starts on the first button, and shows there.
+    if (!focusWidget() || focusWidget() == this) BBParcela->setFocus(Qt::TabFocusReason);
 }
 
 void TFMenu::BBParcelaClick() {

@@ -17,7 +17,16 @@ public:
     QPushButton* BBParcela;
     QPushButton* BBEdif;
 
+    // The question asked before quitting with unsaved work in an editor; empty
+    // when there is none.
+    static QString preguntaSalir();
+
 public slots:
     void BBParcelaClick();
     void BBEdifClick();
+
+protected:
+    void closeEvent(QCloseEvent* evento) override;
+    void keyPressEvent(QKeyEvent* evento) override;
+    void showEvent(QShowEvent* evento) override;
 };

@@ -27,9 +27,10 @@ QFileDialog* dialogo(const gml::Dialogo& d, QFileDialog::AcceptMode modo, QFileD
     QString ext = qtexto(d.extension);
     while (ext.startsWith('*') || ext.startsWith('.')) ext.remove(0, 1);
     if (!ext.isEmpty()) dlg->setDefaultSuffix(ext);
-    if (modo == QFileDialog::AcceptSave) dlg->setOption(QFileDialog::DontConfirmOverwrite, true);
+    // Saving onto a file that is there asks first (Qt's own question, in Spanish).
     if (!d.carpeta.empty()) dlg->setDirectory(qtexto(d.carpeta));
     if (!d.nombre.empty()) dlg->selectFile(qtexto(d.nombre));
+    if (!d.titulo.empty()) dlg->setWindowTitle(qtexto(d.titulo));
     return dlg;
 }
 }  // namespace
@@ -64,6 +65,24 @@ std::optional<bool> QtPrompts::confirmOrCancel(const std::string& texto) {
     caja.exec();
     if (caja.clickedButton() == cancelar || !caja.clickedButton()) return std::nullopt;
     return caja.clickedButton() == caja.button(QMessageBox::Yes);
+}
+
+std::optional<int> QtPrompts::elige(const std::string& texto, const std::vector<std::string>& botones,
+                                    int porDefecto) {
+    QMessageBox caja(QMessageBox::Question, QString::fromUtf8(gml::textos::tituloAplicacion), qtexto(texto),
+                     QMessageBox::NoButton, ventanaActiva());
+    std::vector<QPushButton*> pulsables;
+    for (const std::string& b : botones) pulsables.push_back(caja.addButton(qtexto(b), QMessageBox::ActionRole));
+    if (porDefecto >= 0 && porDefecto < static_cast<int>(pulsables.size()))
+        caja.setDefaultButton(pulsables[static_cast<std::size_t>(porDefecto)]);
+    // Escape and the close box press a hidden button of their own.
+    QAbstractButton* escape = caja.addButton(QMessageBox::Cancel);
+    escape->hide();
+    caja.setEscapeButton(escape);
+    caja.exec();
+    for (std::size_t i = 0; i < pulsables.size(); ++i)
+        if (caja.clickedButton() == pulsables[i]) return static_cast<int>(i);
+    return std::nullopt;
 }
 
 std::optional<std::string> QtPrompts::chooseOpenFile(const gml::Dialogo& d) {

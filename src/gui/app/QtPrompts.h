@@ -13,6 +13,8 @@ public:
     void error(const std::string& texto) override;
     bool confirm(const std::string& texto) override;
     std::optional<bool> confirmOrCancel(const std::string& texto) override;
+    std::optional<int> elige(const std::string& texto, const std::vector<std::string>& botones,
+                             int porDefecto) override;
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override;
     std::vector<std::string> chooseOpenFiles(const gml::Dialogo& d) override;
     std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override;

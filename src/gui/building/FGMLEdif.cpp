@@ -1,4 +1,5 @@
 #include "building/FGMLEdif.h"
+#include "building/EditorEdif.h"
 
 #include <QComboBox>
 #include <QEvent>
@@ -133,6 +134,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     CBIE = combo(datos, "CBIE", {"Exterior", "Interior"}, "");
     MX = gui::memoCoordenadas(datos, "MX", 130, 220);
     MY = gui::memoCoordenadas(datos, "MY", 130, 220);
+    gui::emparejaColumnas(MX, MY);
     for (QPlainTextEdit* m : {MX, MY}) {  // the columns grow with the window
         m->setMinimumSize(130, 120);
         m->setMaximumSize(QWIDGETSIZE_MAX, QWIDGETSIZE_MAX);
@@ -239,8 +241,6 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     auto* sinPistas = new SinPistas(this);
     for (QWidget* w : findChildren<QWidget*>())
         if (!qobject_cast<QToolButton*>(w)) w->installEventFilter(sinPistas);
-    for (QPushButton* b : {BBgml, BBGuardar})
-        connect(b, &QAbstractButton::clicked, this, [this] { gui::muestraGuardado(LEstado); });
     // The list shows the name of the shown construction as it is typed.
     connect(EArchivoDXF, &QLineEdit::textEdited, this, [this](const QString& nombre) {
         if (QListWidgetItem* item = LBElementos->item(elemActual)) item->setText(nombre);
@@ -260,6 +260,25 @@ void TFGMLEdif::FormCreate() {
     LBElementos->clear();
     LBElementos->addItem("Nueva Edificación 1");
     EArchivoDXF->setText("Nueva Edificación 1");
+    marcaGuardado();
+}
+
+TFGMLEdif::Estado TFGMLEdif::estado() const { return {gui::leeFormEdificio(*this), Edificaciones}; }
+void TFGMLEdif::marcaGuardado() { estadoGuardado = estado(); }
+bool TFGMLEdif::hayCambios() const {
+    const Estado e = estado();
+    if (e == estadoGuardado) return false;
+    // No work to lose: no field typed and no coordinates anywhere.
+    const gml::FormEdificio& f = e.form;
+    bool vacio = f.ERefCatas.empty() && f.EFechaConstruc.empty() && f.ENInmueble.empty() && f.ENViv.empty() &&
+                 f.ENSobreRas.empty() && f.ESuptot.empty() && f.editor.MX.empty() && f.editor.MY.empty();
+    for (const gml::EdifProp& c : e.lista) vacio = vacio && c.coorx.empty() && c.coory.empty();
+    return !vacio;
+}
+void TFGMLEdif::trasImportar(bool importado) {
+    if (!importado) return;
+    marcaGuardado();
+    LEstado->clear();
 }
 
 // The same help document and About window as the parcel editor.

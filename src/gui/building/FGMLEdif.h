@@ -10,6 +10,7 @@
 
 #include "app/Prompts.h"
 #include "building/EdifProp.h"
+#include "building/FormEdificio.h"
 
 class QComboBox;
 class QLabel;
@@ -93,6 +94,21 @@ public:
     const gml::Dialogo ODArchivoDXF{"Archivos DXF|*.dxf", "", "dxf"};
 
     char separador = '.';
+
+    // Unsaved work: the fields and the list differ from what they were after
+    // the last "Crear GML", "Guardar", "Cargar GML" or import (an
+    // editor without any field typed or any coordinate holds none).
+    struct Estado {
+        gml::FormEdificio form;
+        gml::Edificaciones lista;
+        bool operator==(const Estado&) const = default;
+    };
+    Estado estadoGuardado;
+    Estado estado() const;
+    void marcaGuardado();
+    bool hayCambios() const;
+    // After an import: marks it saved and clears the status line when it imported.
+    void trasImportar(bool importado);
 
 public slots:
     void FormCreate();

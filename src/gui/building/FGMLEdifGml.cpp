@@ -3,6 +3,9 @@
 #include <QLineEdit>
 #include <QRadioButton>
 
+#include <QLabel>
+
+#include "app/Controles.h"
 #include "app/Entorno.h"
 #include "building/EditorEdif.h"
 #include "building/EscribeEdificio.h"
@@ -51,29 +54,34 @@ void ponFormEdificio(TFGMLEdif& v, const gml::FormEdificio& f) {
 }  // namespace gui
 
 void TFGMLEdif::BBgmlClick() {
-    gui::runAction([this] {
+    bool guardado = false;
+    gui::runAction([&] {
         gml::FormEdificio f = gui::leeFormEdificio(*this);
         gml::compruebaNumerosColumnas(f.editor.MX, f.editor.MY);
         gml::Dialogo d = SDArchivoGML;
         if (!f.ERefCatas.empty()) d.nombre = f.ERefCatas + ".gml";  // the reference as the file's name
         gui::escribeSiempre(
             [&] {
-                gml::escribeEdificio(f, Edificaciones, elemActual, {XMLDocument1, XMlPiscina, "", ""}, d, separador,
-                                     gui::prompts());
+                guardado = gml::escribeEdificio(f, Edificaciones, elemActual, {XMLDocument1, XMlPiscina, "", ""}, d,
+                                                separador, gui::prompts());
             },
             [&] { gui::ponFormEdificio(*this, f); });
     });
+    if (guardado) marcaGuardado();
+    gui::muestraGuardado(LEstado, guardado);
 }
 
 void TFGMLEdif::BBCargarXMLClick() {
-    gui::runAction([this] {
+    bool cargado = false;
+    gui::runAction([&] {
         gml::FormEdificio f = gui::leeFormEdificio(*this);
         gml::ListaElementos lb = gui::leeListaElementos(*this);
         gui::escribeSiempre(
-            [&] { gml::cargaEdificio(f, Edificaciones, elemActual, lb, XMLCarga, ODArchivoGML, gui::prompts()); },
+            [&] { cargado = gml::cargaEdificio(f, Edificaciones, elemActual, lb, XMLCarga, ODArchivoGML, gui::prompts()); },
             [&] {
                 gui::ponListaElementos(*this, lb);
                 gui::ponFormEdificio(*this, f);
             });
     });
+    trasImportar(cargado);
 }

@@ -6,12 +6,16 @@
 #include <QPlainTextEdit>
 
 #include "app/CursorEspera.h"
+#include <QLabel>
+
+#include "app/Controles.h"
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "building/EditorEdif.h"
 #include "building/FGMLEdif.h"
 #include "building/FList.h"
 #include "coords/ArchivoCoordenadas.h"
+#include "coords/Columnas.h"
 #include "coords/List.h"
 #include "dxf/ImportaDxf.h"
 
@@ -31,18 +35,33 @@ void conColumnas(TFGMLEdif& v, const std::function<void(gml::Lineas&, gml::Linea
 }  // namespace
 
 void TFGMLEdif::BBGuardarClick() {
-    conColumnas(*this, [this](gml::Lineas& mx, gml::Lineas& my) { gml::guardaCoordenadas(mx, my, SDCoord, gui::prompts()); });
+    bool guardado = false;
+    conColumnas(*this, [&](gml::Lineas& mx, gml::Lineas& my) {
+        guardado = gml::guardaCoordenadas(mx, my, SDCoord, gui::prompts());
+    });
+    if (guardado) marcaGuardado();
+    gui::muestraGuardado(LEstado, guardado);
 }
 
 void TFGMLEdif::BBCargarClick() {
-    conColumnas(*this, [this](gml::Lineas& mx, gml::Lineas& my) { gml::cargaCoordenadas(mx, my, ODCoord, gui::prompts()); });
+    bool importado = false;
+    conColumnas(*this, [&](gml::Lineas& mx, gml::Lineas& my) {
+        const auto modo = gml::preguntaImportacion(mx, my, gui::prompts());
+        if (!modo) return;
+        gml::Lineas x, y;
+        if (!gml::cargaCoordenadas(x, y, ODCoord, gui::prompts())) return;
+        gml::ponImportadas(mx, my, std::move(x), std::move(y), *modo);
+        importado = true;
+    });
+    trasImportar(importado);
 }
 
 void TFGMLEdif::BBCargaDXFClick() {
     // The drawing goes into a new construction when the shown one has an
     // outline; made before the dialog, it stays when the user cancels.
     if (gui::lineas(MX).size() >= 2 || gui::lineas(MY).size() >= 2) SBNuevoClick();
-    gui::runAction([this] {
+    bool importado = false;
+    gui::runAction([&] {
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
         auto polilineas = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
@@ -64,14 +83,20 @@ void TFGMLEdif::BBCargaDXFClick() {
                 gml::Lineas().swap(y);
             }
         });
+        importado = true;
     });
+    trasImportar(importado);
 }
 
 void TFGMLEdif::BBListClick() {
-    gui::runAction([this] {
+    bool importado = false;
+    gui::runAction([&] {
         FList->Memo1->clear();
         if (gui::mostrarModal(*FList) != QDialog::Accepted) return;
         const gml::Lineas pegado = gui::lineas(FList->Memo1);
-        conColumnas(*this, [&pegado](gml::Lineas& mx, gml::Lineas& my) { gml::importaList(pegado, mx, my, gui::prompts()); });
+        conColumnas(*this, [&](gml::Lineas& mx, gml::Lineas& my) {
+            importado = gml::importaList(pegado, mx, my, gui::prompts());
+        });
     });
+    trasImportar(importado);
 }

@@ -1,5 +1,6 @@
 // The list of constructions: the window's side of the core's list operations.
 #include <QComboBox>
+#include <QLabel>
 #include <QLineEdit>
 #include <QListWidget>
 #include <QPlainTextEdit>
@@ -99,9 +100,13 @@ void TFGMLEdif::SBSubirClick() { gui::conLista(*this, gml::SBSubirClick); }
 
 void TFGMLEdif::SBBajarClick() { gui::conLista(*this, gml::SBBajarClick); }
 
-void TFGMLEdif::BBLimpiarClick() { gui::conLista(*this, gml::BBLimpiarClick); }
+void TFGMLEdif::BBLimpiarClick() {
+    gui::conLista(*this, gml::BBLimpiarClick);
+    LEstado->clear();
+}
 
 void TFGMLEdif::BBLimpiarTodoClick() {
     for (QLineEdit* e : {ERefCatas, EFechaConstruc, ENInmueble, ENViv, ENSobreRas, ESuptot}) e->clear();
     gui::conLista(*this, gml::BBLimpiarTodoClick);
+    LEstado->clear();
 }

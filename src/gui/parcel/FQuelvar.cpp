@@ -93,9 +93,12 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     Label8 = control<QLabel>(coords, "Label8", "Coord. Y");
     MX = gui::memoCoordenadas(coords, "MX", 150, 260);
     MY = gui::memoCoordenadas(coords, "MY", 150, 260);
+    gui::emparejaColumnas(MX, MY);
     BBGuardar = control<QPushButton>(coords, "BBGuardar", "Guardar", "Guardar las coordenadas");
     BBCargar = control<QPushButton>(coords, "BBCargar", "Cargar", "Cargar las coordenadas");
     BBLimpiar = control<QPushButton>(coords, "BBLimpiar", "Limpiar", "Borrar las Coordenadas");
+    BBList = control<QPushButton>(coords, "BBList", "List Autocad",
+                                  "Pegar el texto de la orden LIST de AutoCAD con los vértices de una polilínea");
     BBCalcular = control<QPushButton>(coords, "BBCalcular", "Cal. Área",
                                       "Calcular área del polígono definido por las coordenadas.");
     BBVista = control<QPushButton>(coords, "BBVista", "Vista Prev.",
@@ -112,7 +115,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g2->addWidget(MX, 3, 0);
     g2->addWidget(MY, 3, 1);
     auto* botones2 = new QVBoxLayout;
-    for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBCalcular, BBVista, BBAyuda, BBAcercade})
+    for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBList, BBCalcular, BBVista, BBAyuda, BBAcercade})
         botones2->addWidget(b);
     botones2->addStretch();
     g2->addLayout(botones2, 2, 2, 2, 1);
@@ -167,6 +170,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     pulsa(BBGuardar, &TFQuelvar::BBGuardarClick);
     pulsa(BBCargar, &TFQuelvar::BBCargarClick);
     pulsa(BBLimpiar, &TFQuelvar::BBLimpiarClick);
+    pulsa(BBList, &TFQuelvar::BBListClick);
     pulsa(BBCalcular, &TFQuelvar::BBCalcularClick);
     pulsa(BBVista, &TFQuelvar::BBVistaClick);
     pulsa(BBAyuda, &TFQuelvar::BBAyudaClick);
@@ -178,9 +182,6 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     pulsa(SpeedButton3, &TFQuelvar::SpeedButton3Click);
     pulsa(BBVPrevMulti, &TFQuelvar::BBVPrevMultiClick);
     gui::alSalir(ERefCatas, [this] { ERefCatasExit(); });
-    for (QAbstractButton* b : {static_cast<QAbstractButton*>(BBgml), static_cast<QAbstractButton*>(BBGuardar),
-                               static_cast<QAbstractButton*>(BitBtn2)})
-        connect(b, &QAbstractButton::clicked, this, [this] { gui::muestraGuardado(LEstado); });
     // A double click on a file name moves it to the other list.
     auto dobleClic = [this](QListWidget* lista, void (TFQuelvar::*mueve)()) {
         connect(lista, &QListWidget::itemDoubleClicked, this, [this, lista, mueve](QListWidgetItem* item) {
@@ -204,6 +205,18 @@ void TFQuelvar::FormCreate() {
     directorioInicio = gui::texto(QDir::currentPath());
     separador = gui::separadorDecimal();
     adjustSize();
+    marcaGuardado();
+}
+
+void TFQuelvar::marcaGuardado() { formGuardado = leeForm(); }
+
+bool TFQuelvar::hayCambios() const {
+    const gml::FormParcela f = leeForm();
+    if (f == formGuardado) return false;
+    // No work to lose: no reference, no area and no coordinates in any ring.
+    bool vacio = f.ERefCatas.empty() && f.ESup.empty() && f.MX.empty() && f.MY.empty();
+    for (const gml::HuecoParcela& h : f.huecos) vacio = vacio && h.MX.empty() && h.MY.empty();
+    return !vacio;
 }
 
 bool TFQuelvar::eventFilter(QObject* objeto, QEvent* evento) {
@@ -265,6 +278,7 @@ void TFQuelvar::BBLimpiarClick() {
         EArchivoDXF->clear();
         MX->clear();
         MY->clear();
+        LEstado->clear();
     });
 }
 

@@ -60,6 +60,7 @@ public:
     QPushButton* BBGuardar;
     QPushButton* BBCargar;
     QPushButton* BBLimpiar;
+    QPushButton* BBList;  // "List Autocad": the CAD LIST text pasted in FList
     QPushButton* BBCalcular;
     QPushButton* BBVista;
     QPushButton* BBAyuda;
@@ -99,6 +100,14 @@ public:
     // controls, also when it fails.
     void conForm(const std::function<void(gml::FormParcela&)>& accion);
 
+    // Unsaved work: the fields and columns differ from what they were after
+    // the last "Crear GML", "Guardar", "Cargar GML" or import (an
+    // editor without any field typed or any coordinate holds none).
+    gml::FormParcela formGuardado;
+    void marcaGuardado();
+    bool hayCambios() const;
+    void trasImportar(bool importado);
+
     // The full paths of the files listed on the right, in order (each item
     // keeps its own folder in Qt::UserRole).
     std::vector<std::string> archivosDestino() const;
@@ -119,6 +128,7 @@ public slots:
     void BBGuardarClick();
     void BBCargarClick();
     void SBCargarDXFClick();
+    void BBListClick();
     // FQuelvarVista.cpp
     void DibujaGML();
     void BBVistaClick();

@@ -3,6 +3,7 @@
 #include <QLineEdit>
 #include <QListWidget>
 
+#include "app/Controles.h"
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "parcel/Agrupacion.h"
@@ -61,12 +62,14 @@ void TFQuelvar::SpeedButton3Click() {
 }
 
 void TFQuelvar::BitBtn2Click() {
-    gui::runAction([this] {
+    bool guardado = false;
+    gui::runAction([&] {
         const gml::Agrupacion agrupacion{archivosDestino(), XMLCarga, XMLMultiple, "", SDArchivoGML,
                                          []() -> std::optional<std::string> {
                                              if (gui::mostrarModal(*FRef) != QDialog::Accepted) return std::nullopt;
                                              return gui::texto(FRef->ERef->text());
                                          }};
-        gml::agrupaGML(agrupacion, gui::prompts());
+        guardado = gml::agrupaGML(agrupacion, gui::prompts());
     });
+    gui::muestraGuardado(LEstado, guardado);
 }

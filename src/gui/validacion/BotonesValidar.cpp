@@ -38,8 +38,9 @@ QPushButton* botonValidarEdificio(TFGMLEdif& v, QWidget* padre) {
 QPushButton* botonValidarGML(QWidget* padre) {
     return boton(padre, "BBValidarGML", "Validar GML…", "Comprueba uno o varios archivos GML de parcela o de edificio",
                  [] {
-                     const auto archivos =
-                         prompts().chooseOpenFiles({"Archivos GML|*.gml|Todos los archivos|*.*", "gml"});
+                     gml::Dialogo d{"Archivos GML|*.gml|Todos los archivos|*.*", "gml"};
+                     d.titulo = "Validar GML: elija los archivos GML que desea comprobar";
+                     const auto archivos = prompts().chooseOpenFiles(d);
                      if (archivos.empty()) return;
                      muestraInforme(gml::validaArchivos(archivos), "Validación de GML");
                  });

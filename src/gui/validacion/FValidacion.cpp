@@ -1,5 +1,7 @@
 #include "validacion/FValidacion.h"
 
+#include <algorithm>
+
 #include <QApplication>
 #include <QClipboard>
 #include <QHBoxLayout>
@@ -19,17 +21,23 @@ using gui::control;
 
 namespace {
 
+constexpr int kAnchoLugar = 240;
+constexpr int kFilasMedidas = 2000;
+
 QString resumen(const gml::InformeValidacion& inf) {
     QString r;
     if (!inf.notaEsquema.empty()) r += gui::qtexto(inf.notaEsquema) + "\n";
     if (inf.hallazgos.empty()) return r + "No se ha encontrado ningún error ni aviso.";
-    return r + QString("Se han encontrado %1 errores y %2 avisos.").arg(inf.errores()).arg(inf.avisos());
+    const std::size_t e = inf.errores(), a = inf.avisos();
+    return r + gui::qtexto((e + a == 1 ? "Se ha encontrado " : "Se han encontrado ") +
+                           gml::textos::cuenta(e, "error", "errores") + " y " +
+                           gml::textos::cuenta(a, "aviso", "avisos") + ".");
 }
 
 }  // namespace
 
 TFValidacion::TFValidacion(const gml::InformeValidacion& inf, const QString& titulo, Modo modo, QWidget* padre)
-    : QDialog(padre), informe(inf), BBCerrar(nullptr), BBSi(nullptr), BBNo(nullptr) {
+    : QDialog(padre), informe(inf), BBCerrar(nullptr), BBGuardar(nullptr), BBVolver(nullptr) {
     setObjectName("FValidacion");
     setWindowTitle(titulo);
 
@@ -54,9 +62,21 @@ TFValidacion::TFValidacion(const gml::InformeValidacion& inf, const QString& tit
             TablaHallazgos->setItem(i, c, item);
         }
     }
-    TablaHallazgos->horizontalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
-    TablaHallazgos->horizontalHeader()->setSectionResizeMode(3, QHeaderView::Stretch);
+    // The message takes the room that is left, and wraps: each one reads whole
+    // without resizing. The place, often long, wraps too past a third of the width.
+    QHeaderView* cabecera = TablaHallazgos->horizontalHeader();
+    TablaHallazgos->setTextElideMode(Qt::ElideNone);
+    cabecera->setSectionResizeMode(0, QHeaderView::ResizeToContents);
+    cabecera->setSectionResizeMode(2, QHeaderView::ResizeToContents);
+    cabecera->setSectionResizeMode(1, QHeaderView::Interactive);
+    cabecera->setSectionResizeMode(3, QHeaderView::Stretch);
+    TablaHallazgos->resizeColumnToContents(1);
+    TablaHallazgos->setColumnWidth(1, std::min(TablaHallazgos->columnWidth(1), kAnchoLugar));
     TablaHallazgos->setMinimumSize(760, 260);
+    // Rows as tall as their wrapped text; past a few thousand rows that
+    // measuring would slow the window down, and the hint shows each message.
+    if (TablaHallazgos->rowCount() <= kFilasMedidas)
+        TablaHallazgos->verticalHeader()->setSectionResizeMode(QHeaderView::ResizeToContents);
 
     BBCopiar = control<QPushButton>(this, "BBCopiar", "Copiar", "Copia el informe como texto");
     BBGuardarInforme =
@@ -69,23 +89,26 @@ TFValidacion::TFValidacion(const gml::InformeValidacion& inf, const QString& tit
     auto* raiz = new QVBoxLayout(this);
     raiz->addWidget(LResumen);
     raiz->addWidget(TablaHallazgos);
-    if (modo == Modo::Pregunta) {
-        auto* pregunta = control<QLabel>(this, "LPregunta", QString::fromUtf8(gml::textos::guardarConErrores));
-        raiz->addWidget(pregunta);
-        BBSi = control<QPushButton>(this, "BBSi", "Sí");
-        BBNo = control<QPushButton>(this, "BBNo", "No");
-        BBSi->setAutoDefault(false);
-        BBNo->setDefault(true);
-        BBNo->setFocus();
-        botones->addWidget(BBSi);
-        botones->addWidget(BBNo);
-        connect(BBSi, &QPushButton::clicked, this, &QDialog::accept);
-        connect(BBNo, &QPushButton::clicked, this, &QDialog::reject);
-    } else {
-        BBCerrar = control<QPushButton>(this, "BBCerrar", modo == Modo::Avisos ? "Aceptar" : "Cerrar");
+    if (modo == Modo::Informe) {
+        BBCerrar = control<QPushButton>(this, "BBCerrar", "Cerrar");
         BBCerrar->setDefault(true);
         botones->addWidget(BBCerrar);
         connect(BBCerrar, &QPushButton::clicked, this, &QDialog::accept);
+    } else {
+        // Before a save: only "Guardar de todos modos" goes on; "Volver" (the
+        // default), Escape and the close box go back to the editor with
+        // nothing saved.
+        if (modo == Modo::Pregunta)
+            raiz->addWidget(control<QLabel>(this, "LPregunta", QString::fromUtf8(gml::textos::guardarConErrores)));
+        BBGuardar = control<QPushButton>(this, "BBGuardar", "Guardar de todos modos");
+        BBVolver = control<QPushButton>(this, "BBVolver", "Volver");
+        BBGuardar->setAutoDefault(false);
+        BBVolver->setDefault(true);
+        BBVolver->setFocus();
+        botones->addWidget(BBGuardar);
+        botones->addWidget(BBVolver);
+        connect(BBGuardar, &QPushButton::clicked, this, &QDialog::accept);
+        connect(BBVolver, &QPushButton::clicked, this, &QDialog::reject);
     }
     raiz->addLayout(botones);
 
@@ -119,8 +142,7 @@ bool revisaHallazgosVentana(const gml::InformeValidacion& informe) {
     TFValidacion ventana(informe, errores ? "Errores antes de guardar el GML" : "Avisos antes de guardar el GML",
                          errores ? TFValidacion::Modo::Pregunta : TFValidacion::Modo::Avisos,
                          QApplication::activeWindow());
-    const int r = mostrarModal(ventana);
-    return !errores || r == QDialog::Accepted;
+    return mostrarModal(ventana) == QDialog::Accepted;
 }
 
 }  // namespace gui

@@ -1,7 +1,7 @@
 #pragma once
 // The validator's report window: one row per finding (severity, place,
-// coordinates, message), "Copiar" and "Guardar informe…". Before a save with
-// errors it also asks whether to save anyway (No by default).
+// coordinates, message), "Copiar" and "Guardar informe…". Before a save it
+// asks whether to save anyway ("Volver" by default).
 #include <QDialog>
 
 #include "validacion/Hallazgos.h"
@@ -15,8 +15,9 @@ class TFValidacion : public QDialog {
 public:
     enum class Modo {
         Informe,   // "Validar": the report, closed with "Cerrar"
-        Avisos,    // before a save, warnings only: "Aceptar" and the save goes on
-        Pregunta   // before a save, with errors: save anyway? Yes / No (No by default)
+        Avisos,    // before a save, warnings only
+        Pregunta   // before a save, with errors: also asks whether to save anyway
+                   // Both: "Guardar de todos modos" / "Volver" (the default)
     };
     TFValidacion(const gml::InformeValidacion& informe, const QString& titulo, Modo modo, QWidget* padre = nullptr);
 
@@ -25,9 +26,9 @@ public:
     QTableWidget* TablaHallazgos;
     QPushButton* BBCopiar;
     QPushButton* BBGuardarInforme;
-    QPushButton* BBCerrar;  // "Cerrar" or "Aceptar"; null when asking
-    QPushButton* BBSi;      // only when asking
-    QPushButton* BBNo;      // only when asking; the default button
+    QPushButton* BBCerrar;   // "Cerrar", the report alone; null before a save
+    QPushButton* BBGuardar;  // "Guardar de todos modos", before a save only
+    QPushButton* BBVolver;   // "Volver", before a save only; the default button
 
 public slots:
     void BBCopiarClick();
@@ -39,8 +40,8 @@ namespace gui {
 // Shows the report of "Validar" / "Validar GML…".
 void muestraInforme(const gml::InformeValidacion& informe, const QString& titulo);
 
-// The findings before a save: true to go on saving (warnings only, or the user
-// said Yes to saving with errors).
+// The findings before a save: true to go on saving (the user pressed "Guardar
+// de todos modos"); "Volver", Escape or the close box save nothing.
 bool revisaHallazgosVentana(const gml::InformeValidacion& informe);
 
 }  // namespace gui

@@ -2,6 +2,7 @@
 // on the command line; folders remembered per kind of file, the reference as
 // the proposed name, the saved file's path in the status line; help and map
 // that say when they cannot be opened; and the small points of the windows.
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QDropEvent>
 #include <QFile>
@@ -20,6 +21,7 @@
 #include <QtTest>
 
 #include "DibujosDxf.h"
+#include "app/Archivos.h"
 #include "EntornoPrueba.h"
 #include "app/AbreArchivos.h"
 #include "app/Entorno.h"
@@ -272,9 +274,10 @@ private slots:
             e.abre = false;
             FQuelvar->BBAyuda->click();
             const QString ayuda = QDir::toNativeSeparators(QString::fromStdString(FQuelvar->directorioInicio) + "/ayuda.pdf");
+            const QString carpeta = QDir::toNativeSeparators(QString::fromStdString(FQuelvar->directorioInicio));
             QCOMPARE(e.prompts.errores(), V{"Error. No se ha podido abrir el archivo " + ayuda.toStdString() +
                                             ": no hay ningún programa en el equipo que lo abra. Ábralo usted desde su "
-                                            "carpeta."});
+                                            "carpeta, " + carpeta.toStdString() + "."});
         }
         {
             EntornoPrueba e;
@@ -296,6 +299,122 @@ private slots:
             FQuelvar->BBAyuda->click();
             QCOMPARE(e.prompts.errores().size(), size_t(1));
             QVERIFY(QString::fromStdString(e.prompts.errores()[0]).contains("ayuda.pdf"));
+        }
+    }
+
+    // A desktop whose opener is there but cannot open the file (no browser or
+    // viewer, or one that refuses to start): the message comes when the opener
+    // gives up, naming the file and its folder.
+    void abridorDelEscritorioQueFalla() {
+        QTemporaryDir bin;
+        const QString abridor = escribeArchivo(bin, "xdg-open", "#!/bin/sh\necho \"$1\" > \"$(dirname \"$0\")/pedido\"\nexit 4\n");
+        QFile::setPermissions(abridor, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+        const QByteArray path = qgetenv("PATH");
+        qputenv("PATH", bin.path().toLocal8Bit() + ":" + path);
+        EntornoPrueba e;
+        gui::setAbridor({});  // the real desktop
+        FQuelvar->BBAyuda->click();
+        QTRY_COMPARE(e.prompts.errores().size(), size_t(1));
+        qputenv("PATH", path);
+        const QString ayuda = QString::fromStdString(FQuelvar->directorioInicio) + "/ayuda.pdf";
+        QCOMPARE(QString::fromUtf8(gml::leeArchivo((bin.path() + "/pedido").toStdString())).trimmed(), ayuda);
+        QVERIFY(QString::fromStdString(e.prompts.errores()[0]).contains(QDir::toNativeSeparators(ayuda)));
+        QVERIFY(QString::fromStdString(e.prompts.errores()[0])
+                    .endsWith(QDir::toNativeSeparators(QString::fromStdString(FQuelvar->directorioInicio)) + "."));
+    }
+
+    // "Guardado: …" stays only while it holds: cleared by "Limpiar", by a
+    // load or an import, and by a save that fails.
+    void lineaDeEstadoMientrasVale() {
+        QTemporaryDir a;
+        const QString guardadas = a.path() + "/guardadas.txt";
+        const std::string esperado = "Guardado: " + QDir::toNativeSeparators(guardadas).toStdString();
+        auto guarda = [&](EntornoPrueba& e, const std::optional<std::string>& ruta) {
+            escribe(FQuelvar->MX, {"447000", "447010", "447010"});
+            escribe(FQuelvar->MY, {"4078000", "4078000", "4078010"});
+            e.prompts.archivos.push_back(ruta);
+            QTest::mouseClick(FQuelvar->BBGuardar, Qt::LeftButton);
+        };
+        EntornoPrueba e;
+        guarda(e, guardadas.toStdString());
+        QCOMPARE(FQuelvar->LEstado->text().toStdString(), esperado);
+        guarda(e, std::nullopt);  // a cancelled dialog: still true
+        QCOMPARE(FQuelvar->LEstado->text().toStdString(), esperado);
+        QTest::mouseClick(FQuelvar->BBLimpiar, Qt::LeftButton);
+        QVERIFY(FQuelvar->LEstado->text().isEmpty());
+        guarda(e, guardadas.toStdString());
+        guarda(e, (a.path() + "/no/existe.txt").toStdString());  // fails
+        QVERIFY(FQuelvar->LEstado->text().isEmpty());
+        QCOMPARE(e.prompts.errores().size(), size_t(1));
+        guarda(e, guardadas.toStdString());
+        e.prompts.elecciones = {1};
+        e.prompts.archivos.push_back(coordenadas.toStdString());
+        QTest::mouseClick(FQuelvar->BBCargar, Qt::LeftButton);  // an import
+        QVERIFY(FQuelvar->LEstado->text().isEmpty());
+        // the building editor likewise
+        escribe(FGMLEdif->MX, {"1", "2", "2"});
+        escribe(FGMLEdif->MY, {"1", "1", "2"});
+        e.prompts.archivos.push_back(guardadas.toStdString());
+        QTest::mouseClick(FGMLEdif->BBGuardar, Qt::LeftButton);
+        QCOMPARE(FGMLEdif->LEstado->text().toStdString(), esperado);
+        QTest::mouseClick(FGMLEdif->BBLimpiarTodo, Qt::LeftButton);
+        QVERIFY(FGMLEdif->LEstado->text().isEmpty());
+    }
+
+    // Unsaved work: "Cargar GML" of the parcel editor asks before replacing it,
+    // and closing the launcher asks before quitting (No by default); nothing
+    // is asked once the work is saved, loaded or cleared.
+    void trabajoSinGuardar() {
+        auto cierraLanzador = [] {
+            QCloseEvent cierre;
+            QApplication::sendEvent(FMenu, &cierre);
+            return cierre.isAccepted();
+        };
+        const std::string pregunta = "Al cargar un nuevo GML se van a sobreescribir los datos que se muestran "
+                                     "actualmente. ¿Desea continuar?";
+        {
+            EntornoPrueba e;
+            QVERIFY(cierraLanzador());
+            QVERIFY(e.prompts.preguntas().empty());
+            // loaded: nothing to ask, neither before loading another
+            e.prompts.archivos = {kParcela.toStdString(), kParcela2.toStdString()};
+            QTest::mouseClick(FQuelvar->BBCargarXML, Qt::LeftButton);
+            QTest::mouseClick(FQuelvar->BBCargarXML, Qt::LeftButton);
+            QVERIFY(e.prompts.preguntas().empty());
+            QVERIFY(cierraLanzador());
+        }
+        {  // typed after the load: "Cargar GML" asks; No keeps everything
+            EntornoPrueba e;
+            FQuelvar->ESup->setText("123");
+            e.prompts.respuestas = {false};
+            QTest::mouseClick(FQuelvar->BBCargarXML, Qt::LeftButton);
+            QCOMPARE(e.prompts.preguntas(), V{pregunta});
+            QCOMPARE(FQuelvar->ESup->text(), QString("123"));
+            QVERIFY(e.prompts.inesperados.empty());
+        }
+        {  // the launcher: Escape and No stay, Yes quits
+            EntornoPrueba e;
+            e.prompts.elecciones = {std::nullopt, 1, 0};
+            QVERIFY(!cierraLanzador());
+            QVERIFY(!cierraLanzador());
+            QVERIFY(cierraLanzador());
+            QCOMPARE(e.prompts.preguntas(),
+                     V(3, "Hay cambios sin guardar en el editor de parcelas. ¿Desea salir sin guardarlos?"));
+        }
+        {  // both editors
+            EntornoPrueba e;
+            escribe(FGMLEdif->MX, {"1"});
+            e.prompts.elecciones = {1};
+            QVERIFY(!cierraLanzador());
+            QCOMPARE(e.prompts.preguntas(), V{"Hay cambios sin guardar en el editor de parcelas y en el editor de "
+                                              "edificios. ¿Desea salir sin guardarlos?"});
+        }
+        {  // cleared: nothing left to lose
+            EntornoPrueba e;
+            QTest::mouseClick(FQuelvar->BBLimpiarTodo, Qt::LeftButton);
+            QTest::mouseClick(FGMLEdif->BBLimpiarTodo, Qt::LeftButton);
+            QVERIFY(cierraLanzador());
+            QVERIFY(e.prompts.preguntas().empty());
         }
     }
 

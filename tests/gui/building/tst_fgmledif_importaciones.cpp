@@ -105,6 +105,27 @@ private slots:
         QCOMPARE(FGMLEdif->EArchivoDXF->text(), QString("Patio"));
     }
 
+    // With three or more vertices in the columns the coordinate file asks
+    // first: add after them, replace them, or cancel.
+    void cargarPreguntaConTresVertices() {
+        gml::guardaAtomico(ruta("dos.txt"), "10 20\r\n11 21\r\n");
+        const QStringList x{"1", "2", "3"};
+        for (auto [eleccion, final] : {std::pair{std::optional<int>(0), QStringList{"1", "2", "3", "10", "11"}},
+                                       {std::optional<int>(1), QStringList{"10", "11"}},
+                                       {std::optional<int>(2), x}}) {
+            EntornoPrueba e;
+            escribe(FGMLEdif->MX, x);
+            escribe(FGMLEdif->MY, {"4", "5", "6"});
+            e.prompts.elecciones = {eleccion};
+            if (eleccion != 2) e.prompts.archivos = {ruta("dos.txt")};
+            pulsa(FGMLEdif->BBCargar);
+            QCOMPARE(lineasDe(FGMLEdif->MX), final);
+            QCOMPARE(e.prompts.preguntas(),
+                     V{"Las columnas ya tienen 3 vértices. ¿Añadir las coordenadas importadas detrás?"});
+            QVERIFY(e.prompts.inesperados.empty());
+        }
+    }
+
     void dxfNuevaConstruccionAntesDelDialogo() {
         {  // one line on screen: no new construction; cancelled: nothing changes
             EntornoPrueba e;

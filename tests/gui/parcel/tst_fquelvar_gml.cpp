@@ -209,10 +209,11 @@ private slots:
     void cargarCancelado() {
         EntornoPrueba e;
         rellena({"1", "2", "3"}, {"4", "5", "6"}, "7", "R", true, "30");
+        e.prompts.respuestas = {true};  // typed, not saved: replace it?
         e.prompts.archivos.push_back(std::nullopt);
         cargar();
-        QCOMPARE(e.prompts.registro.size(), size_t(1));
-        QCOMPARE(e.prompts.registro[0].dialogo.filtro, std::string("Archivos GML|*.gml"));
+        QCOMPARE(e.prompts.registro.size(), size_t(2));
+        QCOMPARE(e.prompts.registro[1].dialogo.filtro, std::string("Archivos GML|*.gml"));
         QCOMPARE(lineasDe(FQuelvar->MX), (QStringList{"1", "2", "3"}));
         QCOMPARE(FQuelvar->ESup->text(), QString("7"));
     }
@@ -234,6 +235,7 @@ private slots:
         FQuelvar->ERefCatas->setText("ANTERIOR");
         {
             EntornoPrueba e;
+            e.prompts.respuestas = {true};
             e.prompts.archivos.push_back(gui::texto(primero));
             cargar();
             QVERIFY(e.prompts.avisos().empty());
@@ -276,6 +278,7 @@ private slots:
         f.close();
         EntornoPrueba e;
         rellena({"1", "2", "3"}, {"4", "5", "6"}, "7", "R", true, "29");
+        e.prompts.respuestas = {true};
         e.prompts.archivos.push_back(gui::texto(roto));
         cargar();
         QCOMPARE(e.prompts.errores().size(), size_t(1));

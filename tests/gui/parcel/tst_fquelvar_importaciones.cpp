@@ -1,6 +1,9 @@
 // The parcel editor's coordinate imports: "Guardar"/"Cargar" of the coordinate
 // text file and the drawing's hatch.
 #include <QApplication>
+#include <QClipboard>
+#include <QTextCursor>
+#include "building/FList.h"
 #include <cmath>
 #include <QLineEdit>
 #include <QPlainTextEdit>
@@ -68,12 +71,13 @@ private slots:
         }
         {  // cancelling the open dialog changes nothing; a missing file is an error box
             EntornoPrueba e;
+            e.prompts.elecciones = {0, 0};  // four vertices already: add after them
             e.prompts.archivos = {std::nullopt, ruta("no_existe.txt")};
             QTest::mouseClick(FQuelvar->BBCargar, Qt::LeftButton);
             QTest::mouseClick(FQuelvar->BBCargar, Qt::LeftButton);
             QCOMPARE(lineasDe(FQuelvar->MX).size(), 4);
             QCOMPARE(e.prompts.errores().size(), size_t(1));
-            QCOMPARE(e.prompts.registro.at(0).dialogo.filtro, std::string("Archivos de Texto|*.txt"));
+            QCOMPARE(e.prompts.registro.at(1).dialogo.filtro, std::string("Archivos de Texto|*.txt"));
         }
     }
 
@@ -196,6 +200,98 @@ private slots:
         }
         for (int i = 0; i < x.size(); ++i)  // the centre is no vertex
             QVERIFY(!(x[i] == "447020" && y[i] == "4078030"));
+    }
+
+    // Columns that already hold three or more vertices: the coordinate-file
+    // and drawing imports ask first. "Añadir" adds after them, "Reemplazar"
+    // takes their place, "Cancelar" and Escape change nothing and open no file;
+    // a replace whose file dialog is cancelled keeps the columns.
+    void preguntaAntesDeImportar() {
+        gml::guardaAtomico(ruta("tres.txt"), "10 20\r\n11 21\r\n12 22\r\n");
+        const QStringList x{"1", "2", "3"}, y{"4", "5", "6"};
+        const std::string pregunta = "Las columnas ya tienen 3 vértices. ¿Añadir las coordenadas importadas detrás?";
+        struct Caso {
+            std::optional<int> eleccion;
+            bool abre;
+            std::optional<std::string> archivo;
+            QStringList xFinal;
+        };
+        const Caso casos[] = {
+            {0, true, ruta("tres.txt"), {"1", "2", "3", "10", "11", "12"}},
+            {1, true, ruta("tres.txt"), {"10", "11", "12"}},
+            {1, true, std::nullopt, x},
+            {2, false, std::nullopt, x},
+            {std::nullopt, false, std::nullopt, x},
+        };
+        for (const Caso& c : casos) {
+            EntornoPrueba e;
+            FQuelvar->BBLimpiarTodoClick();
+            escribe(FQuelvar->MX, x);
+            escribe(FQuelvar->MY, y);
+            e.prompts.elecciones = {c.eleccion};
+            if (c.abre) e.prompts.archivos = {c.archivo};
+            QTest::mouseClick(FQuelvar->BBCargar, Qt::LeftButton);
+            QCOMPARE(lineasDe(FQuelvar->MX), c.xFinal);
+            QCOMPARE(e.prompts.preguntas(), V{pregunta});
+            QCOMPARE(e.prompts.registro.size(), c.abre ? size_t(2) : size_t(1));
+            QVERIFY(e.prompts.inesperados.empty());
+        }
+        {  // the drawing's hatch: replaced
+            EntornoPrueba e;
+            FQuelvar->BBLimpiarTodoClick();
+            escribe(FQuelvar->MX, x);
+            escribe(FQuelvar->MY, y);
+            e.prompts.elecciones = {1};
+            e.prompts.archivos = {ruta("ezdxf_hatch.dxf")};
+            QTest::mouseClick(FQuelvar->SBCargarDXF, Qt::LeftButton);
+            QCOMPARE(lineasDe(FQuelvar->MX), (QStringList{"447123.4568", "447223.1", "447223.15", "447123.4"}));
+            QCOMPARE(e.prompts.preguntas(), V{pregunta});
+        }
+        {  // fewer than three vertices: no question, the import adds after them
+            EntornoPrueba e;
+            FQuelvar->BBLimpiarTodoClick();
+            escribe(FQuelvar->MX, {"1", "2"});
+            escribe(FQuelvar->MY, {"4", "5"});
+            e.prompts.archivos = {ruta("tres.txt")};
+            QTest::mouseClick(FQuelvar->BBCargar, Qt::LeftButton);
+            QCOMPARE(lineasDe(FQuelvar->MX), (QStringList{"1", "2", "10", "11", "12"}));
+            QVERIFY(e.prompts.preguntas().empty());
+        }
+    }
+
+    // The building editor's LIST paste window in the parcel editor, and two
+    // columns pasted from a spreadsheet into either coordinate column.
+    void listYDosColumnasPegadas() {
+        {
+            EntornoPrueba e;
+            e.alMostrar = [](QDialog& d) {
+                escribe(FList->Memo1, {"LWPOLYLINE  Capa: 0", "en el punto  X=447000.10  Y=4078000.20  Z=0.00",
+                                       "en el punto  X=447010.30  Y=4078000.40  Z=0.00",
+                                       "en el punto  X=447010.50  Y=4078010.60  Z=0.00"});
+                return d.objectName() == "FList" ? int(QDialog::Accepted) : int(QDialog::Rejected);
+            };
+            QTest::mouseClick(FQuelvar->BBList, Qt::LeftButton);
+            QCOMPARE(e.mostradas, QStringList{"FList"});
+            QCOMPARE(lineasDe(FQuelvar->MX), (QStringList{"447000.10", "447010.30", "447010.50"}));
+            QCOMPARE(lineasDe(FQuelvar->MY), (QStringList{"4078000.20", "4078000.40", "4078010.60"}));
+        }
+        FQuelvar->BBLimpiarTodoClick();
+        escribe(FQuelvar->MX, {"1"});
+        escribe(FQuelvar->MY, {"2"});
+        for (QPlainTextEdit* destino : {FQuelvar->MY, FQuelvar->MX}) {
+            QTextCursor c = destino->textCursor();
+            c.movePosition(QTextCursor::End);
+            destino->setTextCursor(c);
+            QApplication::clipboard()->setText("447000,5\t4078000,25\n447001  4078001\r\n\n");
+            destino->paste();
+        }
+        QCOMPARE(lineasDe(FQuelvar->MX), (QStringList{"1", "447000,5", "447001", "447000,5", "447001"}));
+        QCOMPARE(lineasDe(FQuelvar->MY), (QStringList{"2", "4078000,25", "4078001", "4078000,25", "4078001"}));
+        // anything else pastes as text
+        QApplication::clipboard()->setText("447002 4078002 7");
+        FQuelvar->MX->paste();
+        QVERIFY(FQuelvar->MX->toPlainText().contains("447002 4078002 7"));
+        QCOMPARE(lineasDe(FQuelvar->MY).size(), 5);
     }
 };
 

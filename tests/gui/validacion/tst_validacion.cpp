@@ -11,6 +11,7 @@
 #include <QPushButton>
 #include <QTableWidget>
 #include <QTemporaryDir>
+#include <QTimer>
 #include <QtTest>
 
 #include "EntornoPrueba.h"
@@ -229,7 +230,8 @@ private slots:
         QVERIFY(html.contains("userv3_multi4_25830.gml"));
     }
 
-    // Before a save: errors ask, with No as the default; warnings only inform.
+    // Before a save, with errors or with warnings alone: "Guardar de todos
+    // modos" goes on, "Volver" (the default), Escape and the close box save nothing.
     void preguntaAntesDeGuardar() {
         EntornoPrueba e;
         gml::FormParcela f;
@@ -237,26 +239,37 @@ private slots:
         f.MY = {"4078000", "4078100", "4078100", "4078000"};
         f.CBHuso = "30";
         const gml::InformeValidacion errores = gml::validaParcela(f, '.');
-        for (int respuesta : {int(QDialog::Rejected), int(QDialog::Accepted)}) {
-            bool porDefectoNo = false;
-            e.alMostrar = [&](QDialog& d) {
-                auto* no = d.findChild<QPushButton*>("BBNo");
-                porDefectoNo = no && no->isDefault() && d.findChild<QPushButton*>("BBSi");
-                return respuesta;
-            };
-            QCOMPARE(gui::revisaHallazgosVentana(errores), respuesta == QDialog::Accepted);
-            QVERIFY(porDefectoNo);
-        }
         f.MX = {"447000", "447100", "447100", "447000"};
         f.MY = {"4078000", "4078000", "4078100", "4078100"};
         f.ESup = "4500";
         const gml::InformeValidacion avisos = gml::validaParcela(f, '.');
         QVERIFY(!avisos.hayErrores() && !avisos.hallazgos.empty());
-        e.alMostrar = [](QDialog& d) {
-            return d.findChild<QPushButton*>("BBNo") ? int(QDialog::Accepted) : int(QDialog::Rejected);
-        };
-        QVERIFY(gui::revisaHallazgosVentana(avisos));  // the save goes on whatever the window returns
-        QCOMPARE(e.mostradas, (QStringList{"FValidacion", "FValidacion", "FValidacion"}));
+        // The real window, driven as a user drives it: a click, Enter, Escape, the close box.
+        enum Gesto { Guardar, Intro, Escape, Cierre };
+        for (const gml::InformeValidacion* inf : {&errores, &avisos})
+            for (Gesto g : {Guardar, Intro, Escape, Cierre}) {
+                bool volverPorDefecto = false;
+                QString volver, guardar;
+                e.alMostrar = [&](QDialog& d) {
+                    QTimer::singleShot(0, &d, [&] {
+                        auto* bv = d.findChild<QPushButton*>("BBVolver");
+                        auto* bg = d.findChild<QPushButton*>("BBGuardar");
+                        volverPorDefecto = bv && bv->isDefault() && !d.findChild<QPushButton*>("BBCerrar");
+                        volver = bv ? bv->text() : QString();
+                        guardar = bg ? bg->text() : QString();
+                        if (g == Guardar) bg->click();
+                        else if (g == Intro) QTest::keyClick(&d, Qt::Key_Return);
+                        else if (g == Escape) QTest::keyClick(&d, Qt::Key_Escape);
+                        else d.close();
+                    });
+                    return d.exec();
+                };
+                QCOMPARE(gui::revisaHallazgosVentana(*inf), g == Guardar);
+                QVERIFY(volverPorDefecto);
+                QCOMPARE(volver, QString("Volver"));
+                QCOMPARE(guardar, QString("Guardar de todos modos"));
+            }
+        QCOMPARE(e.mostradas.size(), 8);
     }
 };
 
