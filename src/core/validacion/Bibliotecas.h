@@ -30,10 +30,11 @@ namespace gml::validacion {
     X(proj_trans_generic)
 
 #define GML_FUNCIONES_XML(X)                                                                                         \
-    X(xmlFreeDoc) X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlReadMemory) X(xmlSchemaFree) \
+    X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlSchemaFree) \
     X(xmlSchemaFreeParserCtxt) X(xmlSchemaFreeValidCtxt) X(xmlSchemaNewParserCtxt) X(xmlSchemaNewValidCtxt)           \
     X(xmlSchemaParse) X(xmlSchemaSetParserStructuredErrors) X(xmlSchemaSetValidStructuredErrors)                      \
-    X(xmlSchemaValidateDoc) X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader)
+    X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader) \
+    X(xmlParserInputBufferCreateMem) X(xmlSchemaValidateStream)
 
 #define GML_MIEMBRO(f) decltype(&::f) f = nullptr;
 struct ApiGeos {

@@ -130,15 +130,16 @@ void compruebaEsquema(const std::string& bytes, const std::string& driver, const
     }
     std::vector<Queja> quejas;
     xml().xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
-    // The true line numbers past 65,535 (big lines), and nothing from the network.
-    xmlDocPtr doc = xml().xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), archivo.c_str(), nullptr,
-                                        XML_PARSE_NONET | XML_PARSE_BIG_LINES);
-    if (doc) {
+    // The document is validated as it is parsed, never built whole (its tree
+    // takes five times the file, and its line numbers stop at 65,535); the
+    // parser reads nothing from the network (the loader above).
+    if (xmlParserInputBufferPtr entrada = xml().xmlParserInputBufferCreateMem(
+            bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE)) {
         xmlSchemaValidCtxtPtr vc = xml().xmlSchemaNewValidCtxt(c.esquema);
         xml().xmlSchemaSetValidStructuredErrors(vc, recogeNoConst, &quejas);
-        xml().xmlSchemaValidateDoc(vc, doc);
+        // The parser made for the check takes the input and frees it.
+        xml().xmlSchemaValidateStream(vc, entrada, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
         xml().xmlSchemaFreeValidCtxt(vc);
-        xml().xmlFreeDoc(doc);
     }
     xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
     xml().xmlSetExternalEntityLoader(anterior);
