@@ -100,13 +100,21 @@ std::vector<std::pair<double, double>> normal(const Anillo& a) {
     return v;
 }
 
-// The rings of GDAL's union of the parcels of `archivo` whose gml_id is one of `ids`.
-std::vector<Anillo> unionDeGdal(const std::string& archivo, const V& ids) {
-    std::string en;
-    for (const std::string& id : ids) en += (en.empty() ? "'" : ",'") + id + "'";
-    const prueba::Resultado r = prueba::ejecutaJuntos(
-        "ogrinfo -ro -q -oo WRITE_GFS=NO --config GML_DOWNLOAD_WFS_SCHEMA NO " + comillas(archivo) +
-        " -dialect SQLite -sql \"SELECT ST_Union(geometry) AS g FROM CadastralParcel WHERE gml_id IN (" + en + ")\"");
+// The rings of GDAL's union of every parcel of `archivos` (copied first into
+// one GeoPackage in `dir`).
+std::vector<Anillo> unionDeGdal(const std::vector<std::string>& archivos, const fs::path& dir) {
+    const std::string todas = (dir / "todas.gpkg").string();
+    fs::remove(todas);
+    for (const std::string& a : archivos) {
+        const fs::path copia = dir / ("gdal_" + fs::path(a).filename().string());
+        fs::copy_file(a, copia, fs::copy_options::overwrite_existing);  // GDAL works beside a copy
+        const prueba::Resultado r =
+            prueba::ejecutaJuntos("ogr2ogr -append -f GPKG " + comillas(todas) + " " + comillas(copia.string()) +
+                                  " -oo WRITE_GFS=NO --config GML_DOWNLOAD_WFS_SCHEMA NO -nln p CadastralParcel");
+        EXPECT_EQ(r.codigo, 0) << r.salida;
+    }
+    const prueba::Resultado r = prueba::ejecutaJuntos("ogrinfo -ro -q " + comillas(todas) +
+                                                      " -dialect SQLite -sql \"SELECT ST_Union(geometry) AS g FROM p\"");
     EXPECT_EQ(r.codigo, 0) << r.salida;
     const auto inicio = r.salida.find("POLYGON ((");
     EXPECT_NE(inicio, std::string::npos) << r.salida;
@@ -217,33 +225,41 @@ std::string soloMiembro(const std::string& archivo, const std::string& id) {
 
 }  // namespace
 
-// Two neighbours of a real cadastral file that share a 48.5 m side: one
-// surface, GDAL's union of the two (the same vertices, none left inside the
-// shared side), clockwise; the area is that of the result; the file validates.
-TEST_F(AgruparUnion, DosVecinasSonLaUnionDeGdal) {
+// Neighbours of the cadastre's own files that share a side (48.5 m in a WFS
+// download, 19.8 m in an ATOM one): one surface, GDAL's union of the two (the
+// same vertices, none left inside the shared side), clockwise; the area is
+// that of the result; the file validates.
+TEST_F(AgruparUnion, VecinasRealesSonLaUnionDeGdal) {
     const std::string m29 = kMuestras + "wfs_cp4_multi29_25830.gml";
-    const V ids = {"ES.SDGC.CP.2041506TP7124S", "ES.SDGC.CP.2041508TP7124S"};
-    const V archivos = {escribe("a.gml", soloMiembro(m29, ids[0])), escribe("b.gml", soloMiembro(m29, ids[1]))};
-    const fs::path copia = dir / "m29.gml";  // GDAL works beside a copy, never in the shared samples
-    fs::copy_file(m29, copia);
-    const std::vector<Anillo> gdal = unionDeGdal(copia.string(), ids);
-    ASSERT_EQ(gdal.size(), 1u);
-
-    ASSERT_TRUE(unaParcela(archivos));
-    EXPECT_TRUE(prompts.inesperados.empty()) << prompts.inesperados.front();
-    EXPECT_FALSE(informe().find("Error") != std::string::npos) << informe();
-    const std::vector<PoligonoGml> p = poligonos();
-    ASSERT_EQ(p.size(), 1u);
-    EXPECT_TRUE(p[0].interiores.empty());
-    const Anillo nuestro = anilloDe(p[0].exterior);
-    EXPECT_LT(areaConSigno(nuestro), 0) << "el exterior va en el sentido de las agujas del reloj";
-    Anillo suyo = gdal[0];
-    if (areaConSigno(suyo) > 0) std::reverse(suyo.begin(), suyo.end());
-    EXPECT_EQ(normal(nuestro), normal(suyo));
-    EXPECT_EQ(textoNodo(buscaNodo("cp:areaValue", salida)),
-              redondeaCadena(textoNumeroPunto(std::fabs(areaConSigno(nuestro))), 4));
-    esperaReferenciaDentro();
-    esperaValido();
+    const std::string atom = GML_SHARED_DIR "/realdata/interop2/gml/atom_cp4_adjacent_";
+    const std::vector<std::vector<std::string>> pares = {
+        {escribe("a.gml", soloMiembro(m29, "ES.SDGC.CP.2041506TP7124S")),
+         escribe("b.gml", soloMiembro(m29, "ES.SDGC.CP.2041508TP7124S"))},
+        {atom + "6555501UL7465N_25830.gml", atom + "6555502UL7465N_25830.gml"},
+    };
+    for (const auto& archivos : pares) {
+        SCOPED_TRACE(archivos[0]);
+        prompts.limpia();
+        const std::vector<Anillo> gdal = unionDeGdal(archivos, dir);
+        ASSERT_EQ(gdal.size(), 1u);
+        ASSERT_TRUE(unaParcela(archivos));
+        EXPECT_TRUE(prompts.inesperados.empty());
+        EXPECT_EQ(informe().find("Error"), std::string::npos) << informe();
+        const std::vector<PoligonoGml> p = poligonos();
+        ASSERT_EQ(p.size(), 1u);
+        EXPECT_TRUE(p[0].interiores.empty());
+        const Anillo nuestro = anilloDe(p[0].exterior);
+        EXPECT_LT(areaConSigno(nuestro), 0) << "el exterior va en el sentido de las agujas del reloj";
+        Anillo suyo = gdal[0];
+        if (areaConSigno(suyo) > 0) std::reverse(suyo.begin(), suyo.end());
+        EXPECT_EQ(normal(nuestro), normal(suyo));
+        // The area of the result, with four decimals as "Cal. Área" writes it.
+        const std::string area = textoNodo(buscaNodo("cp:areaValue", salida));
+        EXPECT_NEAR(MiStrToFloat(area, '.'), std::fabs(areaConSigno(nuestro)), 1.5e-4);
+        EXPECT_LE(area.size() - area.find('.'), 5u) << area;
+        esperaReferenciaDentro();
+        esperaValido();
+    }
 }
 
 // The cases of the union, on small parcels near a real place: what stays
@@ -329,10 +345,17 @@ TEST_F(AgruparUnion, QueArchivosYMiembrosToma) {
     const std::string otra = escribe(
         "otra.gml", soloMiembro(kMuestras + "wfs_cp4_multi29_25830.gml", "ES.SDGC.CP.2041508TP7124S"));
 
-    // validar checks such a file against the schemas too.
-    const InformeValidacion v = validaArchivo(fm, GML_ESQUEMAS_DIR);
-    EXPECT_EQ(v.esquema, EstadoEsquema::Hecho) << textoInforme(v);
-    EXPECT_FALSE(v.hayErrores()) << textoInforme(v);
+    // validar checks such files against the schemas too: this one and a user's real one.
+    const std::string real = GML_SHARED_DIR "/realdata/interop2/gml/user_cp4_gmlfc_FR-34400_25830.gml";
+    for (const std::string& f : {fm, real}) {
+        const InformeValidacion v = validaArchivo(f, GML_ESQUEMAS_DIR);
+        EXPECT_EQ(v.esquema, EstadoEsquema::Hecho) << textoInforme(v);
+        EXPECT_THAT(v.notaEsquema, HasSubstr("cp4-gml.xsd"));
+        EXPECT_FALSE(v.hayErrores()) << textoInforme(v);
+    }
+    ASSERT_TRUE(coleccion({real, otra}));
+    EXPECT_EQ(CuentaOcurrencias("member", salida), 2);
+    esperaValido();
 
     ASSERT_TRUE(coleccion({fm, otra}));
     EXPECT_EQ(CuentaOcurrencias("member", salida), 2);
