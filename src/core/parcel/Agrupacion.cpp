@@ -509,6 +509,7 @@ std::optional<ResultadoUnion> disuelve(pugi::xml_node multi,
         r = uneSuperficies(entradas);
     } catch (const Error& e) {
         Hallazgo h;
+        h.lugar.etiqueta = "Parcela agrupada";
         h.mensaje = std::string("No se ha podido comprobar si las superficies de las parcelas se tocan o se solapan: ") +
                     e.what();
         avisos.push_back(h);
@@ -516,6 +517,7 @@ std::optional<ResultadoUnion> disuelve(pugi::xml_node multi,
     }
     if (!r) {
         Hallazgo h;
+        h.lugar.etiqueta = "Parcela agrupada";
         h.mensaje = "No se ha podido comprobar si las superficies de las parcelas se tocan o se solapan: GEOS no ha "
                     "podido unirlas (¿alguna no es una superficie válida?). No se da por buena sin comprobarla.";
         avisos.push_back(h);
@@ -525,6 +527,7 @@ std::optional<ResultadoUnion> disuelve(pugi::xml_node multi,
         const std::string area = redondeaCadena(textoNumeroPunto(s.area), 4);
         if (MiStrToFloat(area, '.') <= 0) continue;
         Hallazgo h;
+        h.lugar.etiqueta = "Parcela agrupada";
         h.gravedad = Gravedad::Aviso;
         h.mensaje = "Las superficies de " + origenes[deSuperficie[static_cast<std::size_t>(s.a)]].second + " y de " +
                     origenes[deSuperficie[static_cast<std::size_t>(s.b)]].second + " se solapan en " +

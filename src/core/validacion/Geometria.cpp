@@ -649,14 +649,19 @@ void compruebaRecintos(Geos& contexto, const Modelo& m, std::vector<Superficie>&
         }
         if (motivo) geos().GEOSFree_r(h, motivo);
         if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
-        Geom union_(geos().GEOSUnaryUnion_r(h, multi.get()), Borra{h});
-        if (!union_) {
-            sinComprobar(inf, lugar, "cuántos recintos forma la parcela", kGeosFalla);
-            continue;
+        // In a valid MultiSurface the surfaces meet at points at most: each
+        // is a piece of its own. Otherwise their union tells the pieces.
+        int recintos = static_cast<int>(validas.size());
+        if (valido != 1) {
+            Geom union_(geos().GEOSUnaryUnion_r(h, multi.get()), Borra{h});
+            if (!union_) {
+                sinComprobar(inf, lugar, "cuántos recintos forma la parcela", kGeosFalla);
+                continue;
+            }
+            recintos = geos().GEOSGeomTypeId_r(h, union_.get()) == GEOS_POLYGON
+                           ? 1
+                           : geos().GEOSGetNumGeometries_r(h, union_.get());
         }
-        const int recintos = geos().GEOSGeomTypeId_r(h, union_.get()) == GEOS_POLYGON
-                                 ? 1
-                                 : geos().GEOSGetNumGeometries_r(h, union_.get());
         if (recintos > 1)
             anade(inf, Gravedad::Error, lugar,
                   "Existe una parcela con varios recintos: " + e.etiqueta + " tiene " + std::to_string(recintos) +

@@ -155,9 +155,14 @@ std::optional<ResultadoUnion> une(GEOSContextHandle_t h, const std::vector<Super
         r.piezas.push_back(std::move(p));
         piezas.push_back(g);
     }
-    // Each surface lies in the piece whose inside its own inside meets.
+    // Each surface lies in the piece whose inside its own inside meets (only
+    // pieces whose box meets the surface's are asked).
+    std::vector<Caja> cajas, cajasPiezas;
+    for (const SuperficieUnion& s : superficies) cajas.emplace_back(s.exterior);
+    for (const PiezaUnion& p : r.piezas) cajasPiezas.emplace_back(p.exterior);
     for (std::size_t i = 0; i < entradas.size(); ++i)
         for (std::size_t k = 0; k < piezas.size(); ++k) {
+            if (!cajasPiezas[k].toca(cajas[i])) continue;
             const char dentro = geos().GEOSRelatePattern_r(h, piezas[k], entradas[i].get(), "T********");
             if (dentro == 2) return std::nullopt;
             if (dentro == 1) {
@@ -175,8 +180,6 @@ std::optional<ResultadoUnion> une(GEOSContextHandle_t h, const std::vector<Super
     for (const PiezaUnion& p : r.piezas) r.disuelto |= p.origen.size() > 1;
 
     // The overlaps, pair by pair among the surfaces whose boxes meet.
-    std::vector<Caja> cajas;
-    for (const SuperficieUnion& s : superficies) cajas.emplace_back(s.exterior);
     for (std::size_t i = 0; i < entradas.size(); ++i)
         for (std::size_t j = i + 1; j < entradas.size(); ++j) {
             if (!cajas[i].toca(cajas[j])) continue;
