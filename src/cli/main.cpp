@@ -69,7 +69,9 @@ const char* kUso =
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
     "Las plantillas se buscan en la carpeta de trabajo, junto al programa y en la carpeta de datos instalada\n"
-    "(<prefijo>/share/generador-gml).\n";
+    "(<prefijo>/share/generador-gml).\n"
+    "validar comprueba con los esquemas del catastro que trae el programa: los de la carpeta que nombre la variable\n"
+    "  GML_ESQUEMAS, o la carpeta esquemas de la carpeta de trabajo, de junto al programa o de la de datos instalada.\n";
 }
 
 int main(int argc, char** argv) {
