@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -702,6 +703,15 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
               "El elemento tiene " + std::to_string(cuantos) + " atributos, y el programa admite como mucho " +
                   std::to_string(kAtributosMaximos) +
                   " en un elemento: no es un GML de parcela ni de edificio, y no se ha comprobado con los esquemas.");
+        return;
+    }
+    // libxml2 builds its own tree of the whole file: from a regular file it
+    // reads the bytes itself, and this copy is let go first.
+    struct stat st {};
+    if (!carpeta.empty() && !driver.empty() && ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+        std::string().swap(texto);
+        std::string().swap(bytes);
+        compruebaEsquema({}, driver, carpeta, general.archivo, inf, miradas, ruta);
         return;
     }
     compruebaEsquema(original, driver, carpeta, general.archivo, inf, miradas);

@@ -30,11 +30,11 @@ namespace gml::validacion {
     X(proj_trans_generic)
 
 #define GML_FUNCIONES_XML(X)                                                                                         \
-    X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlSchemaFree) \
+    X(xmlFreeDoc) X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlReadFile) X(xmlReadMemory)    \
+    X(xmlSchemaFree) X(xmlSchemaValidateDoc)                                                                          \
     X(xmlSchemaFreeParserCtxt) X(xmlSchemaFreeValidCtxt) X(xmlSchemaNewParserCtxt) X(xmlSchemaNewValidCtxt)           \
     X(xmlSchemaParse) X(xmlSchemaSetParserStructuredErrors) X(xmlSchemaSetValidStructuredErrors)                      \
-    X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader) \
-    X(xmlParserInputBufferCreateMem) X(xmlSchemaValidateStream)
+    X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader)
 
 #define GML_MIEMBRO(f) decltype(&::f) f = nullptr;
 struct ApiGeos {

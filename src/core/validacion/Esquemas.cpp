@@ -95,7 +95,8 @@ std::string esquemaDeRaiz(const std::string& espacioRaiz, const std::set<std::st
 }
 
 void compruebaEsquema(const std::string& bytes, const std::string& driver, const std::string& carpeta,
-                      const std::string& archivo, InformeValidacion& inf, const std::vector<std::string>& miradas) {
+                      const std::string& archivo, InformeValidacion& inf, const std::vector<std::string>& miradas,
+                      const std::string& ruta) {
     Lugar lugar;
     lugar.archivo = archivo;
     if (carpeta.empty()) {
@@ -130,16 +131,20 @@ void compruebaEsquema(const std::string& bytes, const std::string& driver, const
     }
     std::vector<Queja> quejas;
     xml().xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
-    // The document is validated as it is parsed, never built whole (its tree
-    // takes five times the file, and its line numbers stop at 65,535); the
-    // parser reads nothing from the network (the loader above).
-    if (xmlParserInputBufferPtr entrada = xml().xmlParserInputBufferCreateMem(
-            bytes.data(), static_cast<int>(bytes.size()), XML_CHAR_ENCODING_NONE)) {
+    // The whole document, as the check of identifiers (xs:ID) needs it: read
+    // again from the file when one is given (the caller has let its copy go),
+    // with the true line numbers past 65,535 (big lines), no limit on the size
+    // of a text (a long position list), and nothing from the network.
+    const int opciones = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_BIG_LINES;
+    xmlDocPtr doc = ruta.empty() ? xml().xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), archivo.c_str(),
+                                                       nullptr, opciones)
+                                 : xml().xmlReadFile(ruta.c_str(), nullptr, opciones);
+    if (doc) {
         xmlSchemaValidCtxtPtr vc = xml().xmlSchemaNewValidCtxt(c.esquema);
         xml().xmlSchemaSetValidStructuredErrors(vc, recogeNoConst, &quejas);
-        // The parser made for the check takes the input and frees it.
-        xml().xmlSchemaValidateStream(vc, entrada, XML_CHAR_ENCODING_NONE, nullptr, nullptr);
+        xml().xmlSchemaValidateDoc(vc, doc);
         xml().xmlSchemaFreeValidCtxt(vc);
+        xml().xmlFreeDoc(doc);
     }
     xml().xmlSetStructuredErrorFunc(nullptr, nullptr);
     xml().xmlSetExternalEntityLoader(anterior);

@@ -35,10 +35,12 @@ inline constexpr std::size_t kAtributosMaximos = 256;
 // Validates the file's bytes against `driver` of `carpeta` (the catalog
 // beside it), with no network; adds the complaints and says what was done.
 // An empty `carpeta` means no schemas were found: the report says the check
-// was not made, naming `miradas`, the folders looked in.
+// was not made, naming `miradas`, the folders looked in. With `ruta` (a
+// regular file holding those bytes) libxml2 reads the file itself and
+// `bytes` is not used: the caller need not keep them while it does.
 void compruebaEsquema(const std::string& bytes, const std::string& driver, const std::string& carpeta,
                       const std::string& archivo, InformeValidacion& inf,
-                      const std::vector<std::string>& miradas = {});
+                      const std::vector<std::string>& miradas = {}, const std::string& ruta = "");
 
 // The folder buscaEsquemas finds.
 std::string carpetaEsquemasBuscada();

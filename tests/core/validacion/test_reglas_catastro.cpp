@@ -269,3 +269,26 @@ TEST_F(Reglas, SinMemoriaLaComprobacionNoPasa) {
                                                HasSubstr("memoria")));
     }
 }
+
+// The CP 3.0 samples against their schema: the Canary Islands one passes;
+// the two whose root and parcel share a gml:id fail it (xs:ID repeated).
+TEST(ReglasMuestras, ParcelasCp3ContraSuEsquema) {
+    const std::pair<const char*, bool> casos[] = {{"parcel/userv3_single_canarias_32628.gml", false},
+                                                  {"parcel/userv3_single_local_25830.gml", true},
+                                                  {"parcel/userv3_multi4_25830.gml", true}};
+    for (const auto& [nombre, falla] : casos) {
+        SCOPED_TRACE(nombre);
+        const InformeValidacion inf = validaArchivo(kMuestras + nombre, kEsquemas);
+        EXPECT_EQ(inf.esquema, EstadoEsquema::Hecho);
+        EXPECT_THAT(inf.notaEsquema, HasSubstr("cp3.xsd"));
+        int delEsquema = 0;
+        for (const Hallazgo& h : inf.hallazgos)
+            if (h.mensaje.starts_with("No cumple el esquema cp3.xsd")) {
+                ++delEsquema;
+                EXPECT_THAT(h.mensaje, HasSubstr("gml/3.2}id"));
+                EXPECT_EQ(h.lugar.etiqueta, "línea 6");
+            }
+        EXPECT_EQ(delEsquema, falla ? 1 : 0) << textoInforme(inf);
+        EXPECT_EQ(inf.hayErrores(), falla);
+    }
+}
