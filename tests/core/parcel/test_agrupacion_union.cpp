@@ -393,3 +393,32 @@ TEST_F(AgruparUnion, QueArchivosYMiembrosToma) {
             prompts.respuestas.clear();
         }
 }
+
+// The batch tool: two neighbours are one parcel and are saved; two parcels
+// that touch at a point are refused with the cadastre's words, said once,
+// and saved with --forzar.
+TEST_F(AgruparUnion, OrdenAgruparUneOPideForzar) {
+    const std::string a = escribe("a.gml", parcela("A", rectangulo(0, 0, 10, 10)));
+    const std::string b = escribe("b.gml", parcela("B", rectangulo(10, 0, 20, 10)));
+    const std::string c = escribe("c.gml", parcela("C", rectangulo(20, 10, 30, 20)));
+    const std::string cli = comillas(GML_CLI) + " agrupar -o " + comillas((dir / "u.gml").string()) + " --unica R-1 ";
+    prueba::Resultado r = prueba::ejecutaJuntos(cli + comillas(a) + " " + comillas(b));
+    EXPECT_EQ(r.codigo, 0) << r.salida;
+    cargaDocumento(salida, (dir / "u.gml").string());
+    EXPECT_EQ(poligonos().size(), 1u);
+    EXPECT_EQ(textoNodo(buscaNodo("cp:areaValue", salida)), "200");
+
+    fs::remove(dir / "u.gml");
+    r = prueba::ejecutaJuntos(cli + comillas(b) + " " + comillas(c));
+    EXPECT_EQ(r.codigo, 1) << r.salida;
+    EXPECT_FALSE(fs::exists(dir / "u.gml"));
+    std::size_t veces = 0;
+    for (auto p = r.salida.find("Existe una parcela con varios recintos"); p != std::string::npos;
+         p = r.salida.find("Existe una parcela con varios recintos", p + 1))
+        ++veces;
+    EXPECT_EQ(veces, 1u) << r.salida;
+    r = prueba::ejecutaJuntos(cli + "--forzar " + comillas(b) + " " + comillas(c));
+    EXPECT_EQ(r.codigo, 0) << r.salida;
+    cargaDocumento(salida, (dir / "u.gml").string());
+    EXPECT_EQ(poligonos().size(), 2u);
+}
