@@ -78,6 +78,7 @@ std::string carpetaPlantilla(const std::string& nombre);
 
 // Commands.
 int cmdParcela(Argumentos& a, PromptsTerminal& p);
+int cmdInforme(Argumentos& a, PromptsTerminal& p);
 int cmdLeer(Argumentos& a, PromptsTerminal& p);
 int cmdEdificio(Argumentos& a, PromptsTerminal& p);
 int cmdVista(Argumentos& a, PromptsTerminal& p);

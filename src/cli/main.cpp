@@ -59,6 +59,8 @@ const char* kUso =
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
     "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
+    "  informe ARCHIVO.gml -o INFORME.pdf|LISTADO.csv [--tecnico T] [--encargo E] [--municipio M]\n"
+    "           (coordenadas, lados, azimutes y superficies; .csv: el listado de vértices para una hoja de cálculo)\n"
     "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
     "  su primer sombreado HATCH, o del N-ésimo con --sombreado N);\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
@@ -83,7 +85,7 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
-        {"validar", cli::cmdValidar},
+        {"validar", cli::cmdValidar}, {"informe", cli::cmdInforme},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {

@@ -175,7 +175,8 @@ paquete)
   if grep -v '^/usr/' "$TMP/contenido" | grep -vx '/' >/dev/null; then falla "el paquete instala fuera de /usr"; fi
   # dependencies worked out from the programs' libraries, and a Spanish description
   depende=$(dpkg-deb -f "$deb" Depends)
-  for p in libc6 libpugixml1v5 qt6-qpa-plugins; do
+  # (the report's cairo, pango and font are opened when it is made: named by hand)
+  for p in libc6 libpugixml1v5 qt6-qpa-plugins libcairo2 libpangocairo-1.0-0 fonts-dejavu-core; do
     grep -q "$p" <<<"$depende" || falla "el paquete no depende de $p: $depende"
   done
   [ "$GUI" = ON ] && ! grep -q libqt6widgets6 <<<"$depende" && falla "el paquete no depende de libqt6widgets6: $depende"

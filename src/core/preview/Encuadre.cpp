@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "app/Errores.h"
+#include "coords/Numeros.h"
 
 namespace gml {
 
@@ -34,14 +35,16 @@ int Encuadre::px(double x) const {
 }
 
 int Encuadre::py(double y) const {
-    return pixel(350 - (y - minYd) * (W - 40) / Ed,
-                 [&] { return 350 - (static_cast<long double>(y) - minY) * (W - 40) / E; }) +
+    return pixel((W - 40) - (y - minYd) * (W - 40) / Ed,
+                 [&] { return (W - 40) - (static_cast<long double>(y) - minY) * (W - 40) / E; }) +
            offY;
 }
 
 int Encuadre::centroX() const { return redondeaPixel(offX + ((maxX + minX) / 2 - minX) * (W - 40) / E); }
 
-int Encuadre::centroY() const { return redondeaPixel(offY + 350 - ((maxY + minY) / 2 - minY) * (W - 40) / E); }
+int Encuadre::centroY() const {
+    return redondeaPixel(offY + (W - 40) - ((maxY + minY) / 2 - minY) * (W - 40) / E);
+}
 
 Encuadre encuadra(const std::vector<Punto>& puntos, int W) {
     if (puntos.empty()) throw Error(sinExtension);
@@ -64,10 +67,48 @@ Encuadre encuadra(const std::vector<Punto>& puntos, int W) {
     e.minYd = static_cast<double>(e.minY);
     e.Ed = static_cast<double>(e.E);
     const int cX = redondeaPixel(((e.maxX + e.minX) / 2 - e.minX) * (W - 40) / e.E) - 20;
-    const int cY = 350 - redondeaPixel(((e.maxY + e.minY) / 2 - e.minY) * (W - 40) / e.E) - 20;
-    e.offX = 175 - cX;
-    e.offY = 175 - cY;
+    const int cY = (W - 40) - redondeaPixel(((e.maxY + e.minY) / 2 - e.minY) * (W - 40) / e.E) - 20;
+    e.offX = (W - 40) / 2 - cX;
+    e.offY = (W - 40) / 2 - cY;
     return e;
+}
+
+Encuadre encuadraAmpliado(const std::vector<Punto>& puntos, int W) {
+    Encuadre e = encuadra(puntos, W - 2 * kBandaAmpliado);
+    e.offX += kBandaAmpliado;
+    e.offY += kBandaAmpliado;
+    return e;
+}
+
+void anadeEscalaYNorte(Dibujo& d, const Encuadre& e) {
+    const int W = e.W + 2 * kBandaAmpliado;
+    d.color(0);
+    // The scale bar, bottom left: a round length (1, 2 or 5 times a power of
+    // ten metres) near a quarter of the picture.
+    const long double metrosPorPixel = e.E / (e.W - 40);
+    const long double objetivo = metrosPorPixel * W / 4;
+    long double potencia = std::pow(10.0L, std::floor(std::log10(objetivo)));
+    long double largo = potencia;
+    for (const long double f : {2.0L, 5.0L, 10.0L})
+        if (potencia * f <= objetivo) largo = potencia * f;
+    const int pixeles = redondeaPixel(largo / metrosPorPixel);
+    const int x0 = 12, y0 = W - 12;
+    d.mueve(x0, y0 - 5);
+    d.linea(x0, y0);
+    d.linea(x0 + pixeles, y0);
+    d.linea(x0 + pixeles, y0 - 5);
+    std::string texto = textoNumeroPunto(static_cast<double>(largo));
+    for (char& c : texto)
+        if (c == '.') c = ',';
+    d.texto(x0 + pixeles + 6, y0 - 12, texto + " m");
+    // The north arrow, top right: grid north is up.
+    const int xn = W - 16;
+    d.mueve(xn, 32);
+    d.linea(xn, 6);
+    d.mueve(xn - 5, 14);
+    d.linea(xn, 6);
+    d.linea(xn + 5, 14);
+    d.texto(xn - 18, 8, "N");
 }
 
 }  // namespace gml

@@ -1,7 +1,7 @@
 #pragma once
 // The common scale of the previews: the bounding box of the points, its longer
-// side spanning 350 pixels of the surface with a 20-pixel margin, its centre at
-// the centre of the surface, and the same scale on both axes (Y flipped).
+// side spanning the surface less a 20-pixel margin (350 pixels of the 390),
+// its centre at the centre of the surface, and the same scale on both axes (Y flipped).
 #include <vector>
 
 #include "coords/Medidas.h"
@@ -28,8 +28,18 @@ struct Encuadre {
     int centroY() const;
 };
 
-// The scale of a non-empty set of points on a surface `W` pixels wide. Throws
-// gml::Error (`sinExtension`) when all the points coincide.
+// The scale of a non-empty set of points on a surface `W` pixels wide (and
+// as high); the longer side spans W - 40 pixels. Throws gml::Error
+// (`sinExtension`) when all the points coincide.
 Encuadre encuadra(const std::vector<Punto>& puntos, int W = anchoDibujo);
+
+// A larger picture: the drawing keeps a band of this many pixels on every
+// side (beyond its own 20-pixel margin) for the scale bar and the north arrow.
+inline constexpr int kBandaAmpliado = 20;
+// The scale of a larger picture `W` pixels wide: that of a square W - 40 wide, moved in by the band.
+Encuadre encuadraAmpliado(const std::vector<Punto>& puntos, int W);
+// Its scale bar (bottom left, a round length in metres, with its text) and
+// north arrow (top right), in black, in the bands of a picture framed by encuadraAmpliado.
+void anadeEscalaYNorte(Dibujo& d, const Encuadre& e);
 
 }  // namespace gml

@@ -194,15 +194,18 @@ TablaAux cargaEdificaciones(const Edificaciones& lista, bool cerrar) {
 // Fills the pixels and anchors of a table; a friend of TablaAux.
 class Dibujante {
 public:
-    static Dibujo dibuja(TablaAux& tabla, char separador) {
+    static Dibujo dibuja(TablaAux& tabla, char separador, int W, Encuadre* encuadre = nullptr) {
+        // A larger picture (`encuadre` asked for) keeps its bands for the scale and the north.
         if (tabla.empty()) throw Error(sinPoligonos);
         std::vector<Punto> puntos;
         puntos.reserve(tabla.size());
         for (std::size_t i = 0; i < tabla.size(); ++i)
             puntos.push_back({MiStrToFloat(tabla.x(i), separador), MiStrToFloat(tabla.y(i), separador)});
-        const Encuadre e = encuadra(puntos);
+        const Encuadre e = encuadre ? encuadraAmpliado(puntos, W) : encuadra(puntos, W);
+        if (encuadre) *encuadre = e;
 
         Dibujo d;
+        d.ancho = d.alto = W;
         d.ops.reserve(tabla.size() + 2 * tabla.anillos_.size() + 1);
         d.limpia();
         std::vector<TablaAux::Pixel> pixeles(tabla.size());
@@ -234,7 +237,18 @@ public:
     }
 };
 
-Dibujo dibujaTodos(TablaAux& tabla, char separador) { return Dibujante::dibuja(tabla, separador); }
+Dibujo dibujaTodos(TablaAux& tabla, char separador, int W) { return Dibujante::dibuja(tabla, separador, W); }
+
+Dibujo dibujaAmpliado(const TablaAux& tabla, char separador, int W, bool puntos, bool referencias, bool superficies) {
+    TablaAux t = tabla;
+    Encuadre e;
+    Dibujo d = Dibujante::dibuja(t, separador, W, &e);
+    if (puntos) anadePuntos(d, t);
+    if (referencias) anadeReferencias(d, t);
+    if (superficies) anadeSuperficies(d, t);
+    anadeEscalaYNorte(d, e);
+    return d;
+}
 
 void anadePuntos(Dibujo& d, const TablaAux& t) {
     if (!t.dibujada()) return;

@@ -106,7 +106,13 @@ TablaAux cargaEdificaciones(const Edificaciones& lista, bool cerrar = false);
 // gml::Error when there is nothing to draw or all points coincide, and the
 // conversion error of a coordinate that is not a number; the table is then
 // left as it was.
-Dibujo dibujaTodos(TablaAux& tabla, char separador);
+// `W`: the width (and height) of the surface.
+Dibujo dibujaTodos(TablaAux& tabla, char separador, int W = anchoDibujo);
+
+// The same rings laid out again on a larger surface, `W` pixels wide, as an
+// enlarged preview window shows them (the table itself is left as it was):
+// with the texts of the boxes that are set, a scale bar and a north arrow.
+Dibujo dibujaAmpliado(const TablaAux& tabla, char separador, int W, bool puntos, bool referencias, bool superficies);
 
 // The texts of the check boxes, onto a picture drawn by dibujaTodos (nothing
 // before it is drawn).

@@ -37,6 +37,7 @@ VistaPoligono dibuja(Lineas& MX, Lineas& MY, std::vector<Punto> vertices, std::s
     }
     v.ECentroX = e.centroX();
     v.ECentroY = e.centroY();
+    v.vertices = std::move(vertices);
     return v;
 }
 
@@ -60,6 +61,29 @@ VistaPoligono dibujaEdificacion(Lineas& MX, Lineas& MY, const std::string& nombr
     // When its checks failed the area was not read: the drawing reads the columns as they stand.
     if (vertices.empty()) vertices = leeVertices(MX, MY, separador);
     return dibuja(MX, MY, std::move(vertices), nombre, ESup + " m2", separador, prompts);
+}
+
+Dibujo dibujaAmpliado(const VistaPoligono& v, int W, bool puntos, bool referencia, bool superficie) {
+    Dibujo d;
+    d.ancho = d.alto = W;
+    d.limpia();
+    if (v.vertices.empty()) return d;
+    const Encuadre e = encuadraAmpliado(v.vertices, W);
+    std::vector<FilaVertice> filas;
+    filas.reserve(v.vertices.size());
+    for (std::size_t i = 0; i < v.vertices.size(); ++i) {
+        const int px = e.px(v.vertices[i].x), py = e.py(v.vertices[i].y);
+        if (i == 0)
+            d.mueve(px, py);
+        else
+            d.linea(px, py);
+        filas.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
+    }
+    if (puntos) anadePuntos(d, filas);
+    if (referencia) anadeReferencia(d, v.ERef, e.centroX(), e.centroY());
+    if (superficie) anadeSuperficie(d, v.ESup, e.centroX(), e.centroY());
+    anadeEscalaYNorte(d, e);
+    return d;
 }
 
 void anadePuntos(Dibujo& d, const std::vector<FilaVertice>& filas) {

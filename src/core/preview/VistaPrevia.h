@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "app/Prompts.h"
+#include "coords/Medidas.h"
 #include "coords/Lineas.h"
 #include "preview/Dibujo.h"
 
@@ -26,7 +27,13 @@ struct VistaPoligono {
     std::string ESup;                 // area text to show
     int ECentroX = anchoDibujo / 2;   // label anchor
     int ECentroY = anchoDibujo / 2;
+    std::vector<Punto> vertices;      // the outline as drawn (closed), for a larger picture
 };
+
+// The same outline laid out again on a larger square surface, `W` pixels
+// wide, as an enlarged preview window shows it: with the texts of the boxes
+// that are set, a scale bar and a north arrow. Empty columns: a blank picture.
+Dibujo dibujaAmpliado(const VistaPoligono& v, int W, bool puntos, bool referencia, bool superficie);
 
 // Draws the outline held in the columns. Every line is read first (an
 // unreadable one throws before anything changes); points that all coincide

@@ -84,8 +84,9 @@ void TFMenu::keyPressEvent(QKeyEvent* evento) {
 
 void TFMenu::showEvent(QShowEvent* evento) {
     QWidget::showEvent(evento);
-    // The focus starts on the first button, and shows there.
+    // The focus starts on the first button, and shows there (as after a Tab).
     if (!focusWidget() || focusWidget() == this) BBParcela->setFocus(Qt::TabFocusReason);
+    setAttribute(Qt::WA_KeyboardFocusChange);
 }
 
 void TFMenu::BBParcelaClick() {

@@ -26,6 +26,7 @@
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
 #include "parcel/FQuelvar.h"
+#include "informe/BotonesInforme.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
@@ -113,9 +114,11 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     BBAcercade = control<QPushButton>(edificio, "BBAcercade", "® Acerca de");
     // The button column, four buttons high: read top to bottom, then the next
     // column. A further button goes at the end of the list.
+    const gui::BotonesInforme informe = gui::botonesInformeEdificio(*this, edificio);
     const QList<QPushButton*> columna = {BBgml,        BBCargarXML, BBImprimir, BBLimpiarTodo,
                                          BBVistaTotal, BBMapaTotal, BBAyuda,    BBAcercade,
-                                         gui::botonValidarEdificio(*this, edificio)};  // "Validar"
+                                         gui::botonValidarEdificio(*this, edificio),  // "Validar"
+                                         informe.pdf,  informe.imprimir, informe.listado};
     auto* botonesEdificio = new QGridLayout;
     for (int i = 0; i < columna.size(); ++i) botonesEdificio->addWidget(columna[i], i % 4, i / 4);
     botonesEdificio->setRowStretch(4, 1);

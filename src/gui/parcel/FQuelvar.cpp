@@ -25,6 +25,7 @@
 #include "app/Ventanas.h"
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
+#include "informe/BotonesInforme.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
 
@@ -81,6 +82,12 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
     botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
     g1->addLayout(botones1, 0, 3, 4, 1);
+    // The coordinate report, in a column of its own.
+    const gui::BotonesInforme informe = gui::botonesInformeParcela(*this, datos);
+    auto* botonesInforme = new QVBoxLayout;
+    for (QPushButton* b : {informe.pdf, informe.imprimir, informe.listado}) botonesInforme->addWidget(b);
+    botonesInforme->addStretch();
+    g1->addLayout(botonesInforme, 0, 4, 4, 1);
 
     // Tab "GML", coordinates
     auto* coords = new QGroupBox(TSGML);
@@ -149,6 +156,10 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(SpeedButton3, 3, 1);
     g3->addWidget(LBDestino, 1, 2, 3, 1);
     g3->addWidget(BBVPrevMulti, 4, 2);
+    const gui::BotonesInforme informeMulti = gui::botonesInformeAgrupar(*this, TSAgrupar);
+    auto* filaInforme = new QHBoxLayout;
+    for (QPushButton* b : {informeMulti.pdf, informeMulti.imprimir, informeMulti.listado}) filaInforme->addWidget(b);
+    g3->addLayout(filaInforme, 5, 0, 1, 3);
     for (int fila : {1, 2, 3}) g3->setRowStretch(fila, 1);  // the lists take the tab's height
 
     LEstado = gui::lineaEstado(this);

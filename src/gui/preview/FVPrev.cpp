@@ -31,9 +31,10 @@ TFVPrev::TFVPrev(QWidget* padre) : TVistaDibujo(padre, "FVPrev", "Vista Previa")
     FormCreate();
 }
 
-void TFVPrev::FormCreate() { layout()->setSizeConstraint(QLayout::SetFixedSize); }
+void TFVPrev::FormCreate() { layout()->setSizeConstraint(QLayout::SetMinimumSize); }
 
 void TFVPrev::ponVista(const gml::VistaPoligono& v) {
+    vista_ = v;
     ponDibujo(v.dibujo);
     SGAux->clearContents();
     SGAux->setRowCount(std::max<int>(1, static_cast<int>(v.SGAux.size())));
@@ -87,6 +88,10 @@ void TFVPrev::redibuja() {
         FGMLEdif->DibujaGML();
     else
         gui::prompts().message("Error. No se reconoce formulario de origen.");
+}
+
+gml::Dibujo TFVPrev::dibujoAmpliado(int W) const {
+    return gml::dibujaAmpliado(vista_, W, CBPuntos->isChecked(), CBRef->isChecked(), CBSup->isChecked());
 }
 
 void TFVPrev::CBPuntosClick() { cambiaCaja(CBPuntos); }

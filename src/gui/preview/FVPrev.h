@@ -41,4 +41,8 @@ public slots:
 protected:
     gml::Dibujo textosDe(QCheckBox* caja) const override;
     void redibuja() override;
+    gml::Dibujo dibujoAmpliado(int W) const override;
+
+private:
+    gml::VistaPoligono vista_;  // the editor's last drawing, laid out again when enlarged
 };

@@ -18,7 +18,7 @@ TFVPrevMulti::TFVPrevMulti(QWidget* padre) : TVistaDibujo(padre, "FVPrevMulti", 
     FormCreate();
 }
 
-void TFVPrevMulti::FormCreate() { layout()->setSizeConstraint(QLayout::SetFixedSize); }
+void TFVPrevMulti::FormCreate() { layout()->setSizeConstraint(QLayout::SetMinimumSize); }
 
 void TFVPrevMulti::cargaArchivos() { modeloAux->pon(gml::cargaArchivos(FQuelvar->archivosDestino(), XMLDibujo)); }
 
@@ -36,6 +36,11 @@ gml::Dibujo TFVPrevMulti::textosDe(QCheckBox* caja) const {
     else
         gml::anadeSuperficies(d, t);
     return d;
+}
+
+gml::Dibujo TFVPrevMulti::dibujoAmpliado(int W) const {
+    return gml::dibujaAmpliado(modeloAux->tabla(), FQuelvar->separador, W, CBPuntos->isChecked(), CBRef->isChecked(),
+                               CBSup->isChecked());
 }
 
 void TFVPrevMulti::CBPuntosClick() { cambiaCaja(CBPuntos); }

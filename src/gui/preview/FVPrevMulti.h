@@ -29,4 +29,5 @@ public slots:
 protected:
     gml::Dibujo textosDe(QCheckBox* caja) const override;
     void redibuja() override { dibujaTodos(); }
+    gml::Dibujo dibujoAmpliado(int W) const override;
 };

@@ -16,7 +16,7 @@ TFVPrevTotal::TFVPrevTotal(QWidget* padre) : TVistaDibujo(padre, "FVPrevTotal", 
 }
 
 void TFVPrevTotal::FormCreate() {
-    layout()->setSizeConstraint(QLayout::SetFixedSize);
+    layout()->setSizeConstraint(QLayout::SetMinimumSize);
     separador = gui::separadorDecimal();
 }
 

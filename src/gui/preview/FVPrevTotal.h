@@ -24,4 +24,7 @@ protected:
     // Its check boxes are hidden and add nothing.
     gml::Dibujo textosDe(QCheckBox*) const override { return {}; }
     void redibuja() override { dibujaTodos(); }
+    gml::Dibujo dibujoAmpliado(int W) const override {
+        return gml::dibujaAmpliado(modeloAux->tabla(), separador, W, false, false, false);
+    }
 };

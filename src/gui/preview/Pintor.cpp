@@ -119,7 +119,8 @@ TVistaDibujo::TVistaDibujo(QWidget* padre, const char* nombre, const QString& ti
     setWindowTitle(titulo);
     IDibujo = new QLabel(this);
     IDibujo->setObjectName("IDibujo");
-    IDibujo->setFixedSize(gml::anchoDibujo, gml::anchoDibujo);
+    IDibujo->setMinimumSize(gml::anchoDibujo, gml::anchoDibujo);
+    IDibujo->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
     IDibujo->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     BBCopiar = new QPushButton("Copiar", this);
     BBCopiar->setObjectName("BBCopiar");
@@ -140,9 +141,9 @@ TVistaDibujo::TVistaDibujo(QWidget* padre, const char* nombre, const QString& ti
     columna->addStretch();
     auto* raiz = new QHBoxLayout(this);
     raiz->setContentsMargins(8, 8, 8, 8);
-    raiz->addWidget(IDibujo, 0, Qt::AlignLeft | Qt::AlignTop);
+    raiz->addWidget(IDibujo, 1);
     raiz->addLayout(columna);
-    raiz->setSizeConstraint(QLayout::SetFixedSize);  // sized to what is visible
+    raiz->setSizeConstraint(QLayout::SetMinimumSize);  // no smaller than what is visible; larger at will
 
     connect(BBCopiar, &QPushButton::clicked, this, &TVistaDibujo::BBCopiarClick);
     ponDibujo({});
@@ -151,7 +152,25 @@ TVistaDibujo::TVistaDibujo(QWidget* padre, const char* nombre, const QString& ti
 void TVistaDibujo::ponDibujo(gml::Dibujo d) {
     dibujo_ = std::move(d);
     imagen_ = gui::pintaDibujo(dibujo_);
-    IDibujo->setPixmap(QPixmap::fromImage(imagen_));
+    muestra();
+}
+
+void TVistaDibujo::resizeEvent(QResizeEvent* evento) {
+    QDialog::resizeEvent(evento);
+    muestra();
+}
+
+void TVistaDibujo::muestra() {
+    const int lado = std::min(IDibujo->width(), IDibujo->height());
+    ampliada_ = QImage();
+    if (lado > gml::anchoDibujo && !dibujo_.ops.empty()) {
+        try {
+            ampliada_ = gui::pintaDibujo(dibujoAmpliado(lado));
+        } catch (const std::exception&) {
+            ampliada_ = QImage();  // what cannot be laid out larger is shown at its own size
+        }
+    }
+    IDibujo->setPixmap(QPixmap::fromImage(imagenVisible()));
 }
 
 void TVistaDibujo::anadeAlDibujo(const gml::Dibujo& textos) {

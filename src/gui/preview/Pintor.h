@@ -65,6 +65,9 @@ QTableView* rejillaAux(QWidget* ventana, ModeloTablaAux* modelo);
 // A preview window: the 390 × 390 picture at the top left, and the check boxes
 // and the copy button in a column to its right. The picture is kept as its
 // drawing operations, so that texts added later paint over it in order.
+// Enlarged, the window lays the drawing out again for the larger square it
+// has (never stretching the picture), with a scale bar and a north arrow;
+// "Copiar" still copies the 390 × 390 picture.
 class TVistaDibujo : public QDialog {
     Q_OBJECT
 public:
@@ -74,9 +77,11 @@ public:
     QCheckBox* CBRef;
     QCheckBox* CBSup;
 
-    // The current picture.
+    // The current picture (390 × 390), and what the window shows: that
+    // picture, or the larger one when the window is enlarged.
     const gml::Dibujo& dibujo() const { return dibujo_; }
     const QImage& imagen() const { return imagen_; }
+    const QImage& imagenVisible() const { return ampliada_.isNull() ? imagen_ : ampliada_; }
     // A new picture, or texts written onto the current one; the image is repainted.
     void ponDibujo(gml::Dibujo d);
     void anadeAlDibujo(const gml::Dibujo& textos);
@@ -95,8 +100,14 @@ protected:
     // The texts a check box adds, and a fresh drawing of the picture.
     virtual gml::Dibujo textosDe(QCheckBox* caja) const = 0;
     virtual void redibuja() = 0;
+    // The drawing laid out on a square `W` pixels wide, with the texts of the
+    // boxes that are set, a scale bar and a north arrow.
+    virtual gml::Dibujo dibujoAmpliado(int W) const = 0;
+    void resizeEvent(QResizeEvent* evento) override;
 
 private:
+    // Shows the 390 picture, or the larger one when the picture's room allows it.
+    void muestra();
     gml::Dibujo dibujo_;
-    QImage imagen_;
+    QImage imagen_, ampliada_;
 };

@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
+#include <tuple>
 
 #include "ScriptedPrompts.h"
 #include "app/Errores.h"
@@ -289,4 +291,37 @@ TEST(DibujaPoligono, PuntosSeguidosEnElMismoPixelSeJuntan) {
     for (std::size_t i = 0; i < esperado.size(); ++i)
         puntos += (i ? " " : "") + std::to_string(esperado[i].first) + "," + std::to_string(esperado[i].second);
     EXPECT_EQ(svg.substr(inicio, svg.find('"', inicio) - inicio), puntos);
+}
+
+// A larger surface: the outline laid out again with that surface's own scale
+// (the 390 one unchanged), the texts at their new places, a scale bar whose
+// length is the metres it says, and a north arrow.
+TEST(VistaPrevia, AmpliadaConEscalaYNorte) {
+    ScriptedPrompts p;
+    L x{"500000", "500100", "500100", "500000"}, y{"4100000", "4100000", "4100050", "4100050"};
+    const VistaPoligono v = dibujaPoligono(x, y, "R", "5000 m2", '.', p);
+    const Dibujo d = dibujaAmpliado(v, 790, true, true, false);
+    EXPECT_EQ(d.ancho, 790);
+    EXPECT_EQ(d.alto, 790);
+    const auto t = trazo(d);
+    ASSERT_GE(t.size(), 5u);
+    // 100 m over 710 pixels (the 790 less the 20-pixel bands and margins), the box centred
+    const std::vector<std::pair<int, int>> contorno{{40, 573}, {750, 573}, {750, 218}, {40, 218}, {40, 573}};
+    EXPECT_EQ(std::vector(t.begin(), t.begin() + 5), contorno);
+    // the scale bar: 20 m (near a quarter of the picture) over 142 pixels, with its ticks
+    const std::vector<std::pair<int, int>> barra{{12, 773}, {12, 778}, {154, 778}, {154, 773}};
+    EXPECT_EQ(std::vector(t.begin() + 5, t.begin() + 9), barra);
+    std::vector<std::tuple<int, int, std::string>> textos;
+    for (const auto& op : d.ops)
+        if (op.tipo == T::Texto) textos.emplace_back(op.x, op.y, op.texto);
+    EXPECT_EQ(std::get<2>(textos.front()), "1");  // the vertex numbers at their new pixels
+    EXPECT_EQ(std::get<0>(textos.front()), 42);
+    EXPECT_EQ(std::get<1>(textos.front()), 575);
+    auto hay = [&](const std::string& s) {
+        return std::any_of(textos.begin(), textos.end(), [&](const auto& x) { return std::get<2>(x) == s; });
+    };
+    EXPECT_TRUE(hay("R") && hay("20 m") && hay("N"));
+    EXPECT_FALSE(hay("5000 m2"));  // its box is not set
+    // the 390 picture of the same outline carries neither
+    EXPECT_EQ(trazo(v.dibujo).size(), 5u);
 }

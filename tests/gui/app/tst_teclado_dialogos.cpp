@@ -2,7 +2,12 @@
 // Enter and Escape in the small dialogs, and the program's message boxes: in
 // Spanish, with the icon their text calls for, Escape backing out of a
 // question that can be cancelled.
+#include <QAbstractFileIconProvider>
 #include <QComboBox>
+#include <QDir>
+#include <QFileDialog>
+#include <QFileInfo>
+#include <QTemporaryDir>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QPlainTextEdit>
@@ -15,6 +20,7 @@
 #include "app/QtPrompts.h"
 #include "app/Traducciones.h"
 #include "app/Ventanas.h"
+#include "app/FMenu.h"
 #include "building/FGMLEdif.h"
 #include "building/FList.h"
 #include "parcel/FQuelvar.h"
@@ -47,6 +53,21 @@ void alAparecer(std::function<void(QWidget*)> accion) {
     t->setInterval(20);
     QObject::connect(t, &QTimer::timeout, [t, accion] {
         if (QWidget* w = QApplication::activeModalWidget()) {
+            t->stop();
+            t->deleteLater();
+            accion(w);
+        }
+    });
+    t->start();
+}
+
+// Runs `accion` on the next modal window of kind T that shows up.
+template <typename T>
+void alAparecerUn(std::function<void(T*)> accion) {
+    auto* t = new QTimer;
+    t->setInterval(20);
+    QObject::connect(t, &QTimer::timeout, [t, accion] {
+        if (auto* w = qobject_cast<T*>(QApplication::activeModalWidget())) {
             t->stop();
             t->deleteLater();
             accion(w);
@@ -196,6 +217,91 @@ private slots:
         // A plain question: Escape is No.
         alAparecer([](QWidget* w) { QTest::keyClick(w, Qt::Key_Escape); });
         QCOMPARE(qt.confirm("¿Desea continuar?"), false);
+    }
+
+    // A question with buttons of its own: the one pressed, the default with
+    // Enter, none with Escape.
+    void preguntaConBotonesPropios() {
+        gui::QtPrompts qt;
+        const std::vector<std::string> botones{"Añadir", "Reemplazar", "Cancelar"};
+        struct Caso { int pulsar; Qt::Key tecla; std::optional<int> respuesta; };
+        for (const Caso& c : {Caso{1, Qt::Key_unknown, 1}, Caso{-1, Qt::Key_Return, 0}, Caso{-1, Qt::Key_Escape, std::nullopt}}) {
+            QStringList vistos;
+            alAparecerUn<QMessageBox>([&](QMessageBox* caja) {
+                for (QAbstractButton* b : caja->buttons())
+                    if (b->isVisible()) vistos << b->text();
+                if (c.pulsar >= 0) {
+                    for (QAbstractButton* b : caja->buttons())
+                        if (b->text() == QString::fromStdString(botones[static_cast<std::size_t>(c.pulsar)])) b->click();
+                }
+                else QTest::keyClick(caja, c.tecla);
+            });
+            QCOMPARE(qt.elige("¿Añadir?", botones, 0), c.respuesta);
+            vistos.sort();
+            QCOMPARE(vistos, (QStringList{"Añadir", "Cancelar", "Reemplazar"}));
+        }
+    }
+
+    // Saving onto a file that is there asks (Qt's question, in Spanish): No
+    // goes back to the dialog and changes nothing; Yes chooses it.
+    void guardarEncimaDeUnArchivoPregunta() {
+        QTemporaryDir dir;
+        const QString ruta = dir.filePath("8429105VK1882N.gml");
+        QFile f(ruta);
+        QVERIFY(f.open(QIODevice::WriteOnly));
+        f.write("previo");
+        f.close();
+        gui::QtPrompts qt;
+        gml::Dialogo d{"Archivos GML|*.gml", "gml", "", "8429105VK1882N.gml", gui::texto(dir.path())};
+        for (bool reemplazar : {false, true}) {
+            QString pregunta;
+            bool volvioAlDialogo = false;
+            alAparecerUn<QFileDialog>([&](QFileDialog* dialogo) {
+                alAparecerUn<QMessageBox>([&](QMessageBox* caja) {
+                    pregunta = caja->text();
+                    if (!reemplazar) alAparecerUn<QFileDialog>([&](QFileDialog* otra) {
+                        volvioAlDialogo = true;
+                        otra->reject();
+                    });
+                    caja->button(reemplazar ? QMessageBox::Yes : QMessageBox::No)->click();
+                });
+                static_cast<QDialog*>(dialogo)->accept();  // as its "Guardar" button does
+            });
+            const auto elegido = qt.chooseSaveFile(d);
+            QVERIFY2(pregunta.contains("ya existe"), qPrintable(pregunta));
+            QCOMPARE(elegido.has_value(), reemplazar);
+            QCOMPARE(volvioAlDialogo, !reemplazar);
+            if (reemplazar) QCOMPARE(QString::fromStdString(*elegido), ruta);
+        }
+        QVERIFY(f.open(QIODevice::ReadOnly));
+        QCOMPARE(f.readAll(), QByteArray("previo"));
+    }
+
+    // The kind of a folder in the file dialogs' "Tipo" column, in Spanish.
+    void tipoDeCarpetaEnEspanol() {
+        QAbstractFileIconProvider proveedor;
+        QCOMPARE(proveedor.type(QFileInfo(QDir::tempPath())), QString("Carpeta"));
+    }
+
+    // The launcher starts with the focus shown on its first button; Enter
+    // presses the button that has the focus. "Validar GML…" says what it opens.
+    void lanzadorConElTeclado() {
+        EntornoPrueba e;
+        FMenu->show();
+        FMenu->activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(FMenu));
+        QTRY_COMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FMenu->BBParcela));
+        QVERIFY(FMenu->testAttribute(Qt::WA_KeyboardFocusChange));  // the focus is drawn
+        QTest::keyClick(FMenu, Qt::Key_Return);
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        QCOMPARE(QApplication::focusWidget(), static_cast<QWidget*>(FMenu->BBEdif));
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Enter);
+        QCOMPARE(e.mostradas, (QStringList{"FQuelvar", "FGMLEdif"}));
+        e.prompts.variosArchivos = {{}};
+        hijo<QPushButton>(FMenu, "BBValidarGML")->click();
+        QCOMPARE(e.prompts.registro.at(0).dialogo.titulo,
+                 std::string("Validar GML: elija los archivos GML que desea comprobar"));
+        FMenu->hide();
     }
 };
 

@@ -25,10 +25,26 @@
 #include "preview/FVPrevMulti.h"
 #include "preview/FVPrevTotal.h"
 #include "preview/FVPrevWeb.h"
+#include "validacion/FValidacion.h"
+#include "validacion/Validacion.h"
 
 namespace {
 
+// The findings before a save, as a parcel that crosses itself gives them.
+TFValidacion* informeAntesDeGuardar() {
+    static TFValidacion* v = [] {
+        gml::FormParcela f;
+        f.MX = {"447000", "447100", "447000", "447100"};
+        f.MY = {"4078000", "4078100", "4078100", "4078000"};
+        f.ESup = "4500";
+        return new TFValidacion(gml::validaParcela(f, '.'), "Errores antes de guardar el GML",
+                                TFValidacion::Modo::Pregunta);
+    }();
+    return v;
+}
+
 QWidget* ventana(const QString& nombre) {
+    if (nombre == "FValidacion") return informeAntesDeGuardar();
     const QHash<QString, QWidget*> ventanas = {
         {"FMenu", FMenu},         {"FQuelvar", FQuelvar},       {"FAcercade", FAcercade},
         {"FVPrev", FVPrev},       {"FVPrevMulti", FVPrevMulti}, {"FRef", FRef},
@@ -76,16 +92,25 @@ private slots:
         QTest::addColumn<QString>("nombre");
         for (const QString& n : gui::ordenCreacion()) QTest::newRow(qPrintable(n)) << n;
         QTest::newRow("FQuelvar-Agrupar") << QString("FQuelvar-Agrupar");
+        QTest::newRow("FValidacion") << QString("FValidacion");
+        QTest::newRow("FVPrev-ampliada") << QString("FVPrev-ampliada");
+        QTest::newRow("FVPrevTotal-ampliada") << QString("FVPrevTotal-ampliada");
     }
 
     void cadaVentanaCabe() {
         QFETCH(QString, nombre);
         const bool agrupar = nombre == "FQuelvar-Agrupar";
-        QWidget* w = ventana(agrupar ? "FQuelvar" : nombre);
+        const bool ampliada = nombre.endsWith("-ampliada");
+        QWidget* w = ventana(agrupar ? "FQuelvar" : ampliada ? nombre.section('-', 0, 0) : nombre);
         QVERIFY(w);
         FQuelvar->PageControl1->setCurrentIndex(agrupar ? 1 : 0);
         gui::centraEnPantalla(w);
         w->show();
+        if (ampliada) {
+            QVERIFY(QTest::qWaitForWindowExposed(w));
+            w->setGeometry(QRect(QPoint(200, 40), QSize(900, 640)));
+            QTRY_VERIFY_WITH_TIMEOUT(w->width() >= 880, 3000);
+        }
         QVERIFY(QTest::qWaitForWindowExposed(w));
         // The window manager frames the window: wait until Qt knows the frame.
         QTRY_VERIFY_WITH_TIMEOUT(w->frameGeometry().height() > w->geometry().height(), 3000);
@@ -104,6 +129,7 @@ private slots:
             QCOMPARE(QProcess::execute("import", {"-window", "root", archivo}), 0);
         }
         w->hide();
+        if (ampliada) w->adjustSize();
     }
 
     void cleanupTestCase() { gui::destruyeVentanas(); }

@@ -15,6 +15,7 @@
 #include "parcel/FQuelvar.h"
 #include "preview/Encuadre.h"
 #include "preview/FVPrev.h"
+#include "preview/Encuadre.h"
 
 using V = std::vector<std::string>;
 using T = gml::OpDibujo::Tipo;
@@ -64,7 +65,7 @@ private slots:
         QCOMPARE(hijo<QTableWidget>(FVPrev, "SGAux")->columnCount(), 5);
         for (const char* oculto : {"SGAux", "ERef", "ESup", "ECentroX", "ECentroY"})
             QVERIFY(!hijo<QWidget>(FVPrev, oculto)->isVisibleTo(FVPrev));
-        QCOMPARE(FVPrev->layout()->sizeConstraint(), QLayout::SetFixedSize);
+        QCOMPARE(FVPrev->layout()->sizeConstraint(), QLayout::SetMinimumSize);  // it can be enlarged
         // six pixels a character, so that a label shifted 6 × half its length is centred
         const QFont courier = gui::fuenteTextos("Courier New");
         QVERIFY(QFontInfo(courier).fixedPitch());
@@ -199,6 +200,44 @@ private slots:
         QCOMPARE(copiada.size(), QSize(390, 390));
         QCOMPARE(copiada.convertToFormat(FVPrev->imagen().format()), FVPrev->imagen());
         FVPrev->CBRef->setChecked(false);
+    }
+
+    // Enlarged, the window lays the rectangle out again on the larger square:
+    // the outline where the scale of that square puts it, one pixel wide, with
+    // a scale bar and a north arrow; "Copiar" still copies the 390 picture.
+    void ampliadaSinEstirar() {
+        EntornoPrueba e;
+        QImage ampliada, copiada;
+        e.alMostrar = [&](QDialog& d) {
+            d.resize(1000, 760);
+            d.show();
+            QTest::qWait(20);
+            ampliada = FVPrev->IDibujo->pixmap().toImage();
+            FVPrev->CBRef->setChecked(true);
+            FVPrev->BBCopiar->click();
+            copiada = QGuiApplication::clipboard()->image();
+            FVPrev->CBRef->setChecked(false);
+            d.hide();
+            return int(QDialog::Rejected);
+        };
+        abreParcela(rectX, rectY);
+        const int W = std::min(FVPrev->IDibujo->width(), FVPrev->IDibujo->height());
+        QVERIFY2(W > 600, qPrintable(QString::number(W)));
+        QCOMPARE(ampliada.size(), QSize(W, W));
+        QCOMPARE(copiada.size(), QSize(390, 390));
+        // each side where the larger square's own scale puts it, one pixel wide
+        const gml::Encuadre en = gml::encuadraAmpliado({{500000, 4100000}, {500100, 4100050}}, W);
+        const int medioX = en.px(500050), abajo = en.py(4100000), arriba = en.py(4100050);
+        QCOMPARE(en.px(500000), 40);
+        for (int y : {abajo, arriba}) {
+            QVERIFY(negro(ampliada, medioX, y));
+            QVERIFY(!negro(ampliada, medioX, y - 1) && !negro(ampliada, medioX, y + 1));
+        }
+        QVERIFY(negro(ampliada, en.px(500100), (abajo + arriba) / 2));
+        // the scale bar (bottom left) and the north arrow (top right) are there, not in the copy
+        QVERIFY(negrosEn(ampliada, QRect(0, W - 40, W / 2, 40)) > 100);
+        QVERIFY(negrosEn(ampliada, QRect(W - 40, 0, 40, 60)) > 30);
+        QCOMPARE(negrosEn(copiada, QRect(0, 350, 195, 40)), 0);
     }
 
     // What cannot be drawn stops before the window opens.

@@ -271,6 +271,45 @@ private slots:
             }
         QCOMPARE(e.mostradas.size(), 8);
     }
+
+    // The report reads as it should: a summary in singular and plural, each
+    // message whole in its column at the window's own size, and a file that
+    // is not XML told in Spanish.
+    void informeLegible() {
+        gml::InformeValidacion inf;
+        gml::Hallazgo error;
+        error.lugar.archivo = "/una/carpeta/con/un/nombre/bastante/largo/parcela_de_prueba.gml";
+        error.lugar.etiqueta = "Parcela 8429105VK1882N, anillo interior 3, vértice 120";
+        error.mensaje = "El contorno vuelve sobre sus pasos en el vértice 120: el lado que llega y el que sale se "
+                        "solapan, y la superficie no es válida para el catastro.";
+        gml::Hallazgo aviso = error;
+        aviso.gravedad = gml::Gravedad::Aviso;
+        inf.hallazgos = {error, aviso};
+        TFValidacion v(inf, "Validación", TFValidacion::Modo::Informe);
+        v.show();
+        QVERIFY(QTest::qWaitForWindowExposed(&v));
+        QCOMPARE(v.LResumen->text(), QString("Se han encontrado 1 error y 1 aviso."));
+        QTableWidget* t = v.TablaHallazgos;
+        const QRect celda = t->visualRect(t->model()->index(0, 3));
+        const QRect necesario = t->fontMetrics().boundingRect(QRect(0, 0, celda.width() - 8, 10000),
+                                                              Qt::TextWordWrap, t->item(0, 3)->text());
+        QVERIFY2(celda.width() >= t->viewport()->width() / 3, qPrintable(QString::number(celda.width())));
+        QVERIFY2(necesario.height() <= celda.height(), qPrintable(QString("%1 > %2").arg(necesario.height()).arg(celda.height())));
+        inf.hallazgos.pop_back();
+        TFValidacion uno(inf, "Validación", TFValidacion::Modo::Informe);
+        QCOMPARE(uno.LResumen->text(), QString("Se ha encontrado 1 error y 0 avisos."));
+
+        QTemporaryDir dir;
+        QFile roto(dir.filePath("roto.gml"));
+        QVERIFY(roto.open(QIODevice::WriteOnly));
+        roto.write("<FeatureCollection><member></FeatureCollection>");
+        roto.close();
+        const gml::InformeValidacion r = gml::validaArchivo(roto.fileName().toStdString());
+        QCOMPARE(r.hallazgos.size(), size_t(1));
+        QVERIFY2(r.hallazgos[0].mensaje.find("la etiqueta de cierre no corresponde a la de apertura") != std::string::npos,
+                 r.hallazgos[0].mensaje.c_str());
+        QVERIFY(r.hallazgos[0].mensaje.find("mismatch") == std::string::npos);
+    }
 };
 
 QTEST_MAIN(TestValidacion)
