@@ -170,6 +170,9 @@ std::optional<ResultadoUnion> une(GEOSContextHandle_t h, const std::vector<Super
                 break;
             }
         }
+    // A piece no surface is found in cannot be placed: nothing is joined.
+    for (const PiezaUnion& p : r.piezas)
+        if (p.origen.empty()) return std::nullopt;
     std::vector<std::size_t> orden(r.piezas.size());
     for (std::size_t k = 0; k < orden.size(); ++k) orden[k] = k;
     auto primera = [&](std::size_t k) { return r.piezas[k].origen.empty() ? INT32_MAX : r.piezas[k].origen.front(); };
