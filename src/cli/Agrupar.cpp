@@ -15,6 +15,7 @@ int cmdAgrupar(Argumentos& a, PromptsTerminal& p) {
     if (!salida) throw ErrorUso{"Falta -o SALIDA.gml."};
     if (unica.has_value() == coleccion) throw ErrorUso{"Indique --unica REF o --coleccion (una de las dos)."};
     if (archivos.empty()) throw ErrorUso{"Faltan los archivos GML que se van a agrupar."};
+    salidaDistinta(*salida, archivos);
 
     pugi::xml_document carga, multiple;
     const std::string carpeta = carpetaPlantilla(gml::plantillaMultiple);

@@ -67,6 +67,9 @@ public:
         return r;
     }
     std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return salida; }
+    // Long work says nothing on the terminal: standard error is for the
+    // messages, which scripts read, and a run is never cancelled from here.
+    bool progreso(const std::string&, double) override { return true; }
     // Findings on standard error; with errors, no file unless --forzar.
     bool revisaHallazgos(const gml::InformeValidacion& informe) override;
 };
@@ -75,6 +78,11 @@ public:
 // otherwise the program's own folder, otherwise the installed data folder
 // (empty when none holds it: loading it then names the folders looked in).
 std::string carpetaPlantilla(const std::string& nombre);
+
+// Refuses (gml::Error) an output that is the same file as one of the inputs,
+// the same device and inode however it is named: writing it would destroy the
+// input it is made from.
+void salidaDistinta(const std::string& salida, const std::vector<std::string>& entradas);
 
 // Commands.
 int cmdParcela(Argumentos& a, PromptsTerminal& p);

@@ -58,6 +58,15 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p) {
     f.ENSobreRas = requerida(a, "--plantas");
     f.ESuptot = requerida(a, "--sup-total");
 
+    // Every file the constructions are read from.
+    std::vector<std::string> entradas;
+    const auto& todos = a.todos();
+    for (std::size_t i = 0; i + 1 < todos.size(); ++i)
+        if (todos[i] == "--dxf" || todos[i] == "--list" || todos[i] == "--exterior" || todos[i] == "--interior" ||
+            todos[i] == "--piscina")
+            entradas.push_back(todos[i + 1]);
+    salidaDistinta(salida, entradas);
+
     gml::Edificaciones lista;
     leeImportacionesEdificio(a, lista, p);
     leeConstrucciones(a.todos(), lista);

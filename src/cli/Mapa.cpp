@@ -40,6 +40,7 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
     const auto salida = a.opcion("-o");
     const auto resto = a.resto();
     if (resto.size() != 1 || !salida) throw ErrorUso{"mapa necesita un ARCHIVO.gml y -o PAGINA.html."};
+    salidaDistinta(*salida, resto);
     pugi::xml_document d;
     gml::cargaDocumento(d, resto[0]);
 

@@ -46,6 +46,7 @@ int cmdParcela(Argumentos& a, PromptsTerminal& p) {
     const auto resto = a.resto();
     if (resto.size() != 1) throw ErrorUso{"parcela necesita un único archivo ENTRADA."};
     if (!salida || salida->empty()) throw ErrorUso{"parcela necesita -o SALIDA.gml."};
+    salidaDistinta(*salida, resto);
 
     pugi::xml_document plantilla;
     gml::cargaPlantilla(plantilla, "BASE_PARCELAS.XML", carpetaPlantilla("BASE_PARCELAS.XML"));

@@ -6,11 +6,11 @@
 namespace cli {
 
 // validar [--json] ARCHIVO.gml...
-int cmdValidar(Argumentos& a, PromptsTerminal&) {
+int cmdValidar(Argumentos& a, PromptsTerminal& p) {
     const bool json = a.bandera("--json");
     const auto archivos = a.resto();
     if (archivos.empty()) throw ErrorUso{"validar necesita al menos un ARCHIVO.gml."};
-    const gml::InformeValidacion inf = gml::validaArchivos(archivos);
+    const gml::InformeValidacion inf = gml::validaArchivos(archivos, p);
     if (json) std::cout << gml::jsonInforme(inf) << '\n';
     else std::cout << gml::textoInforme(inf);
     return inf.hayErrores() ? Fallo : Exito;

@@ -36,6 +36,7 @@ int cmdVista(Argumentos& a, PromptsTerminal& p) {
     const auto resto = a.resto();
     if (resto.size() != 1) throw ErrorUso{"La orden vista necesita un archivo de entrada."};
     if (!salida) throw ErrorUso{"Falta -o SALIDA.svg."};
+    salidaDistinta(*salida, resto);
 
     gml::Lineas MX, MY;
     std::string area;  // the parcel file's own, when it has one

@@ -2,6 +2,8 @@
 // who make many files at once.
 #include <clocale>
 #include <map>
+#include <new>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "Cli.h"
@@ -45,6 +47,17 @@ std::vector<std::string> Argumentos::resto() {
 
 std::string carpetaPlantilla(const std::string& nombre) { return gml::carpetaRecurso(nombre); }
 
+void salidaDistinta(const std::string& salida, const std::vector<std::string>& entradas) {
+    struct stat s {};
+    if (::stat(salida.c_str(), &s) != 0) return;  // a new file is no input
+    for (const std::string& e : entradas) {
+        struct stat t {};
+        if (::stat(e.c_str(), &t) == 0 && t.st_dev == s.st_dev && t.st_ino == s.st_ino)
+            throw gml::Error("Error. La salida \"" + salida + "\" es el mismo archivo que la entrada \"" + e +
+                             "\": se perdería la entrada. Elija otro nombre para la salida.");
+    }
+}
+
 }  // namespace cli
 
 namespace {
@@ -66,6 +79,8 @@ const char* kUso =
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
     "  la orden LIST, una construcción) y --marcas E,I,P,... (exterior, interior, piscina; por defecto, exterior).\n"
     "Opción común: --no responde No a las preguntas (por defecto, Sí).\n"
+    "Ninguna orden escribe la SALIDA sobre una de sus entradas. Una entrada puede ser una tubería o /dev/stdin;\n"
+    "  se leen como mucho 4 GB de un GML, 2 GB de un dibujo DXF y 1 GB de un archivo de coordenadas o LIST.\n"
     "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n"
     "mapa copia junto a la PAGINA los guiones que carga el mapa (leaflet.wms.js, Proj4Leaflet y la biblioteca del\n"
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"
@@ -74,7 +89,19 @@ const char* kUso =
     "(<prefijo>/share/generador-gml).\n"
     "validar comprueba con los esquemas del catastro que trae el programa: los de la carpeta que nombre la variable\n"
     "  GML_ESQUEMAS, o la carpeta esquemas de la carpeta de trabajo, de junto al programa o de la de datos instalada.\n";
+
+// What a command does, to complete "No hay memoria suficiente para ...".
+std::string queHace(const std::string& orden) {
+    static const std::map<std::string, std::string> que = {
+        {"parcela", "hacer el GML de la parcela"}, {"leer", "leer el archivo"},
+        {"edificio", "hacer el GML del edificio"}, {"vista", "hacer la vista previa"},
+        {"agrupar", "agrupar los archivos"},       {"mapa", "hacer la página del mapa"},
+        {"validar", "comprobar los archivos"},
+    };
+    const auto it = que.find(orden);
+    return it == que.end() ? "terminar la orden" : it->second;
 }
+}  // namespace
 
 int main(int argc, char** argv) {
     std::setlocale(LC_ALL, "C");
@@ -110,6 +137,9 @@ int main(int argc, char** argv) {
     } catch (const cli::ErrorUso& e) {
         std::cerr << e.texto << "\n" << kUso;
         return cli::Uso;
+    } catch (const std::bad_alloc&) {
+        std::cerr << gml::sinMemoria(queHace(orden)) << '\n';
+        return cli::Fallo;
     } catch (const std::exception& e) {
         std::cerr << e.what() << '\n';
         return cli::Fallo;

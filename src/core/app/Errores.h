@@ -31,4 +31,12 @@ struct Cancelado : Error {
     Cancelado() : Error("Cancelado por el usuario.") {}
 };
 
+// The one message of an allocation failure; `que` is what was being done
+// ("agrupar los archivos"). Nothing was saved: a save writes a temporary
+// file first and drops it when the work fails.
+inline std::string sinMemoria(const std::string& que) {
+    return "No hay memoria suficiente para " + que +
+           ": no se ha guardado nada. Cierre otros programas o pruebe con archivos más pequeños.";
+}
+
 }  // namespace gml

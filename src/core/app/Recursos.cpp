@@ -5,6 +5,7 @@
 #include <system_error>
 
 #include "Version.h"
+#include "app/Archivos.h"
 #include "app/Errores.h"
 
 namespace fs = std::filesystem;
@@ -88,26 +89,85 @@ std::string rutaPaginaMapa(const std::string& nombre, const std::string& carpeta
     return rutaPaginaMapa(nombre, carpetaUsuario, trabajo, carpetasRecursos(trabajo));
 }
 
+namespace {
+
+bool mismaCarpeta(const fs::path& a, const fs::path& b) {
+    std::error_code ec;
+    return fs::equivalent(a, b, ec);
+}
+
+// Copies file `desde` to `hasta` when the copy is missing, of another size
+// (a copy cut short by a full disk) or older. Each file is written whole
+// beside its place and then put there, so a failed copy leaves the old one or
+// none, never half of it.
+void copiaSiHaceFalta(const fs::path& desde, const fs::path& hasta) {
+    std::error_code ec;
+    const auto tamano = fs::file_size(desde, ec);
+    if (ec) throw ErrorArchivo(desde.string() + ": " + ec.message());
+    std::error_code ec1, ec2, ec3;
+    const auto copia = fs::file_size(hasta, ec1);
+    const auto fechaCopia = fs::last_write_time(hasta, ec2);
+    const auto fecha = fs::last_write_time(desde, ec3);
+    if (!ec1 && !ec2 && !ec3 && copia == tamano && fechaCopia >= fecha) return;
+    guardaAtomico(hasta.string(), leeArchivo(desde.string()));
+}
+
+// The same for a script and, for a folder, every file in it.
+void copiaScript(const fs::path& desde, const fs::path& hasta) {
+    std::error_code ec;
+    if (!fs::is_directory(desde, ec)) {
+        copiaSiHaceFalta(desde, hasta);
+        return;
+    }
+    fs::create_directories(hasta, ec);
+    if (ec) throw ErrorArchivo(hasta.string() + ": " + ec.message());
+    for (fs::recursive_directory_iterator it(desde, ec), fin; !ec && it != fin; it.increment(ec)) {
+        const fs::path destino = hasta / fs::relative(it->path(), desde);
+        if (it->is_directory()) {
+            fs::create_directories(destino, ec);
+            if (ec) throw ErrorArchivo(destino.string() + ": " + ec.message());
+        } else {
+            copiaSiHaceFalta(it->path(), destino);
+        }
+    }
+    if (ec) throw ErrorArchivo(desde.string() + ": " + ec.message());
+}
+
+// Brings the scripts in `destino` up to the installed ones of `origen`.
+void copiaScripts(const fs::path& origen, const fs::path& destino) {
+    try {
+        std::error_code ec;
+        fs::create_directories(destino, ec);
+        if (ec) throw ErrorArchivo(ec.message());
+        for (const char* s : scriptsCopiados)
+            if (existe(origen / s)) copiaScript(origen / s, destino / s);
+    } catch (const Error& e) {
+        throw ErrorArchivo("Error. No se han podido copiar los archivos del mapa de \"" + origen.string() + "\" a \"" +
+                           destino.string() + "\": " + e.what() + " Compruebe que puede escribir en esa carpeta.");
+    }
+}
+
+}  // namespace
+
 std::string rutaPaginaMapa(const std::string& nombre, const std::string& carpetaUsuario, const std::string& trabajo,
                            const std::vector<std::string>& origenes) {
     const fs::path aqui = carpetaTrabajo(trabajo);
-    if (tieneScripts(aqui) || carpetaUsuario.empty()) return (aqui / nombre).string();
-    const auto origen = std::find_if(origenes.begin(), origenes.end(), [](const std::string& c) { return tieneScripts(c); });
-    if (origen == origenes.end()) return (aqui / nombre).string();
-
-    const fs::path destino = carpetaUsuario;
-    std::error_code ec;
-    fs::create_directories(destino, ec);
-    for (const char* s : scriptsCopiados) {
-        const fs::path desde = fs::path(*origen) / s;
-        if (ec || !existe(desde)) continue;
-        fs::copy(desde, destino / s,
-                 fs::copy_options::recursive | fs::copy_options::update_existing, ec);
+    // The installed scripts: the first folder that holds them, other than
+    // the one the page goes into.
+    auto instalados = [&](const fs::path& destino) {
+        return std::find_if(origenes.begin(), origenes.end(),
+                            [&](const std::string& c) { return tieneScripts(c) && !mismaCarpeta(c, destino); });
+    };
+    if (tieneScripts(aqui) || carpetaUsuario.empty()) {
+        // Copies left cut short by an earlier copy are mended.
+        if (tieneScripts(aqui))
+            if (const auto origen = instalados(aqui); origen != origenes.end()) copiaScripts(*origen, aqui);
+        return (aqui / nombre).string();
     }
-    if (ec)
-        throw ErrorArchivo("Error. No se han podido copiar los archivos del mapa de \"" + *origen + "\" a \"" +
-                           destino.string() + "\": " + ec.message() + ". Compruebe que puede escribir en esa carpeta.");
-    return (destino / nombre).string();
+    const auto origen = instalados(carpetaUsuario);
+    if (origen == origenes.end()) return (aqui / nombre).string();
+    copiaScripts(*origen, carpetaUsuario);
+    return (fs::path(carpetaUsuario) / nombre).string();
 }
 
 }  // namespace gml

@@ -52,7 +52,7 @@ std::vector<std::string> importaConstrucciones(const ImportacionesEdificio& impo
         }
     }
     for (const std::string& ruta : importaciones.list) {
-        std::ifstream f = abreLectura(ruta);
+        EntradaArchivo f = abreLectura(ruta, limiteList);
         VerticesList v;
         try {
             v = leeList(leeLineas(f, "archivo LIST"));

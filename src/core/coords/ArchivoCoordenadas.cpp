@@ -133,7 +133,7 @@ void anadeLineasCoordenadas(std::string_view texto, Lineas& MX, Lineas& MY) {
 }
 
 void cargaArchivoCoordenadas(const std::string& ruta, Lineas& MX, Lineas& MY) {
-    std::ifstream f = abreLectura(ruta);
+    EntradaArchivo f = abreLectura(ruta, limiteCoordenadas);
     std::error_code ec;
     const auto bytes = std::filesystem::file_size(std::filesystem::u8path(ruta), ec);
     leeCoordenadas(f, MX, MY, ec ? 0 : static_cast<std::size_t>(bytes));

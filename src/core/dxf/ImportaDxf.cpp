@@ -4,6 +4,9 @@
 #include <filesystem>
 #include <fstream>
 
+#include <unistd.h>
+
+#include "app/Archivos.h"
 #include "coords/Numeros.h"
 
 namespace gml {
@@ -92,9 +95,9 @@ bool puedeAbrirseDxf(const std::string& ruta) {
 dxf::Dibujo leeDibujoDxf(const std::string& ruta, dxf::Lectura que) {
     const auto camino = std::filesystem::u8path(ruta);
     std::error_code ec;
-    std::ifstream f;
-    if (!std::filesystem::is_directory(camino, ec)) f.open(camino, std::ios::binary);
-    if (!f.is_open()) throw ErrorArchivo(std::string(errorAbrirDxf) + " (" + ruta + ")");
+    if (std::filesystem::is_directory(camino, ec) || ::access(camino.c_str(), R_OK) != 0)
+        throw ErrorArchivo(std::string(errorAbrirDxf) + " (" + ruta + ")");
+    EntradaArchivo f = abreLectura(ruta, limiteDibujo);
     return dxf::leeDibujo(f, que);
 }
 

@@ -274,6 +274,10 @@ std::optional<std::string_view> leeBytes(const std::string& ruta, BloqueTexto& b
     const std::size_t previsto = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode) ? static_cast<std::size_t>(st.st_size) : 0;
     std::size_t leidos = 0;
     while (true) {
+        if (std::max(previsto, leidos) > limiteGml.bytes) {
+            ::close(fd);
+            throw ErrorArchivo(mensajeLimite(ruta, limiteGml));
+        }
         // Room for the rest of the file as it was seen, and one byte to see its end.
         const std::span<char> hueco = bloque.hueco(std::max<std::size_t>(previsto, leidos) - leidos + 1);
         const ssize_t r = ::read(fd, hueco.data(), hueco.size());
@@ -409,6 +413,16 @@ private:
     BloqueTexto& bloque_;
     std::vector<std::optional<std::string_view>> textos_;  // none: the file could not be opened
 };
+
+// Tells how the grouping goes before file `k` is read; the user may cancel
+// there, and the grouping then ends with nothing saved.
+void avanza(Prompts& prompts, const std::string& ruta, std::size_t k, std::size_t n) {
+    const std::string nombre = std::filesystem::u8path(ruta).filename().string();
+    if (!prompts.progreso("Agrupando el archivo \"" + nombre + "\" (" + std::to_string(k + 1) + " de " +
+                              std::to_string(n) + ")…",
+                          static_cast<double>(k) / static_cast<double>(n)))
+        throw Cancelado();
+}
 
 std::string sinParcelas(const std::string& ruta) {
     return "Error. El archivo \"" + ruta +
@@ -593,6 +607,7 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
 
     for (std::size_t k = 0; k < a.archivos.size(); ++k) {
         const std::string& ruta = a.archivos[k];
+        avanza(prompts, ruta, k, a.archivos.size());
         listado.lee(k);
         const std::vector<pugi::xml_node> miembros = miembrosDe(a.XMLCarga);
         if (miembros.empty()) {
@@ -701,6 +716,7 @@ bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node colecc
     salida.validacion.anade(coleccion);
     for (std::size_t k = 0; k < a.archivos.size(); ++k) {
         const std::string& ruta = a.archivos[k];
+        avanza(prompts, ruta, k, a.archivos.size());
         listado.lee(k);
         int parcelas = 0;
         for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {

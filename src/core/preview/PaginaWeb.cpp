@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
@@ -198,10 +199,18 @@ std::string rellena(std::string texto, const ExtremosMapa& e, const std::string&
     return texto;
 }
 
+// The value of a map host setting: the address of the page's code and
+// services, written into the page as it is, so nothing but a scheme, a host
+// and a port is taken.
 std::string ajuste(const char* variable, const char* porDefecto) {
     const char* v = std::getenv(variable);
     std::string r = (v && *v) ? v : porDefecto;
     while (!r.empty() && r.back() == '/') r.pop_back();
+    if (!esServidorWeb(r))
+        throw Error(std::string("Error. La variable ") + variable + " vale \"" + r +
+                    "\", que no es la dirección de un servidor web: se admite sólo http:// o https:// seguido del "
+                    "nombre del servidor y, si acaso, su puerto (por ejemplo \"https://unpkg.com\" o "
+                    "\"http://127.0.0.1:8000\"). Corríjala o bórrela para usar la dirección de siempre.");
     return r;
 }
 
@@ -436,6 +445,37 @@ void produceEdificio(const FormMapa& form, const RecorreEdificaciones& recorre, 
 }
 
 }  // namespace
+
+bool esServidorWeb(std::string_view url) {
+    auto empieza = [&](std::string_view esquema) {
+        if (url.size() < esquema.size()) return false;
+        for (std::size_t i = 0; i < esquema.size(); ++i)
+            if (std::tolower(static_cast<unsigned char>(url[i])) != esquema[i]) return false;
+        url.remove_prefix(esquema.size());
+        return true;
+    };
+    if (!empieza("https://") && !empieza("http://")) return false;
+    std::size_t i = 0;
+    if (!url.empty() && url[0] == '[') {
+        // An IPv6 address between brackets.
+        const std::size_t cierre = url.find(']');
+        if (cierre == std::string_view::npos || cierre < 3) return false;
+        for (char c : url.substr(1, cierre - 1))
+            if (!std::isxdigit(static_cast<unsigned char>(c)) && c != ':' && c != '.') return false;
+        i = cierre + 1;
+    } else {
+        while (i < url.size() && (std::isalnum(static_cast<unsigned char>(url[i])) || url[i] == '-' || url[i] == '.'))
+            ++i;
+        if (i == 0 || url[0] == '.' || url[0] == '-') return false;
+    }
+    if (i == url.size()) return true;
+    if (url[i] != ':') return false;
+    const std::string_view puerto = url.substr(i + 1);
+    unsigned numero = 0;
+    const auto [p, e] = std::from_chars(puerto.data(), puerto.data() + puerto.size(), numero);
+    return !puerto.empty() && e == std::errc() && p == puerto.data() + puerto.size() && puerto[0] != '+' &&
+           numero >= 1 && numero <= 65535;
+}
 
 ExtremosMapa extremosMapa() {
     return {ajuste("GML_MAPA_LIB", "https://unpkg.com"), ajuste("GML_MAPA_ORTO", "https://www.ign.es"),

@@ -21,7 +21,10 @@ struct ExtremosMapa {
     std::string orto;      // orthophoto WMS host
     std::string catastro;  // cadastral map services host
 };
+// Each value is only a scheme, a host and a port: "http(s)://host[:port]" (a
+// final "/" is dropped); anything else throws Error naming the variable.
 ExtremosMapa extremosMapa();
+bool esServidorWeb(std::string_view url);
 
 // When the map library is copied beside the page (in `carpetaPagina`), the page
 // loads that copy ("." as its host), so that it works without the library's host.

@@ -647,7 +647,7 @@ std::set<std::string> espaciosDeElementos(const pugi::xml_document& doc, std::se
 }
 
 void validaUno(const std::string& ruta, const std::string& carpeta, const std::vector<std::string>& miradas,
-               InformeValidacion& inf) {
+               InformeValidacion& inf, const std::function<void(double)>& avance) {
     Lugar general;
     general.archivo = nombreArchivo(ruta);
     std::string bytes;
@@ -657,6 +657,7 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
         anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
         return;
     }
+    avance(0.1);
     std::string texto = aUtf8(bytes);
     // Text that was already UTF-8 is kept once: libxml2 reads the same bytes.
     const bool mismos = texto == bytes;
@@ -670,6 +671,7 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
         pugi::xml_document doc;
         const pugi::xml_parse_result r =
             doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8);
+        avance(0.2);
         if (!r) {
             const auto hasta =
                 texto.begin() + std::min<std::ptrdiff_t>(r.offset, static_cast<std::ptrdiff_t>(texto.size()));
@@ -684,6 +686,7 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
             m.archivo = general.archivo;
             validaArbol(doc, &texto, m, inf, true);
         }
+        avance(0.6);
         const auto [propio, todos] = espacios(doc.document_element());
         driver = esquemaDeRaiz(propio, espaciosDeElementos(doc, todos));
         if (!carpeta.empty() && !driver.empty())
@@ -728,18 +731,40 @@ void anadeAvisos(const BusquedaEsquemas& b, InformeValidacion& inf, const std::s
 }  // namespace
 
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas) {
+    return validaArchivo(ruta, carpetaEsquemas, [](double) {});
+}
+
+InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas,
+                                const std::function<void(double)>& avance) {
     InformeValidacion inf;
     if (!carpetaEsquemas.empty()) {
-        validaUno(ruta, carpetaEsquemas, {}, inf);
+        validaUno(ruta, carpetaEsquemas, {}, inf, avance);
         return inf;
     }
     const BusquedaEsquemas b = buscaEsquemas();
     anadeAvisos(b, inf, nombreArchivo(ruta));
-    validaUno(ruta, b.carpeta, b.miradas, inf);
+    validaUno(ruta, b.carpeta, b.miradas, inf, avance);
     return inf;
 }
 
+namespace {
+InformeValidacion validaVarios(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas,
+                               const std::function<bool(const std::string&, double)>& progreso);
+}
+
 InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas) {
+    return validaVarios(rutas, carpetaEsquemas, [](const std::string&, double) { return true; });
+}
+
+InformeValidacion validaArchivos(const std::vector<std::string>& rutas, Prompts& prompts,
+                                 const std::string& carpetaEsquemas) {
+    return validaVarios(rutas, carpetaEsquemas,
+                        [&prompts](const std::string& tarea, double hecho) { return prompts.progreso(tarea, hecho); });
+}
+
+namespace {
+InformeValidacion validaVarios(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas,
+                               const std::function<bool(const std::string&, double)>& progreso) {
     InformeValidacion total;
     // The schemas are looked for once; what the search tells comes first.
     BusquedaEsquemas b;
@@ -751,9 +776,19 @@ InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const st
     }
     std::vector<std::string> notas;
     bool sinEsquemas = false, fallido = false, hecho = false;
-    for (const std::string& ruta : rutas) {
+    for (std::size_t k = 0; k < rutas.size(); ++k) {
+        const std::string& ruta = rutas[k];
+        const std::string tarea = "Comprobando el archivo \"" + nombreArchivo(ruta) + "\" (" + std::to_string(k + 1) +
+                                  " de " + std::to_string(rutas.size()) + ")…";
+        // Between the steps of each file: the checks change nothing, so
+        // cancelling simply stops them.
+        auto avance = [&](double f) {
+            if (!progreso(tarea, (static_cast<double>(k) + f) / static_cast<double>(rutas.size())))
+                throw Cancelado();
+        };
+        avance(0);
         InformeValidacion inf;
-        validaUno(ruta, b.carpeta, b.miradas, inf);
+        validaUno(ruta, b.carpeta, b.miradas, inf, avance);
         total.hallazgos.insert(total.hallazgos.end(), inf.hallazgos.begin(), inf.hallazgos.end());
         sinEsquemas |= inf.esquema == EstadoEsquema::SinEsquemas;
         fallido |= inf.esquema == EstadoEsquema::Fallido;
@@ -768,6 +803,7 @@ InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const st
     for (const std::string& n : notas) total.notaEsquema += (total.notaEsquema.empty() ? "" : "\n") + n;
     return total;
 }
+}  // namespace
 
 std::string carpetaEsquemasPorDefecto() { return carpetaEsquemasBuscada(); }
 

@@ -4,6 +4,7 @@
 // geometry, zone and plausibility checks before asking for the file name; the
 // editors' "Validar" and the launcher's "Validar GML…" show the whole report.
 // GEOS, PROJ and libxml2 stay inside this folder.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -12,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include "app/Prompts.h"
 #include "building/EdifProp.h"
 #include "building/FormEdificio.h"
 #include "coords/Lineas.h"
@@ -66,9 +68,16 @@ private:
 // the schemas included when a schema folder is found (`carpetaEsquemas`; empty
 // means: look for it with carpetaEsquemasPorDefecto). Every finding names the file.
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas = "");
+// The same, telling `avance` how far it is (0 to 1) between its steps.
+InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas,
+                                const std::function<void(double)>& avance);
 
 // Several files in one report, in order.
 InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas = "");
+// The same, telling `prompts` how it goes, file by file and step by step;
+// throws Cancelado when the user cancels.
+InformeValidacion validaArchivos(const std::vector<std::string>& rutas, Prompts& prompts,
+                                 const std::string& carpetaEsquemas = "");
 
 // The folder of the cadastre's schemas: the one the environment variable
 // GML_ESQUEMAS names, else "esquemas" in the working directory, beside the

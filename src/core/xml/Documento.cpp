@@ -115,6 +115,14 @@ static void compruebaCargado(pugi::xml_document& doc, const std::string& nombre)
 
 void cargaDocumento(pugi::xml_document& doc, const std::string& ruta) {
     doc.reset();
+    // A pipe or a device has no size to read up to and cannot be opened
+    // twice: its bytes are read once to the end, within the limit.
+    struct stat tipo {};
+    if (::stat(ruta.c_str(), &tipo) == 0 && !S_ISREG(tipo.st_mode) && !S_ISDIR(tipo.st_mode)) {
+        const std::string bytes = leeArchivo(ruta, limiteGml);
+        cargaDocumentoTexto(doc, bytes, ruta);
+        return;
+    }
     // The file is read once, into a buffer the document parses in place and keeps.
     std::FILE* f = std::fopen(ruta.c_str(), "rb");
     if (!f) throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(errno) + ".");
@@ -123,6 +131,10 @@ void cargaDocumento(pugi::xml_document& doc, const std::string& ruta) {
         const int codigo = S_ISDIR(st.st_mode) ? EISDIR : errno;
         std::fclose(f);
         throw ErrorArchivo("No se puede abrir el archivo \"" + ruta + "\": " + motivoSistema(codigo) + ".");
+    }
+    if (static_cast<std::uint64_t>(st.st_size) > limiteGml.bytes) {
+        std::fclose(f);
+        throw ErrorArchivo(mensajeLimite(ruta, limiteGml));
     }
     std::size_t tamano = static_cast<std::size_t>(st.st_size), leidos = 0;
     char* buffer = static_cast<char*>(pugi::get_memory_allocation_function()(tamano ? tamano : 1));

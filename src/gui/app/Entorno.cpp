@@ -15,8 +15,10 @@
 #include <QSettings>
 #include <QUrl>
 #include <exception>
+#include <new>
 #include <utility>
 
+#include "app/Errores.h"
 #include "app/QtPrompts.h"
 
 namespace gui {
@@ -146,12 +148,22 @@ ArchivoDado::~ArchivoDado() { archivosDados.clear(); }
 QString ultimoGuardado() { return guardado; }
 void olvidaGuardado() { guardado.clear(); }
 
-void runAction(const std::function<void()>& accion) {
+void runAction(const std::function<void()>& accion, const std::string& que) {
+    // The progress of long work closes however the action ends, before any message.
     try {
         accion();
+        prompts().finProgreso();
+    } catch (const gml::Cancelado&) {
+        // The user asked for it: everything is as it was, nothing to say.
+        prompts().finProgreso();
+    } catch (const std::bad_alloc&) {
+        prompts().finProgreso();
+        prompts().error(gml::sinMemoria(que));
     } catch (const std::exception& e) {
+        prompts().finProgreso();
         prompts().error(e.what());
     } catch (...) {
+        prompts().finProgreso();
         prompts().error("Error inesperado.");
     }
 }

@@ -6,6 +6,7 @@
 #include <QString>
 #include <QStringList>
 #include <functional>
+#include <string>
 
 #include "app/Prompts.h"
 #include "coords/Lineas.h"
@@ -40,8 +41,11 @@ QString ultimoGuardado();
 void olvidaGuardado();
 
 // Runs a window action: an error it did not foresee is shown in an error box
-// with its text, and the program goes on.
-void runAction(const std::function<void()>& accion);
+// with its text, and the program goes on. When the user cancels long work
+// nothing is said; when the memory runs out the one message of that says what
+// was being done (`que`, "cargar el dibujo"). Its progress, if it showed any,
+// is closed.
+void runAction(const std::function<void()>& accion, const std::string& que = "terminar la acción");
 
 // Runs `accion`, then `escribe` (which writes what the action changed back to
 // the controls) — also when the action throws; the error then goes on.

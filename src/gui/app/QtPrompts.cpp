@@ -1,8 +1,10 @@
 #include "app/QtPrompts.h"
 
 #include <QApplication>
+#include <algorithm>
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QProgressDialog>
 #include <QPushButton>
 
 #include "app/Entorno.h"
@@ -48,13 +50,78 @@ QMessageBox::Icon iconoDe(const std::string& texto) {
     return QMessageBox::Information;
 }
 
-void QtPrompts::message(const std::string& texto) { caja(iconoDe(texto), texto, QMessageBox::Ok); }
-void QtPrompts::error(const std::string& texto) { caja(QMessageBox::Critical, texto, QMessageBox::Ok); }
+QtPrompts::~QtPrompts() { delete dialogo_.data(); }
+
+// Whatever asks the user closes the progress of the work first: the box is
+// not hidden behind it, and the progress shows again if the work goes on.
+void QtPrompts::message(const std::string& texto) {
+    finProgreso();
+    caja(iconoDe(texto), texto, QMessageBox::Ok);
+}
+void QtPrompts::error(const std::string& texto) {
+    finProgreso();
+    caja(QMessageBox::Critical, texto, QMessageBox::Ok);
+}
 bool QtPrompts::confirm(const std::string& texto) {
+    finProgreso();
     return caja(QMessageBox::Question, texto, QMessageBox::Yes | QMessageBox::No) == QMessageBox::Yes;
 }
 
+bool QtPrompts::progreso(const std::string& tarea, double hecho) {
+    if (!inicio_.isValid()) {
+        inicio_.start();
+        ultimo_.start();
+        cancelado_ = false;
+    }
+    if (cancelado_) return false;
+    if (ultimo_.elapsed() < intervaloProgreso) return true;
+    ultimo_.restart();
+    if (!dialogo_ && inicio_.elapsed() >= esperaProgreso) {
+        dialogo_ = new QProgressDialog(qtexto(tarea), "Cancelar", 0, 1000, ventanaActiva());
+        dialogo_->setObjectName("DProgreso");
+        dialogo_->setWindowTitle(QString::fromUtf8(gml::textos::tituloAplicacion));
+        dialogo_->setWindowModality(Qt::ApplicationModal);
+        dialogo_->setAutoClose(false);
+        dialogo_->setAutoReset(false);
+        dialogo_->setMinimumDuration(0);
+        tarea_ = tarea;
+        QObject::connect(dialogo_, &QProgressDialog::canceled, [this] { cancelado_ = true; });
+        dialogo_->show();
+    }
+    if (dialogo_) {
+        if (tarea != tarea_) {
+            dialogo_->setLabelText(qtexto(tarea));
+            tarea_ = tarea;
+        }
+        if (hecho < 0) {
+            dialogo_->setRange(0, 0);  // moving, without a measure
+        } else {
+            if (dialogo_->maximum() == 0) dialogo_->setRange(0, 1000);
+            dialogo_->setValue(static_cast<int>(std::min(hecho, 1.0) * 1000));
+        }
+        // The dialog is modal: the clicks it lets through are its own.
+        QApplication::processEvents();
+    } else {
+        // No clicks reach the windows while they are being worked on.
+        QApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+    }
+    return !cancelado_;
+}
+
+void QtPrompts::finProgreso() {
+    inicio_.invalidate();
+    ultimo_.invalidate();
+    cancelado_ = false;
+    tarea_.clear();
+    if (dialogo_) {
+        dialogo_->hide();
+        dialogo_->deleteLater();
+        dialogo_ = nullptr;
+    }
+}
+
 std::optional<bool> QtPrompts::confirmOrCancel(const std::string& texto) {
+    finProgreso();
     // Yes and No as in every question; Escape and the close box press a
     // hidden Cancel button instead of No.
     QMessageBox caja(QMessageBox::Question, QString::fromUtf8(gml::textos::tituloAplicacion), qtexto(texto),
@@ -69,6 +136,7 @@ std::optional<bool> QtPrompts::confirmOrCancel(const std::string& texto) {
 
 std::optional<int> QtPrompts::elige(const std::string& texto, const std::vector<std::string>& botones,
                                     int porDefecto) {
+    finProgreso();
     QMessageBox caja(QMessageBox::Question, QString::fromUtf8(gml::textos::tituloAplicacion), qtexto(texto),
                      QMessageBox::NoButton, ventanaActiva());
     std::vector<QPushButton*> pulsables;
@@ -86,12 +154,14 @@ std::optional<int> QtPrompts::elige(const std::string& texto, const std::vector<
 }
 
 std::optional<std::string> QtPrompts::chooseOpenFile(const gml::Dialogo& d) {
+    finProgreso();
     std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptOpen, QFileDialog::ExistingFile));
     if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
     return texto(dlg->selectedFiles().first());
 }
 
 std::vector<std::string> QtPrompts::chooseOpenFiles(const gml::Dialogo& d) {
+    finProgreso();
     std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptOpen, QFileDialog::ExistingFiles));
     std::vector<std::string> r;
     if (dlg->exec() != QDialog::Accepted) return r;
@@ -99,9 +169,13 @@ std::vector<std::string> QtPrompts::chooseOpenFiles(const gml::Dialogo& d) {
     return r;
 }
 
-bool QtPrompts::revisaHallazgos(const gml::InformeValidacion& informe) { return revisaHallazgosVentana(informe); }
+bool QtPrompts::revisaHallazgos(const gml::InformeValidacion& informe) {
+    finProgreso();
+    return revisaHallazgosVentana(informe);
+}
 
 std::optional<std::string> QtPrompts::chooseSaveFile(const gml::Dialogo& d) {
+    finProgreso();
     std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptSave, QFileDialog::AnyFile));
     if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
     return texto(dlg->selectedFiles().first());

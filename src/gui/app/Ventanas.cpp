@@ -5,8 +5,11 @@
 #include <QTimer>
 #include <exception>
 #include <functional>
+#include <new>
+#include <string>
 
 #include "app/Entorno.h"
+#include "app/Errores.h"
 #include "app/FAcercade.h"
 #include "app/FMenu.h"
 #include "building/FGMLEdif.h"
@@ -39,6 +42,8 @@ void crea(T*& ventana, const char* nombre) {
     try {
         ventana = new T();
         orden << nombre;
+    } catch (const std::bad_alloc&) {
+        prompts().error(gml::sinMemoria(std::string("crear la ventana ") + nombre));
     } catch (const std::exception& e) {
         prompts().error(e.what());
     }

@@ -36,10 +36,11 @@ gml::FormMapa formDelEditor() {
 void hazPagina(QPlainTextEdit* memo, const char* archivo,
                std::string (*produce)(const gml::FormMapa&, const gml::ExtremosMapa&, gml::Prompts&)) {
     memo->clear();
+    // The hosts first: a wrong one stops the page before anything is copied.
+    gml::ExtremosMapa extremos = gml::extremosMapa();
     // Beside its scripts: here when they are here, else in the user's own folder.
     const std::string ruta =
         gml::rutaPaginaMapa(archivo, gui::texto(QStandardPaths::writableLocation(QStandardPaths::AppLocalDataLocation)));
-    gml::ExtremosMapa extremos = gml::extremosMapa();
     gml::usaBibliotecaLocal(extremos, gui::texto(QFileInfo(gui::qtexto(ruta)).absolutePath()));
     const std::string pagina = produce(formDelEditor(), extremos, gui::prompts());
     gui::ponLineas(memo, gml::partirLineas(pagina));

@@ -42,7 +42,7 @@ QPushButton* botonValidarGML(QWidget* padre) {
                      d.titulo = "Validar GML: elija los archivos GML que desea comprobar";
                      const auto archivos = prompts().chooseOpenFiles(d);
                      if (archivos.empty()) return;
-                     muestraInforme(gml::validaArchivos(archivos), "Validación de GML");
+                     muestraInforme(gml::validaArchivos(archivos, prompts()), "Validación de GML");
                  });
 }
 

@@ -111,16 +111,25 @@ TEST_F(Recursos, LaPaginaDelMapaVaJuntoASusScripts) {
     EXPECT_EQ(prueba::leeTodo(usuario / "leaflet.wms.js"), "instalado");
     EXPECT_EQ(prueba::leeTodo(usuario / "Proj4Leaflet/src/proj4leaflet.js"), "instalado");
     EXPECT_EQ(prueba::leeTodo(usuario / "leaflet@1.2.0/dist/leaflet.js"), "instalado");
-    // a copy newer than the installed file is kept; a missing one comes back
-    crea(usuario / "leaflet.wms.js", "propio");
+    // a copy newer than the installed file and of its size is kept; a missing
+    // one comes back, and so does one of another size (cut short by a full disk)
+    crea(usuario / "leaflet.wms.js", "mi propio");
     fs::remove(usuario / "Proj4Leaflet/lib/proj4-compressed.js");
+    crea(usuario / "leaflet@1.2.0/dist/leaflet.js", "insta");
     EXPECT_EQ(gml::rutaPaginaMapa("m2.html", usuario.string(), trabajo.string(), origenes), (usuario / "m2.html").string());
-    EXPECT_EQ(prueba::leeTodo(usuario / "leaflet.wms.js"), "propio");
+    EXPECT_EQ(prueba::leeTodo(usuario / "leaflet.wms.js"), "mi propio");
     EXPECT_EQ(prueba::leeTodo(usuario / "Proj4Leaflet/lib/proj4-compressed.js"), "instalado");
+    EXPECT_EQ(prueba::leeTodo(usuario / "leaflet@1.2.0/dist/leaflet.js"), "instalado");
+    // nothing is left of the copies' temporary files
+    for (const auto& e : fs::recursive_directory_iterator(usuario))
+        EXPECT_EQ(e.path().filename().string().find(".guardando-"), std::string::npos) << e.path();
 
-    // scripts in the working directory: the page stays there
+    // scripts in the working directory: the page stays there, and a copy cut
+    // short there is mended from the installed ones
     scripts(trabajo);
+    crea(trabajo / "leaflet.wms.js", "a medias");
     EXPECT_EQ(gml::rutaPaginaMapa("m.html", usuario.string(), trabajo.string(), origenes), (trabajo / "m.html").string());
+    EXPECT_EQ(prueba::leeTodo(trabajo / "leaflet.wms.js"), "instalado");
 
     // a user folder that cannot be made is reported
     fs::remove_all(trabajo);

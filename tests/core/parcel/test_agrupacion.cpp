@@ -349,6 +349,30 @@ TEST_F(Agrupar, GuardadoCanceladoOFallido) {
     EXPECT_EQ(tmp.archivos(), 0u);
 }
 
+TEST_F(Agrupar, CadaArchivoDiceComoVaYCancelarNoGuardaNada) {
+    // Uncancelled: one report per file, in both ways of grouping.
+    ASSERT_TRUE(coleccion({dato("A.gml"), dato("B.gml"), dato("C.gml")}));
+    EXPECT_EQ(prompts.progresos, 3);
+    ASSERT_TRUE(unaParcela({dato("A.gml"), dato("B.gml")}));
+    EXPECT_EQ(prompts.progresos, 5);
+    fs::remove(tmp / "salida.gml");
+    // Cancelled at the second file, either way: nothing saved, nothing said,
+    // the template as it was.
+    for (bool unica : {false, true}) {
+        prompts.progresos = 0;
+        prompts.cancelarEn = 2;
+        prompts.respuestas.push_back(unica);
+        Agrupacion a{{dato("A.gml"), dato("B.gml"), dato("C.gml")}, XMLCarga, XMLMultiple, kPlantillas,
+                     {"Archivos GML|*.gml", "gml"}, [] { return std::optional<std::string>("X-1"); }};
+        EXPECT_THROW(agrupaGML(a, prompts), Cancelado);
+        EXPECT_EQ(prompts.progresos, 2);
+        EXPECT_TRUE(prompts.mensajes().empty());
+        esperaPlantillaRecargada();
+        EXPECT_EQ(tmp.archivos(), 0u);
+    }
+    EXPECT_TRUE(prompts.inesperados.empty());
+}
+
 TEST_F(Agrupar, LosArchivosDelCatastroAgrupadosValidanYGdalLosLee) {
     const V catastro = {kMuestras + "wfs_cp4_multi29_25830.gml", kMuestras + "wfs_cp4_multi25_25830.gml",
                         kMuestras + "wfs_cp4_single_8429105VK1882N_25830.gml",

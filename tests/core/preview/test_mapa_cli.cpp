@@ -109,14 +109,14 @@ TEST_F(MapaCli, LosScriptsDelMapaJuntoALaPagina) {
     for (const char* s : scripts) crea(origen / s, "de origen");
     crea(origen / "leaflet@1.2.0/dist/leaflet.js", "biblioteca");
     for (const char* c : {"sin_scripts", "propios", "error"}) fs::create_directories(carpeta / c);
-    for (const char* s : scripts) crea(carpeta / "propios" / s, "propio");
+    for (const char* s : scripts) crea(carpeta / "propios" / s, "mi propio");  // newer, of the same size
     prueba::escribe(carpeta / "malo.gml", "<?xml version=\"1.0\"?>\n<FeatureCollection/>\n");
     const std::string edificio = kMuestras + "building/bu2_single_with_pool_25830.gml";
 
     struct Caso { std::string entrada; const char* carpeta; int codigo; const char* scripts; };
     const Caso casos[] = {
         {edificio, "sin_scripts", 0, "de origen"},  // copied from where they are found
-        {edificio, "propios", 0, "propio"},         // the folder's own are kept
+        {edificio, "propios", 0, "mi propio"},      // the folder's own are kept
         {ruta("malo.gml"), "error", 1, nullptr},    // no page, nothing copied
     };
     for (const Caso& c : casos) {

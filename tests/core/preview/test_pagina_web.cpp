@@ -263,6 +263,31 @@ TEST(PaginaWeb, ExtremosPorDefectoYDelEntorno) {
     for (const char* v : variables) unsetenv(v);
 }
 
+TEST(PaginaWeb, LasDireccionesDelMapaSonSoloServidorYPuerto) {
+    for (const char* bien : {"https://unpkg.com", "http://127.0.0.1:8000", "HTTPS://www.ign.es", "http://[::1]:8080",
+                             "https://ovc.catastro.meh.es", "http://localhost:65535"})
+        EXPECT_TRUE(esServidorWeb(bien)) << bien;
+    for (const char* mal : {"\"></script><script>alert(1)</script>", "https://unpkg.com\"><script>",
+                            "javascript:alert(1)", "ftp://unpkg.com", "https://", "https://unpkg.com/leaflet",
+                            "https://usuario@unpkg.com", "https://unpkg.com:0", "https://unpkg.com:65536",
+                            "https://unpkg.com:+80", "https://unpkg.com?x=1", "https://un pkg.com", "//unpkg.com",
+                            "https://.com", "http://[::1"})
+        EXPECT_FALSE(esServidorWeb(mal)) << mal;
+
+    setenv("GML_MAPA_ORTO", "https://www.ign.es\"></script><script>alert(1)</script>", 1);
+    try {
+        extremosMapa();
+        ADD_FAILURE() << "se admitió una dirección con código";
+    } catch (const Error& e) {
+        EXPECT_EQ(std::string(e.what()),
+                  "Error. La variable GML_MAPA_ORTO vale \"https://www.ign.es\"></script><script>alert(1)</script>\", "
+                  "que no es la dirección de un servidor web: se admite sólo http:// o https:// seguido del nombre "
+                  "del servidor y, si acaso, su puerto (por ejemplo \"https://unpkg.com\" o "
+                  "\"http://127.0.0.1:8000\"). Corríjala o bórrela para usar la dirección de siempre.");
+    }
+    unsetenv("GML_MAPA_ORTO");
+}
+
 TEST(PaginaWeb, LaCopiaDeLaBibliotecaJuntoALaPagina) {
     const auto carpeta = prueba::carpetaNueva("biblioteca_local");
     ExtremosMapa e = kExtremos;
