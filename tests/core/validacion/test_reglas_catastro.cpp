@@ -237,11 +237,12 @@ TEST_F(Reglas, EsquemasDelPrograma) {
     EXPECT_THAT(r.salida, HasSubstr("Comprobado con el esquema bu2.xsd de " + (dir / "esquemas").string() + "."));
 }
 
+#if !defined(__SANITIZE_ADDRESS__)
+// The sanitizers' own memory does not fit under a limit of the address space.
 // A figure eight of 5,000,000 vertices (two loops of slightly different radii
 // around one centre, drawn the same way) under a memory limit: the check that
-// cannot run stops the save, never passes. Generated here; left out of the
-// sanitizer suite, whose memory use differs.
-TEST_F(Reglas, SinMemoriaLaComprobacionNoPasa) {
+// cannot run stops the save, never passes. Generated here.
+TEST_F(Reglas, OchoConLimiteDeMemoriaNoSeGuarda) {
     const fs::path ocho = dir / "ocho.txt";
     {
         std::ofstream f(ocho);
@@ -269,6 +270,7 @@ TEST_F(Reglas, SinMemoriaLaComprobacionNoPasa) {
                                                HasSubstr("memoria")));
     }
 }
+#endif
 
 // The CP 3.0 samples against their schema: the Canary Islands one passes;
 // the two whose root and parcel share a gml:id fail it (xs:ID repeated).
