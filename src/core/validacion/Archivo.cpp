@@ -667,10 +667,11 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
     pugi::xml_node muchos;
     std::string etiquetaMuchos;
     std::size_t cuantos = 0;
+    bool dtd = false;
     {
         pugi::xml_document doc;
-        const pugi::xml_parse_result r =
-            doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8);
+        const pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size(),
+                                                         pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
         avance(0.2);
         if (!r) {
             const auto hasta =
@@ -689,12 +690,25 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
         avance(0.6);
         const auto [propio, todos] = espacios(doc.document_element());
         driver = esquemaDeRaiz(propio, espaciosDeElementos(doc, todos));
-        if (!carpeta.empty() && !driver.empty())
+        for (pugi::xml_node n : doc.children())
+            if (n.type() == pugi::node_doctype) dtd = true;
+        if (!carpeta.empty() && !driver.empty() && !dtd)
             if ((muchos = demasiadosAtributos(doc))) {
                 for (pugi::xml_attribute a = muchos.first_attribute(); a; a = a.next_attribute()) ++cuantos;
                 etiquetaMuchos = NumerosDeLinea(&texto).etiqueta(muchos);
             }
         // The tree is let go before libxml2 builds its own.
+    }
+    // A document type declaration is none of a cadastral file's, and its
+    // entities could make libxml2's reading grow without end: such a file
+    // does not reach it.
+    if (dtd && !carpeta.empty() && !driver.empty()) {
+        inf.esquema = EstadoEsquema::Fallido;
+        inf.notaEsquema = "No se ha comprobado con los esquemas: el archivo declara un tipo de documento (<!DOCTYPE>).";
+        anade(inf, Gravedad::Error, general,
+              "El archivo declara un tipo de documento (<!DOCTYPE>), que un GML de parcela o de edificio no lleva: no "
+              "se ha comprobado con los esquemas. Quite esa declaración.");
+        return;
     }
     if (muchos) {
         general.etiqueta = etiquetaMuchos;

@@ -294,3 +294,22 @@ TEST(ReglasMuestras, ParcelasCp3ContraSuEsquema) {
         EXPECT_EQ(inf.hayErrores(), falla);
     }
 }
+
+// A file declaring a document type (here with entities that grow a
+// thousand-fold at each level) does not reach libxml2: an error, no check.
+TEST_F(Reglas, TipoDeDocumentoNoLlegaALibxml2) {
+    std::string t = prueba::leeTodo(kMuestras + "parcel/wfs_cp4_single_8429105VK1882N_25830.gml");
+    std::string dtd = "<!DOCTYPE FeatureCollection [<!ENTITY a0 \"xxxxxxxxxx\">";
+    for (int i = 1; i < 10; ++i) {
+        dtd += "<!ENTITY a" + std::to_string(i) + " \"";
+        for (int k = 0; k < 10; ++k) dtd += "&a" + std::to_string(i - 1) + ";";
+        dtd += "\">";
+    }
+    dtd += "]>\n";
+    const auto raiz = t.find("<FeatureCollection");
+    t.insert(raiz, dtd);
+    t.insert(t.find(" numberMatched="), " timeStamp2=\"&a9;\"");
+    const InformeValidacion inf = validaArchivo(escribe("dtd.gml", t), kEsquemas);
+    EXPECT_EQ(inf.esquema, EstadoEsquema::Fallido);
+    EXPECT_THAT(textoInforme(inf), HasSubstr("declara un tipo de documento (<!DOCTYPE>)"));
+}
