@@ -93,6 +93,8 @@ int cmdVista(Argumentos& a, PromptsTerminal& p);
 int cmdAgrupar(Argumentos& a, PromptsTerminal& p);
 int cmdMapa(Argumentos& a, PromptsTerminal& p);
 int cmdValidar(Argumentos& a, PromptsTerminal& p);
+int cmdExportar(Argumentos& a, PromptsTerminal& p);
+int cmdConvertir(Argumentos& a, PromptsTerminal& p);
 
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns. Of a drawing, hatch `sombreado` (from 1; 0 is the

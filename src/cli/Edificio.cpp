@@ -18,7 +18,7 @@ std::string requerida(Argumentos& a, const std::string& nombre) {
 }
 
 // The constructions given one by one, in command-line order, appended to the list.
-void leeConstrucciones(const std::vector<std::string>& args, gml::Edificaciones& lista) {
+void leeConstrucciones(const std::vector<std::string>& args, gml::Edificaciones& lista, gml::Prompts& p) {
     struct Clase {
         const char* opcion;
         const char* tipo;
@@ -38,7 +38,7 @@ void leeConstrucciones(const std::vector<std::string>& args, gml::Edificaciones&
         gml::EdifProp& e = gml::anadeEdificacion(lista);
         e.tipo = clase->tipo;
         e.e_i = clase->e_i;
-        gml::cargaArchivoCoordenadas(args[i + 1], e.coorx, e.coory);
+        gml::cargaArchivoCoordenadas(args[i + 1], e.coorx, e.coory, &p);
     }
 }
 
@@ -69,7 +69,7 @@ int cmdEdificio(Argumentos& a, PromptsTerminal& p) {
 
     gml::Edificaciones lista;
     leeImportacionesEdificio(a, lista, p);
-    leeConstrucciones(a.todos(), lista);
+    leeConstrucciones(a.todos(), lista, p);
     if (lista.empty()) throw ErrorUso{"edificio necesita al menos una construcción (--exterior, --interior o --piscina)."};
 
     // The first construction is the one the editor shows.

@@ -21,7 +21,7 @@ void leeEntradaParcela(const std::string& ruta, gml::Lineas& MX, gml::Lineas& MY
                        gml::Prompts* p) {
     if (!esDibujo(ruta)) {
         if (sombreado != 0) throw ErrorUso{"--sombreado sólo sirve con un dibujo .dxf."};
-        gml::cargaArchivoCoordenadas(ruta, MX, MY);
+        gml::cargaArchivoCoordenadas(ruta, MX, MY, p);
         return;
     }
     gml::ParcelaDxf parcela;

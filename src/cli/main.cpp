@@ -74,6 +74,8 @@ const char* kUso =
     "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
     "  informe ARCHIVO.gml -o INFORME.pdf|LISTADO.csv [--tecnico T] [--encargo E] [--municipio M]\n"
     "           (coordenadas, lados, azimutes y superficies; .csv: el listado de vértices para una hoja de cálculo)\n"
+    "  exportar ARCHIVO.gml -o SALIDA.dxf|SALIDA.kml|SALIDA.geojson\n"
+    "  convertir ENTRADA.gml -o SALIDA.gml [--ref REF [--otra]] | convertir ENTRADA.gml... -d CARPETA\n"
     "Importaciones: la ENTRADA de parcela es un archivo de coordenadas o un dibujo .dxf (el contorno exterior de\n"
     "  su primer sombreado HATCH, o del N-ésimo con --sombreado N);\n"
     "  edificio toma además --dxf DIBUJO.dxf (cada polilínea, una construcción), --list LIST.txt (el texto de\n"
@@ -82,6 +84,11 @@ const char* kUso =
     "Ninguna orden escribe la SALIDA sobre una de sus entradas. Una entrada puede ser una tubería o /dev/stdin;\n"
     "  se leen como mucho 4 GB de un GML, 2 GB de un dibujo DXF y 1 GB de un archivo de coordenadas o LIST.\n"
     "parcela, edificio y agrupar comprueban el GML antes de guardarlo y no lo guardan si hay errores, salvo con --forzar.\n"
+    "exportar escribe la parcela, las parcelas o el edificio del GML como dibujo DXF (en metros, una capa por\n"
+    "  clase de anillo), KML o GeoJSON (longitud y latitud), según la extensión de la SALIDA.\n"
+    "convertir pasa archivos de parcelas antiguos (CP 3.0) o de otros programas al formato CP 4.0; --ref da la\n"
+    "  referencia a la parcela que no la tiene; no escribe el resultado si la comprobación encuentra errores,\n"
+    "  salvo con --forzar.\n"
     "mapa copia junto a la PAGINA los guiones que carga el mapa (leaflet.wms.js, Proj4Leaflet y la biblioteca del\n"
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
@@ -112,7 +119,8 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
-        {"validar", cli::cmdValidar}, {"informe", cli::cmdInforme},
+        {"validar", cli::cmdValidar}, {"informe", cli::cmdInforme}, {"exportar", cli::cmdExportar},
+        {"convertir", cli::cmdConvertir},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {

@@ -15,7 +15,7 @@
 
 class ScriptedPrompts : public gml::Prompts {
 public:
-    enum class Tipo { Mensaje, Error, Pregunta, Abrir, AbrirVarios, Guardar };
+    enum class Tipo { Mensaje, Error, Pregunta, Abrir, AbrirVarios, Guardar, Carpeta };
     struct Registro {
         Tipo tipo;
         std::string texto;      // message or question; empty for dialogs
@@ -75,6 +75,12 @@ public:
     std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override {
         registro.push_back({Tipo::Guardar, {}, d});
         return siguienteArchivo("guardar " + d.filtro);
+    }
+
+    // A folder comes from the same queue as the files.
+    std::optional<std::string> chooseFolder(const gml::Dialogo& d) override {
+        registro.push_back({Tipo::Carpeta, {}, d});
+        return siguienteArchivo("carpeta " + d.filtro);
     }
 
     // Long work: every report is counted; with `cancelarEn` set, report number

@@ -50,6 +50,11 @@ public:
     virtual std::optional<std::string> chooseOpenFile(const Dialogo& d) = 0;
     virtual std::vector<std::string> chooseOpenFiles(const Dialogo& d) = 0;
     virtual std::optional<std::string> chooseSaveFile(const Dialogo& d) = 0;
+    // A folder to write in; none when the user cancelled. By default none.
+    virtual std::optional<std::string> chooseFolder(const Dialogo& d) {
+        (void)d;
+        return std::nullopt;
+    }
     // The findings of the checks a writer runs before asking for the file name:
     // warnings are shown and the save goes on; with errors the user is asked
     // whether to save anyway (No by default). True: go on and save. By default

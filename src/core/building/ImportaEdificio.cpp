@@ -45,7 +45,9 @@ std::vector<std::string> importaConstrucciones(const ImportacionesEdificio& impo
     std::vector<std::string> avisos;
     for (const std::string& ruta : importaciones.dxf) {
         try {
-            auto polilineas = polilineasDeDibujo(leeDibujoDxf(ruta, dxf::Columnas));
+            dxf::Dibujo dibujo = leeDibujoDxf(ruta, dxf::Columnas);
+            if (!dibujo.avisoUnidades.empty()) avisos.push_back(mensajeConRuta(dibujo.avisoUnidades, ruta));
+            auto polilineas = polilineasDeDibujo(std::move(dibujo));
             for (auto& p : polilineas) columnas.push_back(std::move(p));
         } catch (const dxf::ErrorDibujo& e) {
             throw Error(mensajeConRuta(e.what(), ruta));

@@ -63,6 +63,7 @@ std::size_t LectorLineas::leeCrudo(char* destino, std::size_t maximo) {
     entrada_.read(destino, static_cast<std::streamsize>(maximo));
     const auto n = static_cast<std::size_t>(entrada_.gcount());
     if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
+    leido(n);
     return n;
 }
 
@@ -79,6 +80,7 @@ std::size_t LectorLineas::leeUtf16(char* destino, std::size_t maximo) {
             const auto n = static_cast<std::size_t>(entrada_.gcount());
             if (entrada_.bad()) throw ErrorArchivo("Error de lectura del " + que_ + ".");
             if (n == 0) agotado_ = true;
+            leido(n);
             crudoFin_ += n;
         }
         const auto* c = reinterpret_cast<const unsigned char*>(crudo_.get());

@@ -9,9 +9,11 @@
 // Line ends are found 64 bytes at a time: a mask of the line feeds of a stretch
 // of the block, whose bits are taken one by one, so a short line costs a few
 // instructions and no call.
+#include <algorithm>
 #include <bit>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <istream>
 #include <memory>
 #include <string>
@@ -21,6 +23,7 @@
 #include <vector>
 
 #include "app/Errores.h"
+#include "app/Prompts.h"
 
 namespace gml {
 
@@ -43,6 +46,11 @@ public:
 
     // Number (from 1) of the last line given.
     std::size_t numero() const { return numero_; }
+
+    // `avance` is called with the bytes read from the stream so far each time
+    // a block has been read (for long work to tell how it goes, and to stop
+    // it by throwing).
+    void avisaAvance(std::function<void(std::size_t)> avance) { avance_ = std::move(avance); }
 
 private:
     enum class Codificacion { Bytes, Utf16LE, Utf16BE };
@@ -99,7 +107,23 @@ private:
     Codificacion codificacion_ = Codificacion::Bytes;
     std::unique_ptr<char[]> crudo_;  // UTF-16 bytes not yet turned into UTF-8
     std::size_t crudoPos_ = 0, crudoFin_ = 0;
+    std::size_t leidos_ = 0;  // bytes read from the stream
+    std::function<void(std::size_t)> avance_;
+    void leido(std::size_t n) {
+        leidos_ += n;
+        if (avance_ && n > 0) avance_(leidos_);
+    }
 };
+
+// An `avance` for LectorLineas that tells `prompts` how `tarea` goes (the
+// bytes read of `total`; unknown when total is 0) and throws Cancelado when
+// the user has asked to cancel.
+inline std::function<void(std::size_t)> avanceConPrompts(Prompts& prompts, std::string tarea, std::size_t total) {
+    return [&prompts, tarea = std::move(tarea), total](std::size_t leidos) {
+        const double hecho = total > 0 ? std::min(1.0, static_cast<double>(leidos) / static_cast<double>(total)) : -1.0;
+        if (!prompts.progreso(tarea, hecho)) throw Cancelado();
+    };
+}
 
 // Every line of a text stream, each as UTF-8 (see lineaUtf8), with the rules
 // of a memo's lines; a line past 1 MB throws ErrorLineaLarga.

@@ -152,10 +152,17 @@ std::string_view quitaBlancos(std::string_view texto) {
 }
 
 std::string citaTexto(std::string_view texto, std::size_t maximo) {
-    if (texto.size() <= maximo) return std::string(texto);
-    std::size_t corte = maximo;  // never inside a UTF-8 character
-    while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
-    return std::string(texto.substr(0, corte)) + "…";
+    std::string r;
+    if (texto.size() <= maximo) {
+        r = texto;
+    } else {
+        std::size_t corte = maximo;  // never inside a UTF-8 character
+        while (corte > 0 && (static_cast<unsigned char>(texto[corte]) & 0xC0) == 0x80) --corte;
+        r = std::string(texto.substr(0, corte)) + "…";
+    }
+    // A NUL byte would end the message where it is shown: it is written "\0".
+    for (std::size_t i = r.find('\0'); i != std::string::npos; i = r.find('\0', i + 2)) r.replace(i, 1, "\\0");
+    return r;
 }
 
 // The usual coordinate, a sign and digits with at most one separator, read as

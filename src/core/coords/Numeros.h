@@ -41,7 +41,8 @@ std::string textoRedondeado(double valor, int precision = 4);
 // The text without the blanks (spaces, tabs) around it.
 std::string_view quitaBlancos(std::string_view texto);
 
-// A value quoted in a message: at most `maximo` bytes of it, then "…".
+// A value quoted in a message: at most `maximo` bytes of it, then "…"; a NUL
+// byte is written "\0", so that the message is not cut short where it is shown.
 std::string citaTexto(std::string_view texto, std::size_t maximo = 40);
 
 // Letters A-Z and a-z, digits, "-" and "_" only; "" is accepted.

@@ -2,10 +2,13 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
 #include <cmath>
 #include <memory>
 
 #include "coords/Numeros.h"
+#include "dxf/Splines.h"
+#include "dxf/Unidades.h"
 
 namespace gml::dxf {
 
@@ -66,7 +69,7 @@ struct Borde {
     P2 a, b;       // line: start and end; arcs: centre, and the major axis of an ellipse
     double radio = 0, inicio = 0, fin = 0;
     bool antihorario = true;
-    std::vector<P2> puntos;  // spline: fit points, or else control points
+    Spline spline;
 };
 
 struct Trayecto {
@@ -88,6 +91,7 @@ struct PoliCruda {
     bool cerrada = false;
     bool es3d = false;
     std::vector<Vertice> vertices;
+    std::unique_ptr<Spline> curva;  // a closed SPLINE: its curve in place of the vertices
 };
 
 struct InsertCrudo {
@@ -132,7 +136,10 @@ double barridoGrados(double inicio, double fin) {
 
 class Lector {
 public:
-    Lector(std::istream& entrada, Lectura que, Dibujo& dibujo) : p_(entrada), que_(que), d_(dibujo) {}
+    Lector(std::istream& entrada, Lectura que, Dibujo& dibujo, Prompts* prompts, std::size_t bytes)
+        : p_(entrada), que_(que), d_(dibujo) {
+        if (prompts) p_.avisaAvance(avanceConPrompts(*prompts, tareaImportarDibujo, bytes));
+    }
 
     void lee() {
         std::string_view t;
@@ -145,12 +152,17 @@ public:
                 continue;
             }
             const std::string_view nombre = p_.texto();
-            if (nombre == "ENTITIES")
+            if (nombre == "ENTITIES") {
+                entidades_ = true;
                 leeEntidades(nullptr);
-            else if (nombre == "BLOCKS")
+            } else if (nombre == "BLOCKS") {
+                entidades_ = true;
                 leeBloques();
-            else
+            } else if (nombre == "HEADER" && !entidades_) {
+                leeCabecera();
+            } else {
                 saltaSeccion();
+            }
         }
     }
 
@@ -162,6 +174,41 @@ private:
         if (!p_.siguienteCero()) return false;
         nombre = p_.texto();
         return true;
+    }
+
+    // The header (before any entity: its units decide how the entities are
+    // kept): only $INSUNITS counts. Units other than metres may scale
+    // the points once read, so the columns are then written from them.
+    void leeCabecera() {
+        bool unidades = false;
+        while (p_.siguiente()) {
+            const int c = p_.codigo();
+            if (c == 0) {
+                if (p_.texto() == "ENDSEC") break;
+                continue;
+            }
+            if (c == 9) unidades = p_.texto() == "$INSUNITS";
+            else if (c == 70 && unidades) {
+                // A value that is no unit code is no unit: nothing declared.
+                const std::string_view t = p_.texto();
+                int codigo = 0;
+                const auto [fin, ec] = std::from_chars(t.data(), t.data() + t.size(), codigo);
+                d_.unidades = ec == std::errc() && fin == t.data() + t.size() ? codigo : 0;
+                unidades = false;
+            }
+        }
+        unidadesPorVer_ = (que_ & Columnas) && d_.unidades != 0 && d_.unidades != 6;
+    }
+
+    // With units other than metres declared, the first vertex of the first
+    // polyline tells whether the coordinates are metres already (then the
+    // columns are written as read, as always); if not, every polyline is
+    // kept as points, for pasaAMetros to scale them before their columns
+    // are written.
+    void decideUnidades(P2 primero) {
+        if (!unidadesPorVer_) return;
+        unidadesPorVer_ = false;
+        if (!pareceUtmEspana(primero.x, primero.y)) que_ = static_cast<Lectura>((que_ & ~Columnas) | Polilineas);
     }
 
     void saltaSeccion() {
@@ -250,6 +297,15 @@ private:
                     else ++d_.numPolilineas;
                 }
                 vertices_.swap(pl.vertices);
+            } else if (t == "SPLINE" && (bloque || guardaPolilineas())) {
+                PoliCruda pl;
+                if (leeSpline(pl) == 0) {
+                    ++(bloque ? bloque->otras : d_.otras)["SPLINE"];
+                } else if (bloque) {
+                    anadeABloque(*bloque, 'P', bloque->polis, std::move(pl));
+                } else {
+                    emitePoli(pl, Afin{});
+                }
             } else if (t == "INSERT") {
                 InsertCrudo ins;
                 if (!leeInsert(ins)) continue;
@@ -368,8 +424,6 @@ private:
     }
 
     void leeBorde(Borde& b) {
-        bool ajuste = false;  // a spline's fit points came
-        std::vector<P2> control;
         while (p_.siguiente()) {
             const int c = p_.codigo();
             bool mio = true;
@@ -394,16 +448,9 @@ private:
                     else mio = false;
                     break;
                 case 4:
-                    if (c == 10) control.push_back({p_.numero(), 0});
-                    else if (c == 20 && !control.empty()) control.back().y = p_.numero();
-                    else if (c == 11) {
-                        ajuste = true;
-                        b.puntos.push_back({p_.numero(), 0});
-                    } else if (c == 21 && ajuste) b.puntos.back().y = p_.numero();
-                    else if (c == 40 || c == 42 || c == 73 || c == 74 || c == 94 || c == 95 || c == 96 || c == 97 ||
-                             c == 12 || c == 22 || c == 13 || c == 23)
-                        ;
-                    else mio = false;
+                    if (c == 94) b.spline.grado = static_cast<int>(std::clamp(p_.entero(), 0L, 100L));
+                    else if (c == 42) b.spline.pesos.push_back(p_.numero());
+                    else mio = codigoSpline(c, b.spline) || c == 73 || c == 74 || c == 95 || c == 96 || c == 97;
                     break;
                 default:
                     mio = false;
@@ -413,7 +460,50 @@ private:
                 break;
             }
         }
-        if (b.tipo == 4 && !ajuste) b.puntos = std::move(control);
+    }
+
+    // The codes a spline edge of a hatch and a SPLINE entity share: knots,
+    // control points, fit points and end tangents. Whether `c` was one of them.
+    bool codigoSpline(int c, Spline& s) {
+        switch (c) {
+            case 40: s.nudos.push_back(p_.numero()); return true;
+            case 10: s.control.push_back({p_.numero(), 0}); return true;
+            case 20: if (!s.control.empty()) s.control.back().y = p_.numero(); return true;
+            case 11: s.ajuste.push_back({p_.numero(), 0}); return true;
+            case 21: if (!s.ajuste.empty()) s.ajuste.back().y = p_.numero(); return true;
+            case 12: s.conTangenteInicio = true; s.tangenteInicio.x = p_.numero(); return true;
+            case 22: s.conTangenteInicio = true; s.tangenteInicio.y = p_.numero(); return true;
+            case 13: s.conTangenteFin = true; s.tangenteFin.x = p_.numero(); return true;
+            case 23: s.conTangenteFin = true; s.tangenteFin.y = p_.numero(); return true;
+            default: return false;
+        }
+    }
+
+    // A SPLINE entity (its points in world coordinates). 1 when it is a
+    // closed curve of the model space, kept as a polyline with `curva`; 0 otherwise.
+    int leeSpline(PoliCruda& pl) {
+        auto s = std::make_unique<Spline>();
+        bool papel = false;
+        long banderas = 0;
+        while (siguienteDeEntidad()) {
+            const int c = p_.codigo();
+            if (c == 70) banderas = p_.entero();
+            else if (c == 71) s->grado = static_cast<int>(std::clamp(p_.entero(), 0L, 100L));
+            else if (c == 41) s->pesos.push_back(p_.numero());
+            else if (!codigoSpline(c, *s)) codigoComun(c, pl.n, papel);
+        }
+        if (papel) return 0;
+        const std::vector<P2>& puntos = s->control.size() >= 2 ? s->control : s->ajuste;
+        if (puntos.size() < 2) return 0;
+        // Closed (1) or periodic (2), or drawn back to where it starts.
+        if (!(banderas & 3) && !cerca(puntos.front(), puntos.back(), 1e-4)) return 0;
+        // A closed spline through fit points that do not return to the first one closes there.
+        if (s->control.size() < 2 && !cerca(s->ajuste.front(), s->ajuste.back(), 1e-4))
+            s->ajuste.push_back(s->ajuste.front());
+        pl.es3d = true;
+        pl.cerrada = true;
+        pl.curva = std::move(s);
+        return 1;
     }
 
     // A polyline vertex's coordinate; with its text when the columns are written as read.
@@ -439,6 +529,7 @@ private:
 
     // An R12 polyline: its header, then VERTEX entities up to SEQEND.
     int leePolyline(PoliCruda& pl, bool guarda, std::map<std::string, std::size_t>& otras) {
+        const std::size_t linea = p_.linea();
         bool papel = false;
         long banderas = 0;
         while (p_.siguiente()) {
@@ -465,9 +556,11 @@ private:
                 else if (c == 42) v.bulto = p_.numero();
                 else if (c == 70) marcas = p_.entero();
             }
+            if (fin) polilineaCortada(linea);
             if (guarda && !malla && !(marcas & 16)) pl.vertices.push_back(v);  // 16: a spline's frame point
-            if (fin) return 0;
         }
+        // The header or the last vertex ended with the file: a cut drawing.
+        if (p_.agotado()) polilineaCortada(linea);
         if (p_.codigo() == 0 && p_.texto() == "SEQEND") saltaEntidad();
         else p_.devuelve();
         if (papel) return 0;
@@ -476,6 +569,11 @@ private:
             return 0;
         }
         return 1;
+    }
+
+    [[noreturn]] static void polilineaCortada(std::size_t linea) {
+        throw ErrorDibujo("El dibujo termina antes de acabar la polilínea de la línea " + std::to_string(linea) +
+                          ": el archivo está cortado. Guárdelo de nuevo desde el programa de dibujo.");
     }
 
     bool leeInsert(InsertCrudo& ins) {
@@ -550,7 +648,7 @@ private:
                     break;
                 }
                 case 4:
-                    tramo = b.puntos;
+                    puntosSpline(b.spline, tol, tramo);
                     break;
                 default:
                     break;
@@ -592,6 +690,18 @@ private:
         if (!guardaPolilineas()) return;
         const Afin m = pl.es3d ? exterior : exterior.tras(pl.n.aPlanta(pl.elevacion));
         const double tol = (kSagitaMaxima * 0.995) / m.escala();
+        if (pl.curva) {
+            std::vector<P2> puntos;
+            puntosSpline(*pl.curva, tol, puntos);
+            if (puntos.size() > 1 && cerca(puntos.front(), puntos.back(), 1e-4)) puntos.pop_back();
+            cuentaVertices(puntos.size());
+            for (P2& q : puntos) q = m.aplica(q);
+            if (!puntos.empty()) decideUnidades(puntos.front());
+            if (que_ & Columnas) enColumnas([&](Lineas& MX, Lineas& MY) { anadeColumnas(puntos, MX, MY); });
+            else d_.polilineas.push_back(std::move(puntos));
+            return;
+        }
+        if (!pl.vertices.empty()) decideUnidades(m.aplica({pl.vertices[0].x, pl.vertices[0].y}));
         if (que_ & Columnas) {
             if (esIdentidad(m) && std::all_of(pl.vertices.begin(), pl.vertices.end(),
                                               [](const Vertice& v) { return v.bulto == 0; })) {
@@ -687,6 +797,8 @@ private:
     Dibujo& d_;
     std::map<std::string, std::unique_ptr<Bloque>> bloques_;
     std::size_t cuentaVertices_ = 0;
+    bool entidades_ = false;  // a section of entities or blocks has been read
+    bool unidadesPorVer_ = false;  // see decideUnidades
     long copias_ = 0;
     std::vector<Vertice> vertices_;  // room for the vertices of a polyline of the model space
     std::vector<P2> puntos_;         // room for the points of a polyline written as columns
@@ -705,9 +817,10 @@ void anadeColumnas(const std::vector<P2>& puntos, Lineas& MX, Lineas& MY) {
     }
 }
 
-Dibujo leeDibujo(std::istream& entrada, Lectura que) {
+Dibujo leeDibujo(std::istream& entrada, Lectura que, Prompts* prompts, std::size_t bytes) {
     Dibujo d;
-    Lector(entrada, que, d).lee();
+    Lector(entrada, que, d, prompts, bytes).lee();
+    pasaAMetros(d);
     return d;
 }
 

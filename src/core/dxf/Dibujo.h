@@ -14,6 +14,7 @@
 #include <utility>
 #include <vector>
 
+#include "app/Prompts.h"
 #include "coords/Lineas.h"
 #include "dxf/Curvas.h"
 #include "dxf/Pares.h"
@@ -42,15 +43,25 @@ struct Dibujo {
     std::size_t numSombreados = 0;      // always counted
     std::size_t numPolilineas = 0;
     std::map<std::string, std::size_t> otras;  // other kinds of entity by name (LINE, TEXT, ...)
+    int unidades = 0;           // $INSUNITS of the header (0: none declared)
+    std::string avisoUnidades;  // what pasaAMetros did, for the user; empty when nothing
 };
 
 // Nested inserts deeper than this are refused.
 inline constexpr int kProfundidadBloques = 16;
 
-// Reads a drawing in text form. Throws ErrorDibujo with the reason when it
-// cannot be used (binary, not DXF, a value that is not a number, an undefined
-// or too deeply nested block, a line past 1 MB), ErrorArchivo when reading fails.
-Dibujo leeDibujo(std::istream& entrada, Lectura que);
+// Reads a drawing in text form, its points in metres (pasaAMetros). Throws
+// ErrorDibujo with the reason when it cannot be used (binary, not DXF, a value
+// that is not a number, an undefined or too deeply nested block, a line past
+// 1 MB, a polyline cut short, units that give no UTM metres), ErrorArchivo
+// when reading fails. A drawing that declares units other than metres and
+// whose first vertex is no UTM metres is read as points even when Columnas is
+// asked (its columns are written from the points once they are in metres).
+// With `prompts`, the reading tells how it goes ("Importando el dibujo…", by
+// the bytes read of `bytes`) and throws Cancelado when the user cancels.
+Dibujo leeDibujo(std::istream& entrada, Lectura que, Prompts* prompts = nullptr, std::size_t bytes = 0);
+
+inline constexpr const char* tareaImportarDibujo = "Importando el dibujo…";
 
 // The points after the columns, each coordinate rounded to 4 decimals and
 // written as a plain decimal (textoRedondeado). Throws ErrorConversion for a

@@ -92,13 +92,19 @@ bool puedeAbrirseDxf(const std::string& ruta) {
     return std::ifstream(camino, std::ios::binary).is_open();
 }
 
-dxf::Dibujo leeDibujoDxf(const std::string& ruta, dxf::Lectura que) {
+dxf::Dibujo leeDibujoDxf(const std::string& ruta, dxf::Lectura que, Prompts* prompts) {
     const auto camino = std::filesystem::u8path(ruta);
     std::error_code ec;
     if (std::filesystem::is_directory(camino, ec) || ::access(camino.c_str(), R_OK) != 0)
         throw ErrorArchivo(std::string(errorAbrirDxf) + " (" + ruta + ")");
     EntradaArchivo f = abreLectura(ruta, limiteDibujo);
-    return dxf::leeDibujo(f, que);
+    if (!prompts) return dxf::leeDibujo(f, que);
+    const auto bytes = std::filesystem::file_size(camino, ec);
+    struct Fin {
+        Prompts& p;
+        ~Fin() { p.finProgreso(); }
+    } fin{*prompts};
+    return dxf::leeDibujo(f, que, prompts, ec ? 0 : static_cast<std::size_t>(bytes));
 }
 
 ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& d, std::size_t n) {
@@ -135,6 +141,7 @@ ParcelaDxf parcelaDeDibujo(const dxf::Dibujo& d, std::size_t n) {
     ParcelaDxf r;
     dxf::anadeColumnas(s.contornos[exterior], r.MX, r.MY);
     std::vector<std::string> avisos;
+    if (!d.avisoUnidades.empty()) avisos.push_back(d.avisoUnidades);
     if (total > 1)
         avisos.push_back("El dibujo tiene " + std::to_string(total) + " sombreados: se ha cargado el " + ordinal(n) +
                          "; " + (total == 2 ? std::string("el otro no se ha cargado.")

@@ -23,7 +23,9 @@ inline constexpr const char* errorAbrirDxf =
 // Reads the drawing at `ruta`. Throws ErrorArchivo with `errorAbrirDxf` (and
 // the path) when the file cannot be opened (missing, a folder, no permission),
 // dxf::ErrorDibujo when it cannot be used.
-dxf::Dibujo leeDibujoDxf(const std::string& ruta, dxf::Lectura que);
+// With `prompts`, the reading tells how it goes and may be cancelled (see
+// dxf::leeDibujo); its progress is closed when it ends, however it ends.
+dxf::Dibujo leeDibujoDxf(const std::string& ruta, dxf::Lectura que, Prompts* prompts = nullptr);
 
 // Opens the drawing; false when it cannot be opened.
 bool puedeAbrirseDxf(const std::string& ruta);

@@ -53,7 +53,10 @@ namespace {
 inline bool LectorPares::leePar() {
     std::string_view linea;
     try {
-        if (!lineas_.siguiente(linea)) return false;
+        if (!lineas_.siguiente(linea)) {
+            agotado_ = true;
+            return false;
+        }
         if (primera_) [[unlikely]] {
             if (linea.rfind("AutoCAD Binary DXF", 0) == 0) dibujoBinario();
             primera_ = false;

@@ -57,8 +57,14 @@ public:
     // Line number of the value.
     std::size_t linea() const { return lineas_.numero(); }
 
-    // Gives the current pair again on the next call.
-    void devuelve() { devuelto_ = true; }
+    // Reports the bytes read (see LectorLineas::avisaAvance).
+    void avisaAvance(std::function<void(std::size_t)> avance) { lineas_.avisaAvance(std::move(avance)); }
+
+    // Gives the current pair again on the next call; nothing once the end of
+    // the file has been reached (the last pair read was read for good).
+    void devuelve() { devuelto_ = !agotado_; }
+    // Whether the end of the file has been reached.
+    bool agotado() const { return agotado_; }
 
 private:
     bool leePar();  // the next pair from the lines
@@ -72,6 +78,7 @@ private:
     int codigo_ = 0;
     std::string_view valor_;
     bool devuelto_ = false;
+    bool agotado_ = false;
     bool primera_ = true;
 };
 

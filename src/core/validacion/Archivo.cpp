@@ -646,18 +646,13 @@ std::set<std::string> espaciosDeElementos(const pugi::xml_document& doc, std::se
     return todos;
 }
 
-void validaUno(const std::string& ruta, const std::string& carpeta, const std::vector<std::string>& miradas,
-               InformeValidacion& inf, const std::function<void(double)>& avance) {
+// Every check of a file's bytes, named `nombre` in the findings. `ruta`,
+// when given, is the file they were read from.
+void validaTexto(std::string bytes, const std::string& nombre, const std::string& ruta, const std::string& carpeta,
+                 const std::vector<std::string>& miradas, InformeValidacion& inf,
+                 const std::function<void(double)>& avance) {
     Lugar general;
-    general.archivo = nombreArchivo(ruta);
-    std::string bytes;
-    try {
-        bytes = leeArchivo(ruta);
-    } catch (const Error& e) {
-        anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
-        return;
-    }
-    avance(0.1);
+    general.archivo = nombre;
     std::string texto = aUtf8(bytes);
     // Text that was already UTF-8 is kept once: libxml2 reads the same bytes.
     const bool mismos = texto == bytes;
@@ -725,13 +720,29 @@ void validaUno(const std::string& ruta, const std::string& carpeta, const std::v
     // libxml2 builds its own tree of the whole file: from a regular file it
     // reads the bytes itself, and this copy is let go first.
     struct stat st {};
-    if (!carpeta.empty() && !driver.empty() && ::stat(ruta.c_str(), &st) == 0 && S_ISREG(st.st_mode)) {
+    if (!carpeta.empty() && !driver.empty() && !ruta.empty() && ::stat(ruta.c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode)) {
         std::string().swap(texto);
         std::string().swap(bytes);
         compruebaEsquema({}, driver, carpeta, general.archivo, inf, miradas, ruta);
         return;
     }
     compruebaEsquema(original, driver, carpeta, general.archivo, inf, miradas);
+}
+
+void validaUno(const std::string& ruta, const std::string& carpeta, const std::vector<std::string>& miradas,
+               InformeValidacion& inf, const std::function<void(double)>& avance) {
+    std::string bytes;
+    try {
+        bytes = leeArchivo(ruta);
+    } catch (const Error& e) {
+        Lugar general;
+        general.archivo = nombreArchivo(ruta);
+        anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
+        return;
+    }
+    avance(0.1);
+    validaTexto(std::move(bytes), nombreArchivo(ruta), ruta, carpeta, miradas, inf, avance);
 }
 
 void anadeAvisos(const BusquedaEsquemas& b, InformeValidacion& inf, const std::string& archivo) {
@@ -758,6 +769,20 @@ InformeValidacion validaArchivo(const std::string& ruta, const std::string& carp
     const BusquedaEsquemas b = buscaEsquemas();
     anadeAvisos(b, inf, nombreArchivo(ruta));
     validaUno(ruta, b.carpeta, b.miradas, inf, avance);
+    return inf;
+}
+
+InformeValidacion validaBytesArchivo(const std::string& bytes, const std::string& nombre,
+                                     const std::string& carpetaEsquemas) {
+    InformeValidacion inf;
+    BusquedaEsquemas b;
+    if (carpetaEsquemas.empty()) {
+        b = buscaEsquemas();
+        anadeAvisos(b, inf, nombre);
+    } else {
+        b.carpeta = carpetaEsquemas;
+    }
+    validaTexto(bytes, nombre, "", b.carpeta, b.miradas, inf, [](double) {});
     return inf;
 }
 

@@ -71,6 +71,9 @@ InformeValidacion validaArchivo(const std::string& ruta, const std::string& carp
 // The same, telling `avance` how far it is (0 to 1) between its steps.
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas,
                                 const std::function<void(double)>& avance);
+// The same for the bytes of a file not yet written, named `nombre` in the findings.
+InformeValidacion validaBytesArchivo(const std::string& bytes, const std::string& nombre,
+                                     const std::string& carpetaEsquemas = "");
 
 // Several files in one report, in order.
 InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas = "");

@@ -1,5 +1,7 @@
 #include "app/Entorno.h"
 
+#include "app/Errores.h"
+
 #include <QDesktopServices>
 #include <QDialog>
 #include <QDir>
@@ -84,6 +86,9 @@ public:
         guardado = r ? qtexto(*r) : QString();
         if (r) recuerdaCarpeta(d, *r);
         return r;
+    }
+    std::optional<std::string> chooseFolder(const gml::Dialogo& d) override {
+        return promptsBase().chooseFolder(enSuCarpeta(d));
     }
 };
 

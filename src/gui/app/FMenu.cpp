@@ -13,6 +13,7 @@
 #include "app/Ventanas.h"
 #include "building/FGMLEdif.h"
 #include "parcel/FQuelvar.h"
+#include "exportacion/BotonesExportar.h"
 #include "validacion/BotonesValidar.h"
 
 TFMenu::TFMenu(QWidget* padre) : QWidget(padre) {
@@ -48,6 +49,7 @@ TFMenu::TFMenu(QWidget* padre) : QWidget(padre) {
     rejilla->addWidget(BBParcela, 3, 0, 1, 2, Qt::AlignLeft);
     rejilla->addWidget(BBEdif, 3, 2, Qt::AlignRight);
     rejilla->addWidget(gui::botonValidarGML(this), 4, 0, 1, 3);  // "Validar GML…"
+    rejilla->addWidget(gui::botonConvertirGML(this), 5, 0, 1, 3);  // "Convertir a GML 4.0…"
     setMinimumSize(401, 219);
 
     connect(BBParcela, &QPushButton::clicked, this, &TFMenu::BBParcelaClick);

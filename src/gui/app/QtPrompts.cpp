@@ -169,6 +169,13 @@ std::vector<std::string> QtPrompts::chooseOpenFiles(const gml::Dialogo& d) {
     return r;
 }
 
+std::optional<std::string> QtPrompts::chooseFolder(const gml::Dialogo& d) {
+    std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptOpen, QFileDialog::Directory));
+    dlg->setOption(QFileDialog::ShowDirsOnly, true);
+    if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
+    return texto(dlg->selectedFiles().first());
+}
+
 bool QtPrompts::revisaHallazgos(const gml::InformeValidacion& informe) {
     finProgreso();
     return revisaHallazgosVentana(informe);

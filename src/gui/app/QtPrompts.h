@@ -23,6 +23,7 @@ public:
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override;
     std::vector<std::string> chooseOpenFiles(const gml::Dialogo& d) override;
     std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override;
+    std::optional<std::string> chooseFolder(const gml::Dialogo& d) override;
     bool revisaHallazgos(const gml::InformeValidacion& informe) override;
     // Long work: after about half a second a modal progress dialog with
     // "Cancelar"; the events are processed now and then (the window repaints,

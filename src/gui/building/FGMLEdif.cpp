@@ -26,6 +26,7 @@
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
 #include "parcel/FQuelvar.h"
+#include "exportacion/BotonesExportar.h"
 #include "informe/BotonesInforme.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
@@ -118,7 +119,8 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     const QList<QPushButton*> columna = {BBgml,        BBCargarXML, BBImprimir, BBLimpiarTodo,
                                          BBVistaTotal, BBMapaTotal, BBAyuda,    BBAcercade,
                                          gui::botonValidarEdificio(*this, edificio),  // "Validar"
-                                         informe.pdf,  informe.imprimir, informe.listado};
+                                         informe.pdf,  informe.imprimir, informe.listado,
+                                         gui::botonExportarEdificio(*this, edificio)};  // "Exportar…"
     auto* botonesEdificio = new QGridLayout;
     for (int i = 0; i < columna.size(); ++i) botonesEdificio->addWidget(columna[i], i % 4, i / 4);
     botonesEdificio->setRowStretch(4, 1);

@@ -57,17 +57,35 @@ void TFGMLEdif::BBCargarClick() {
 }
 
 void TFGMLEdif::BBCargaDXFClick() {
+    // What the window shows before, for a reading the user cancels.
+    const std::size_t construcciones = Edificaciones.size();
+    const int actual = elemActual;
+    const gml::FormEdificacion editor = gui::leeEditor(*this);
+    const gml::ListaElementos lista = gui::leeListaElementos(*this);
     // The drawing goes into a new construction when the shown one has an
-    // outline; made before the dialog, it stays when the user cancels.
+    // outline; made before the dialog, it stays when the user cancels it.
     if (gui::lineas(MX).size() >= 2 || gui::lineas(MY).size() >= 2) SBNuevoClick();
     bool importado = false;
     gui::runAction([&] {
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
-        auto polilineas = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
-            gui::CursorEspera espera;
-            return gml::polilineasDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Columnas));
-        });
+        std::string aviso;
+        std::optional<std::vector<std::pair<gml::Lineas, gml::Lineas>>> polilineas;
+        try {
+            polilineas = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [&aviso](const std::string& r) {
+                gui::CursorEspera espera;
+                gml::dxf::Dibujo d = gml::leeDibujoDxf(r, gml::dxf::Columnas, &gui::prompts());
+                aviso = d.avisoUnidades;
+                return gml::polilineasDeDibujo(std::move(d));
+            });
+        } catch (const gml::Cancelado&) {
+            // Cancelled while reading: not even the new construction stays.
+            if (Edificaciones.size() > construcciones) Edificaciones.resize(construcciones);
+            elemActual = actual;
+            gui::ponEditor(*this, editor);
+            gui::ponListaElementos(*this, lista);
+            throw;
+        }
         if (!polilineas) return;
         // The first polyline fills the shown construction; each further one
         // starts a new construction, as the list's "new" button does.
@@ -84,6 +102,7 @@ void TFGMLEdif::BBCargaDXFClick() {
             }
         });
         importado = true;
+        if (!aviso.empty()) gui::prompts().message(aviso);
     });
     trasImportar(importado);
 }

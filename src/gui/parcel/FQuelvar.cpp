@@ -25,6 +25,7 @@
 #include "app/Ventanas.h"
 #include "coords/CompruebaNumeros.h"
 #include "coords/Medidas.h"
+#include "exportacion/BotonesExportar.h"
 #include "informe/BotonesInforme.h"
 #include "validacion/BotonesValidar.h"
 #include "xml/Documento.h"
@@ -122,8 +123,10 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g2->addWidget(MX, 3, 0);
     g2->addWidget(MY, 3, 1);
     auto* botones2 = new QVBoxLayout;
-    for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBList, BBCalcular, BBVista, BBAyuda, BBAcercade})
+    for (QPushButton* b : {BBGuardar, BBCargar, BBLimpiar, BBList, BBCalcular, BBVista})
         botones2->addWidget(b);
+    botones2->addWidget(gui::botonExportarParcela(*this, coords));  // "Exportar…"
+    for (QPushButton* b : {BBAyuda, BBAcercade}) botones2->addWidget(b);
     botones2->addStretch();
     g2->addLayout(botones2, 2, 2, 2, 1);
 

@@ -41,13 +41,21 @@ void TFQuelvar::SBCargarDXFClick() {
         if (!modo) return;
         const auto ruta = gui::prompts().chooseOpenFile(ODArchivoDXF);
         if (!ruta) return;
+        const std::string anterior = f.EArchivoDXF;
         f.EArchivoDXF = *ruta;
         // The drawing is read whole before anything is added: a drawing that
-        // cannot be used changes nothing and says why, once.
-        auto parcela = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
-            gui::CursorEspera espera;
-            return gml::parcelaDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Sombreados));
-        });
+        // cannot be used changes nothing and says why, once; a cancelled
+        // reading leaves the form as it was.
+        std::optional<gml::ParcelaDxf> parcela;
+        try {
+            parcela = gml::leeDibujoOAvisa(*ruta, gui::prompts(), [](const std::string& r) {
+                gui::CursorEspera espera;
+                return gml::parcelaDeDibujo(gml::leeDibujoDxf(r, gml::dxf::Sombreados, &gui::prompts()));
+            });
+        } catch (const gml::Cancelado&) {
+            f.EArchivoDXF = anterior;
+            throw;
+        }
         if (!parcela) return;
         gml::ponImportadas(f.MX, f.MY, std::move(parcela->MX), std::move(parcela->MY), *modo);
         importado = true;

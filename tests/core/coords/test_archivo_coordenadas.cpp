@@ -125,6 +125,74 @@ TEST_F(ArchivoCoordenadasAcciones, CargarCancelarErroresYCodificacion) {
     EXPECT_EQ(my, (L{"2", "4078123,5"}));
 }
 
+// A first line taken as a header is told, quoted; GDAL's CSV of the vertices
+// of a ring is read; a long reading tells how it goes and can be cancelled,
+// adding nothing.
+TEST_F(ArchivoCoordenadasAcciones, CabeceraAvisadaCsvDeGdalYCancelar) {
+    std::string puntos = "{\"type\": \"FeatureCollection\", \"features\": [";
+    const char* vertices[][3] = {{"447123.45678", "4078123.12345", "\"1\""},
+                                 {"447223.1", "4078123.2", "\"2\""},
+                                 {"447223.15", "4078223.987654", "null"},
+                                 {"447123.4", "4078223.5", "\"4\""}};
+    for (const auto& v : vertices)
+        puntos += std::string(v == vertices[0] ? "" : ",") + "{\"type\": \"Feature\", \"properties\": {\"name\": " +
+                  v[2] + "}, \"geometry\": {\"type\": \"Point\", \"coordinates\": [" + v[0] + ", " + v[1] + "]}}";
+    prueba::escribe(ruta("anillo.geojson"), puntos + "]}");
+    const auto r = prueba::ejecutaJuntos("ogr2ogr -f CSV " + prueba::comillas(ruta("anillo.csv")) + " " +
+                                         prueba::comillas(ruta("anillo.geojson")) + " -lco GEOMETRY=AS_XY");
+    ASSERT_EQ(r.codigo, 0) << r.salida;
+    ASSERT_EQ(prueba::leeTodo(ruta("anillo.csv")).substr(0, 10), "X,Y,name,\n");
+    struct Caso {
+        std::string archivo;
+        L mx, my;
+        V avisos;
+    };
+    prueba::escribe(ruta("cabecera.txt"), "Este Norte\r\n447123.5 4078123.5\r\n");
+    prueba::escribe(ruta("sin_cabecera.txt"), "447123.5 4078123.5\r\n");
+    const Caso casos[] = {
+        {"anillo.csv",
+         {"447123.45678", "447223.1", "447223.15", "447123.4"},
+         {"4078123.12345", "4078123.2", "4078223.987654", "4078223.5"},
+         {"La primera línea del archivo de coordenadas ('X,Y,name,') es una cabecera: se han tomado sus columnas X e Y."}},
+        {"cabecera.txt", {"447123.5"}, {"4078123.5"},
+         {"La primera línea del archivo de coordenadas ('Este Norte') es una cabecera y no se ha cargado."}},
+        {"sin_cabecera.txt", {"447123.5"}, {"4078123.5"}, {}},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.archivo);
+        ScriptedPrompts p;
+        p.archivos = {ruta(c.archivo.c_str())};
+        L mx, my;
+        ASSERT_TRUE(cargaCoordenadas(mx, my, ODCoord, p));
+        EXPECT_EQ(mx, c.mx);
+        EXPECT_EQ(my, c.my);
+        EXPECT_EQ(p.avisos(), c.avisos);
+        EXPECT_EQ(p.finesProgreso, 1);
+    }
+    // About 1.5 MB: several blocks, each one reported.
+    std::string largo;
+    for (int i = 0; i < 60000; ++i) largo += "447000." + std::to_string(i) + " 4078000.5\r\n";
+    prueba::escribe(ruta("largo.txt"), largo);
+    {
+        ScriptedPrompts p;
+        p.archivos = {ruta("largo.txt")};
+        L mx{"1"}, my{"2"};
+        ASSERT_TRUE(cargaCoordenadas(mx, my, ODCoord, p));
+        EXPECT_EQ(mx.size(), 60001u);
+        EXPECT_GT(p.progresos, 2);
+    }
+    {
+        ScriptedPrompts p;
+        p.archivos = {ruta("largo.txt")};
+        p.cancelarEn = 2;
+        L mx{"1"}, my{"2"};
+        EXPECT_THROW(cargaCoordenadas(mx, my, ODCoord, p), Cancelado);
+        EXPECT_EQ(mx, L{"1"});
+        EXPECT_EQ(my, L{"2"});
+        EXPECT_EQ(p.finesProgreso, 1);
+    }
+}
+
 namespace {
 // UTF-16 text with its byte-order mark, from ASCII text.
 std::string utf16(const std::string& ascii, bool little) {
@@ -181,7 +249,29 @@ TEST(ArchivoCoordenadas, TablaDeCasos) {
         {"un número solo", "447000.5 4078000.25\n447123.45\n", {}, {},
          "Error. La línea 2 del archivo de coordenadas ('447123.45') no es un par de coordenadas: cada línea debe tener X "
          "e Y separadas por espacios, un tabulador o ';', con punto o coma decimal. No se ha cargado nada."},
-        {"separadas por coma", "447000.5,4078000.25\n", {}, {}, "La línea 1 del archivo de coordenadas ('447000.5,4078000.25') no es un par"},
+        // One comma between numbers written with points: the comma separates them.
+        {"separadas por coma", "447000.5,4078000.25\n447010, 4078010.5\n", {"447000.5", "447010"},
+         {"4078000.25", "4078010.5"}, nullptr},
+        {"coma sin decimales: podría ser una coma decimal", "447000,4078000\n", {}, {}, "no es un par"},
+        {"coma decimal y coma separadora", "447000,5,4078000\n", {}, {}, "no es un par"},
+        // A first line naming X and Y selects those columns, with any separator.
+        {"cabecera X,Y,name de GDAL", "X,Y,name,\n447000.5,4078000.25,\"1\"\n447010,4078010,,\n", x2, y2, nullptr},
+        {"cabecera x;y con coma decimal", "x;y\n447000,5;4078000,25\n", {"447000,5"}, {"4078000,25"}, nullptr},
+        {"cabecera X Y Z", "X Y Z\n447000.5 4078000.25 12.5\n447010 4078010 13\n", x2, y2, nullptr},
+        {"columnas en otro orden y entre comillas", "\"id\"\t\"Y\"\t\"X\"\nP1\t4078000.25\t447000.5\nP2\t4078010\t447010\n",
+         x2, y2, nullptr},
+        {"cabecera punto,x,y", "punto,x,y\nP1,447000.5,4078000.25\n", {"447000.5"}, {"4078000.25"}, nullptr},
+        {"bajo la cabecera falta una columna", "X,Y,name\n447000.5,4078000.25,a\n447010\n", {}, {},
+         "Error. La línea 3 del archivo de coordenadas ('447010') no tiene un número en cada una de las columnas X e "
+         "Y que nombra la primera línea. No se ha cargado nada."},
+        {"bajo la cabecera con comas, coma decimal", "X,Y\n447000.5,4078000.25\n447010,5,4078010\n", {}, {},
+         "La línea 3 del archivo de coordenadas ('447010,5,4078010') tiene más campos que la primera línea"},
+        // Words that read like numbers are no header, nor coordinates.
+        {"nan nan en la primera línea", "nan nan\n447000.5 4078000.25\n", {}, {},
+         "Error. La línea 1 del archivo de coordenadas ('nan nan') tiene 'nan', que no es un número: cada coordenada "
+         "debe ser un número. No se ha cargado nada."},
+        {"inf en una línea", "447000.5 4078000.25\n-INF 4078010\n", {}, {}, "La línea 2 del archivo de coordenadas ('-INF 4078010') tiene '-INF'"},
+        {"un byte nulo se cita visible", std::string("447000.5 4078\0" "000.25\n", 22), {}, {}, "('447000.5 4078\\0000.25')"},
         {"un nombre de punto delante", "P1 447000.5 4078000.25\n", {}, {}, "La línea 1 del archivo de coordenadas ('P1 447000.5 4078000.25') no es un par"},
         {"texto tras los datos", "X Y\n447000.5 4078000.25\nfin del archivo\n", {}, {}, "La línea 3"},
         {"punto y coma vacío", "447000.5;;4078000.25\n", {}, {}, "no es un par"},

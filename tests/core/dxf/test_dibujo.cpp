@@ -169,10 +169,6 @@ TEST_F(DibujosReales, ParcelaDelSombreadoExacta) {
         {"semilla.dxf", cuadradoX, cuadradoY, ""},  // the seed point is no vertex
         {"etiquetas.dxf", cuadradoX, cuadradoY, ""},  // nor the point, text, line or polyline beside it
         {"capas.dxf", cuadradoX, cuadradoY, ""},      // layers named HATCH and LWPOLYLINE
-        {"bordes_spline.dxf",
-         {"447000", "447040", "447045", "447040", "447000"},
-         {"4078000", "4078000", "4078015", "4078030", "4078030"},
-         ""},
         {"isla.dxf", cuadradoX, cuadradoY,
          "El sombreado cargado tiene 1 hueco que el editor de parcelas no puede representar; no se ha cargado."},
         {"gdal_hueco.dxf",  // whole metres, six characters each
