@@ -103,7 +103,9 @@ const char* kUso =
     "  se espera una respuesta (20).\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
     "Las plantillas se buscan en la carpeta de trabajo, junto al programa y en la carpeta de datos instalada\n"
-    "(<prefijo>/share/generador-gml).\n";
+    "(<prefijo>/share/generador-gml).\n"
+    "validar comprueba con los esquemas del catastro que trae el programa: los de la carpeta que nombre la variable\n"
+    "  GML_ESQUEMAS, o la carpeta esquemas de la carpeta de trabajo, de junto al programa o de la de datos instalada.\n";
 
 // What a command does, to complete "No hay memoria suficiente para ...".
 std::string queHace(const std::string& orden) {

@@ -19,7 +19,10 @@ namespace gml::validacion {
     X(GEOSCoordSeq_isCCW_r) X(GEOSFree_r) X(GEOSGeomGetX_r) X(GEOSGeomGetY_r) X(GEOSGeom_createLinearRing_r)        \
     X(GEOSGeom_createPolygon_r) X(GEOSGeom_destroy_r) X(GEOSIntersection_r) X(GEOSPointOnSurface_r)                 \
     X(GEOSRelatePattern_r) X(GEOSSTRtree_create_r) X(GEOSSTRtree_destroy_r) X(GEOSSTRtree_insert_r)                 \
-    X(GEOSSTRtree_query_r) X(GEOSisValidDetail_r) X(GEOSisValid_r)
+    X(GEOSSTRtree_query_r) X(GEOSisValidDetail_r) X(GEOSisValid_r) X(GEOSUnaryUnion_r)                              \
+    X(GEOSGeom_createCollection_r) X(GEOSGetNumGeometries_r) X(GEOSGetGeometryN_r) X(GEOSGetExteriorRing_r)          \
+    X(GEOSGetNumInteriorRings_r) X(GEOSGetInteriorRingN_r) X(GEOSGeom_getCoordSeq_r) X(GEOSCoordSeq_getSize_r)       \
+    X(GEOSCoordSeq_getXY_r) X(GEOSGeomTypeId_r) X(GEOSLength_r) X(GEOSGeom_clone_r) X(GEOSUnion_r)
 
 #define GML_FUNCIONES_PROJ(X)                                                                                        \
     X(proj_context_create) X(proj_context_destroy) X(proj_coord) X(proj_context_set_enable_network) X(proj_create)                 \
@@ -27,10 +30,11 @@ namespace gml::validacion {
     X(proj_trans_generic)
 
 #define GML_FUNCIONES_XML(X)                                                                                         \
-    X(xmlFreeDoc) X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlReadMemory) X(xmlSchemaFree) \
+    X(xmlFreeDoc) X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlReadFile) X(xmlReadMemory)    \
+    X(xmlSchemaFree) X(xmlSchemaValidateDoc)                                                                          \
     X(xmlSchemaFreeParserCtxt) X(xmlSchemaFreeValidCtxt) X(xmlSchemaNewParserCtxt) X(xmlSchemaNewValidCtxt)           \
     X(xmlSchemaParse) X(xmlSchemaSetParserStructuredErrors) X(xmlSchemaSetValidStructuredErrors)                      \
-    X(xmlSchemaValidateDoc) X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader)
+    X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader)
 
 #define GML_MIEMBRO(f) decltype(&::f) f = nullptr;
 struct ApiGeos {
