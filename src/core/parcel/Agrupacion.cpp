@@ -573,7 +573,7 @@ std::optional<ResultadoUnion> disuelve(pugi::xml_node multi,
 // One parcel made of the surfaces of every member. False when the user did not
 // give a valid reference (the cancel mark).
 bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion, Prompts& prompts,
-                std::vector<Hallazgo>& avisos) {
+                std::vector<Hallazgo>& avisos, std::string& nombre) {
     const std::optional<std::string> referencia = a.pideReferencia ? a.pideReferencia() : std::nullopt;
     if (!referencia) {
         prompts.message("Se ha cancelado la agrupación. No se ha realizado ninguna acción.");
@@ -588,6 +588,7 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
         return false;
     }
     const std::string& R = *referencia;
+    nombre = R + ".gml";
 
     double suma = 0;
     Envolvente envolvente;
@@ -760,8 +761,11 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     const bool unica = *respuesta;
     Miembros miembros(bloque);
     std::vector<Hallazgo> avisos;  // what joining the surfaces found, for the report
+    // The save dialog proposes the grouped parcel's reference, or a name of its own.
+    Dialogo dialogo = a.SDArchivoGML;
+    std::string nombre = "agrupacion.gml";
     try {
-        if (!(unica ? unaParcela(a, listado, coleccion, prompts, avisos)
+        if (!(unica ? unaParcela(a, listado, coleccion, prompts, avisos, nombre)
                     : variasParcelas(a, listado, coleccion, prompts, miembros)))
             return false;
     } catch (const Detencion& d) {
@@ -779,7 +783,8 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     InformeValidacion informe = unica ? validaDocumento(a.XMLMultiple, false) : miembros.validacion.termina();
     informe.hallazgos.insert(informe.hallazgos.begin(), avisos.begin(), avisos.end());
     if (!prompts.revisaHallazgos(informe)) return false;
-    const std::optional<std::string> ruta = prompts.chooseSaveFile(a.SDArchivoGML);
+    if (dialogo.nombre.empty()) dialogo.nombre = nombre;
+    const std::optional<std::string> ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;
     guardaDocumentoConHijos(a.XMLMultiple, *ruta, coleccion, miembros.texto);
     return true;

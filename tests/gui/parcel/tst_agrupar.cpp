@@ -148,6 +148,7 @@ private slots:
         QCOMPARE(tipos(e.prompts), (std::vector<Tipo>{Tipo::Pregunta, Tipo::Guardar}));
         QCOMPARE(e.prompts.preguntas(), V{kPregunta});
         QCOMPARE(e.prompts.registro.back().dialogo.filtro, std::string("Archivos GML|*.gml"));
+        QCOMPARE(e.prompts.registro.back().dialogo.nombre, std::string("X-1.gml"));  // the reference typed
         pugi::xml_document d;
         gml::cargaDocumento(d, enTmp("una.gml"));
         QCOMPARE(gml::CuentaOcurrencias("member", d), 1);
@@ -235,6 +236,7 @@ private slots:
         e.prompts.archivos.push_back(std::nullopt);
         QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
         QCOMPARE(tipos(e.prompts), (std::vector<Tipo>{Tipo::Pregunta, Tipo::Guardar}));
+        QCOMPARE(e.prompts.registro.back().dialogo.nombre, std::string("agrupacion.gml"));  // a collection
         QVERIFY(e.prompts.inesperados.empty());
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), antes);
         esperaPlantillaRecargada();
