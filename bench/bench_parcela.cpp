@@ -161,7 +161,8 @@ bool mideAgrupar(const bench::CarpetaTemporal& dir, int n) {
     // The three commands take turns, so that a change in the machine's load
     // falls on all of them alike.
     const std::vector<std::vector<std::string>> ordenes = {
-        orden({cli, "agrupar", "-o", dir / "u.gml", "--unica", "FINCA_1"}),
+        // (1,000 squares apart are a parcel of several pieces: an error the cadastre gives, saved anyway)
+        orden({cli, "agrupar", "--forzar", "-o", dir / "u.gml", "--unica", "FINCA_1"}),
         orden({cli, "agrupar", "-o", dir / "c.gml", "--coleccion"}), orden({"xmllint", "--noout"})};
     std::vector<std::vector<double>> tiempos(3), cpus(3);
     for (int r = 0; r < bench::repeticiones(); ++r)

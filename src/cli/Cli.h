@@ -97,6 +97,7 @@ int cmdValidar(Argumentos& a, PromptsTerminal& p);
 int cmdComparar(Argumentos& a, PromptsTerminal& p);
 int cmdExportar(Argumentos& a, PromptsTerminal& p);
 int cmdConvertir(Argumentos& a, PromptsTerminal& p);
+int cmdDescargar(Argumentos& a, PromptsTerminal& p);
 
 // Coordinates of a parcel's ENTRADA (a coordinate text file or a drawing),
 // appended to the columns. Of a drawing, hatch `sombreado` (from 1; 0 is the

@@ -73,6 +73,8 @@ const char* kUso =
     "  agrupar -o SALIDA.gml (--unica REF | --coleccion) ARCHIVO.gml...\n"
     "  mapa ARCHIVO.gml -o PAGINA.html\n"
     "  validar [--json] ARCHIVO.gml...  (sale con 1 si encuentra algún error)\n"
+    "  descargar REFCAT -o SALIDA.gml [--huso H] [--vecinas | --edificios]\n"
+    "  descargar --punto X Y --huso H\n"
     "  comparar NUEVO.gml... --catastro CATASTRAL.gml... [--afectadas RC,...] [--json]\n"
     "           compara las parcelas nuevas con las catastrales (todo archivo tras --catastro es catastral);\n"
     "           sale con 0 si el contorno exterior coincide (±1 cm), no hay solapes ni huecos y la parcela que\n"
@@ -97,9 +99,17 @@ const char* kUso =
     "  salvo con --forzar.\n"
     "mapa copia junto a la PAGINA los guiones que carga el mapa (leaflet.wms.js, Proj4Leaflet y la biblioteca del\n"
     "  mapa) cuando faltan allí o son más antiguos, para que la página funcione donde se escribe.\n"
+    "descargar pide al catastro la parcela REFCAT (con --vecinas, la parcela y sus vecinas en una colección; con\n"
+    "  --edificios, sus edificios y después sus otras construcciones, las piscinas) en el huso H (por defecto, el\n"
+    "  de la provincia de una referencia rústica, si no 30) y escribe SALIDA.gml sólo si todo ha ido bien;\n"
+    "  --punto escribe la referencia de la parcela que hay en el punto X Y. El servidor es el del catastro, u otro\n"
+    "  que diga la variable GML_CATASTRO (http(s)://servidor[:puerto]); GML_CATASTRO_ESPERA da los segundos que\n"
+    "  se espera una respuesta (20).\n"
     "En lugar de una orden: --help muestra esta ayuda y --version, la versión del programa.\n"
     "Las plantillas se buscan en la carpeta de trabajo, junto al programa y en la carpeta de datos instalada\n"
-    "(<prefijo>/share/generador-gml).\n";
+    "(<prefijo>/share/generador-gml).\n"
+    "validar comprueba con los esquemas del catastro que trae el programa: los de la carpeta que nombre la variable\n"
+    "  GML_ESQUEMAS, o la carpeta esquemas de la carpeta de trabajo, de junto al programa o de la de datos instalada.\n";
 
 // What a command does, to complete "No hay memoria suficiente para ...".
 std::string queHace(const std::string& orden) {
@@ -123,8 +133,8 @@ int main(int argc, char** argv) {
     const std::map<std::string, int (*)(cli::Argumentos&, cli::PromptsTerminal&)> ordenes = {
         {"parcela", cli::cmdParcela}, {"leer", cli::cmdLeer},       {"edificio", cli::cmdEdificio},
         {"vista", cli::cmdVista},     {"agrupar", cli::cmdAgrupar}, {"mapa", cli::cmdMapa},
-        {"validar", cli::cmdValidar}, {"informe", cli::cmdInforme}, {"exportar", cli::cmdExportar},
-        {"convertir", cli::cmdConvertir}, {"comparar", cli::cmdComparar},
+        {"validar", cli::cmdValidar}, {"descargar", cli::cmdDescargar}, {"informe", cli::cmdInforme},
+        {"exportar", cli::cmdExportar}, {"convertir", cli::cmdConvertir}, {"comparar", cli::cmdComparar},
     };
     const std::string orden = argv[1];
     if (orden == "--help" || orden == "-h" || orden == "ayuda") {

@@ -56,10 +56,19 @@ prueba_herramienta() {
   printf '447000 4078000\n447010.5 4078000\n447010.5 4078020.5\n447000 4078020.5\n' >"$vacia/c.txt"
   (cd "$vacia" && "$bin/generador-gml-cli" parcela c.txt -o p.gml --ref "$REF") 2>"$TMP/parcela.err" ||
     { cat "$TMP/parcela.err" >&2; falla "generador-gml-cli parcela desde una carpeta vacía"; return; }
-  XML_CATALOG_FILES="$COMPARTIDO/xsd/catalog.xml" xmllint --nonet --noout --schema "$COMPARTIDO/xsd/cp4-wfs.xsd" \
+  local esquemas="$bin/../share/generador-gml/esquemas"
+  XML_CATALOG_FILES="$esquemas/catalog.xml" xmllint --nonet --noout --schema "$esquemas/cp4-wfs.xsd" \
     "$vacia/p.gml" >"$TMP/xmllint" 2>&1 || falla "el GML no valida: $(cat "$TMP/xmllint")"
   if grep -q 'Failed to locate a schema' "$TMP/xmllint"; then falla "xmllint no encuentra un esquema"; fi
   if grep -qv '^\(c\.txt\|p\.gml\)$' <<<"$(ls "$vacia")"; then falla "la herramienta dejó otros archivos: $(ls "$vacia")"; fi
+
+  # validar checks every sample against the installed schemas with nothing set.
+  local muestra salida
+  for muestra in "$COMPARTIDO"/samples/parcel/*.gml "$COMPARTIDO"/samples/building/*.gml; do
+    salida=$(cd "$vacia" && env -u GML_ESQUEMAS "$bin/generador-gml-cli" validar --json "$muestra" 2>&1 || true)
+    grep -q '"esquema":"hecho"' <<<"$salida" ||
+      falla "validar $(basename "$muestra") no comprueba los esquemas instalados: $salida"
+  done
 }
 
 # The window program: --help and --version without a display; a parcel file
@@ -93,6 +102,7 @@ prueba_archivos() {
   local raiz=$1 datos="$1/share/generador-gml"
   existe "$raiz/bin/generador-gml-cli"
   for f in BASE_PARCELAS.XML BASE_MULTIPLE.XML BASE_EDIFICIOS.XML BASE_PISCINAS.XML leaflet.wms.js \
+           esquemas/catalog.xml esquemas/cp4-wfs.xsd esquemas/cp4-gml.xsd esquemas/cp3.xsd esquemas/bu2.xsd \
            Proj4Leaflet/src/proj4leaflet.js Proj4Leaflet/lib/proj4-compressed.js leaflet@1.2.0/dist/leaflet.js; do
     existe "$datos/$f"
   done
@@ -151,6 +161,7 @@ paquete)
   deb=$(ls "$TMP"/deb/generador-gml_*.deb)
   dpkg-deb -c "$deb" | awk '{print $6}' | sed 's|^\./|/|' >"$TMP/contenido"
   for f in /usr/bin/generador-gml-cli /usr/share/generador-gml/BASE_PARCELAS.XML /usr/share/generador-gml/leaflet.wms.js \
+           /usr/share/generador-gml/esquemas/catalog.xml /usr/share/generador-gml/esquemas/bu2.xsd \
            /usr/share/man/man1/generador-gml-cli.1.gz; do
     grep -qx "$f" "$TMP/contenido" || falla "el paquete no lleva $f"
   done
@@ -165,7 +176,7 @@ paquete)
   # dependencies worked out from the programs' libraries, and a Spanish description
   depende=$(dpkg-deb -f "$deb" Depends)
   # (the report's cairo, pango and font are opened when it is made: named by hand)
-  for p in libc6 libpugixml1v5 qt6-qpa-plugins libcairo2 libpangocairo-1.0-0 fonts-dejavu-core; do
+  for p in libc6 libpugixml1v5 libcurl4 qt6-qpa-plugins libcairo2 libpangocairo-1.0-0 fonts-dejavu-core; do
     grep -q "$p" <<<"$depende" || falla "el paquete no depende de $p: $depende"
   done
   [ "$GUI" = ON ] && ! grep -q libqt6widgets6 <<<"$depende" && falla "el paquete no depende de libqt6widgets6: $depende"

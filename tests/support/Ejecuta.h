@@ -97,7 +97,7 @@ inline std::filesystem::path carpetaNueva(const std::string& nombre) {
     return plantilla;
 }
 
-// What xmllint says against the schema `esquema` (a file of the shared xsd
+// What xmllint says against the schema `esquema` (a file of the project's schema
 // folder, or a full path), with the shared catalog and no network, about
 // `archivos`: one complaint per line. Only the lines saying that a file
 // validates and the notes that an import of an already imported namespace was
@@ -106,7 +106,7 @@ inline std::filesystem::path carpetaNueva(const std::string& nombre) {
 // nothing said.
 inline std::vector<std::string> quejasEsquema(const std::filesystem::path& esquema,
                                               const std::vector<std::filesystem::path>& archivos) {
-    const std::filesystem::path xsd = std::filesystem::path(GML_SHARED_DIR) / "xsd";
+    const std::filesystem::path xsd = GML_ESQUEMAS_DIR;
     std::string orden = "XML_CATALOG_FILES=" + comillas((xsd / "catalog.xml").string()) +
                         " xmllint --nonet --noout --schema " + comillas((xsd / esquema).string());
     for (const auto& a : archivos) orden += " " + comillas(a.string());

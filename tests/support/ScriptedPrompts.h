@@ -15,7 +15,7 @@
 
 class ScriptedPrompts : public gml::Prompts {
 public:
-    enum class Tipo { Mensaje, Error, Pregunta, Abrir, AbrirVarios, Guardar, Carpeta };
+    enum class Tipo { Mensaje, Error, Pregunta, Abrir, AbrirVarios, Guardar, Carpeta, Texto };
     struct Registro {
         Tipo tipo;
         std::string texto;      // message or question; empty for dialogs
@@ -93,6 +93,23 @@ public:
         return !(cancelarEn && progresos >= *cancelarEn);
     }
     void finProgreso() override { ++finesProgreso; }
+
+    // A line of text asked for: recorded with its question (Tipo::Texto) and
+    // what was proposed (`propuestas`), answered from `textosPedidos` (none:
+    // the user cancelled; an empty queue is unexpected).
+    std::deque<std::optional<std::string>> textosPedidos;
+    std::vector<std::string> propuestas;
+    std::optional<std::string> pideTexto(const std::string& t, const std::string& propuesta) override {
+        registro.push_back({Tipo::Texto, t, {}});
+        propuestas.push_back(propuesta);
+        if (textosPedidos.empty()) {
+            inesperados.push_back("texto: " + t);
+            return std::nullopt;
+        }
+        auto r = textosPedidos.front();
+        textosPedidos.pop_front();
+        return r;
+    }
 
     bool revisaHallazgos(const gml::InformeValidacion& inf) override {
         if (inf.hallazgos.empty()) return true;

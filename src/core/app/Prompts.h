@@ -74,6 +74,13 @@ public:
         return true;
     }
     virtual void finProgreso() {}
+    // A line of text the user types (a reference), `propuesta` already typed
+    // in; none when the user cancels. By default the user cannot be asked.
+    virtual std::optional<std::string> pideTexto(const std::string& pregunta, const std::string& propuesta) {
+        (void)pregunta;
+        (void)propuesta;
+        return std::nullopt;
+    }
 };
 
 }  // namespace gml

@@ -11,6 +11,9 @@ namespace gml {
 
 namespace {
 
+// How much of a GML file tells its kind.
+constexpr std::size_t kInicioMirado = std::size_t(1) << 20;
+
 std::string_view nombreLocal(const char* nombre) {
     std::string_view n(nombre);
     const auto p = n.find(':');
@@ -51,9 +54,21 @@ TipoArchivo tipoArchivo(const std::string& ruta) {
     if (ext == ".dxf") return TipoArchivo::Dxf;
     if (ext == ".txt") return TipoArchivo::Coordenadas;
     if (ext != ".gml") return TipoArchivo::Desconocido;
-    std::ifstream f(ruta, std::ios::binary);
-    const std::string contenido{std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
-    return tipoGml(contenido);
+    // Only the start of a file on disk is looked at: the first feature lies
+    // near the top, a huge file is not read twice, and a pipe or a device is
+    // left whole for the editor that reads it (as a parcel file).
+    std::error_code ec;
+    if (!std::filesystem::is_regular_file(std::filesystem::u8path(ruta), ec)) return TipoArchivo::GmlParcela;
+    std::ifstream f(std::filesystem::u8path(ruta), std::ios::binary);
+    std::string inicio(kInicioMirado, '\0');
+    f.read(inicio.data(), static_cast<std::streamsize>(inicio.size()));
+    inicio.resize(static_cast<std::size_t>(f.gcount()));
+    if (inicio.size() < kInicioMirado) return tipoGml(inicio);
+    // Cut short: the elements read before the cut still tell the kind.
+    pugi::xml_document doc;
+    doc.load_buffer(inicio.data(), inicio.size());
+    const TipoArchivo t = tipoDe(doc.document_element());
+    return t == TipoArchivo::Desconocido ? TipoArchivo::GmlParcela : t;
 }
 
 }  // namespace gml

@@ -7,8 +7,9 @@
 #include <algorithm>
 #include <cerrno>
 #include <charconv>
-#include <filesystem>
+#include <cmath>
 #include <cstring>
+#include <filesystem>
 #include <map>
 #include <string_view>
 #include <unordered_map>
@@ -20,6 +21,7 @@
 #include "app/Textos.h"
 #include "coords/Medidas.h"
 #include "coords/Numeros.h"
+#include "validacion/Union.h"
 #include "validacion/Validacion.h"
 #include "xml/Documento.h"
 #include "xml/PosList.h"
@@ -51,12 +53,16 @@ bool dentroDe(pugi::xml_node n, pugi::xml_node ancestro) {
     return false;
 }
 
-// The elements named "member" of a document, in order, in one walk (a member
-// inside another travels with it).
+// Whether `n` is a member of a collection: "member" of a WFS collection, or
+// "gml:featureMember" of a GML one (written as a "member" in the grouping).
+bool esMiembro(pugi::xml_node n) { return esElemento(n, "member") || esElemento(n, "gml:featureMember"); }
+
+// The members of a document, in order, in one walk (a member inside another
+// travels with it).
 std::vector<pugi::xml_node> miembrosDe(pugi::xml_node doc) {
     std::vector<pugi::xml_node> r;
     for (pugi::xml_node n = doc.first_child(); n;) {
-        if (esElemento(n, "member")) {
+        if (esMiembro(n)) {
             r.push_back(n);
             n = siguiente(n, doc, false);
         } else {
@@ -218,6 +224,24 @@ pugi::xml_node traslada(pugi::xml_node nodo, const Destino& destino) {
     return copia;
 }
 
+// A member moved into the grouped collection: a "gml:featureMember" becomes
+// a "member" of the collection's own namespace. A default namespace it
+// carried from its file goes down to its elements, which may rely on it.
+pugi::xml_node trasladaMiembro(pugi::xml_node miembro, const Destino& destino) {
+    const bool gml = esElemento(miembro, "gml:featureMember");
+    pugi::xml_node copia = traslada(miembro, destino);
+    if (!gml) return copia;
+    copia.set_name("member");
+    if (pugi::xml_attribute defecto = copia.attribute("xmlns")) {
+        const std::string uri = defecto.value();
+        copia.remove_attribute(defecto);
+        for (pugi::xml_node hijo : copia.children())
+            if (hijo.type() == pugi::node_element && !hijo.attribute("xmlns"))
+                hijo.append_attribute("xmlns").set_value(uri.c_str());
+    }
+    return copia;
+}
+
 // Gives every repeated gml:id below `raiz` (itself included) a suffix "_2", "_3"...
 void idsUnicos(pugi::xml_node raiz) {
     std::unordered_set<std::string> vistos;
@@ -266,6 +290,76 @@ std::optional<std::string_view> leeBytes(const std::string& ruta, BloqueTexto& b
     return bloque.termina();
 }
 
+// Whether the document holds parcels of the old format (CadastralParcels 3.0).
+bool esCp3(const pugi::xml_document& doc) {
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente())
+        if (r.local() == "CadastralParcel")
+            return r.espacio() == "urn:x-inspire:specification:gmlas:CadastralParcels:3.0" ||
+                   r.espacio() == "http://inspire.ec.europa.eu/schemas/cp/3.0";
+    return false;
+}
+
+// Whether a text is valid UTF-8 (what the grouped file declares).
+bool utf8Valido(std::string_view t) {
+    for (std::size_t i = 0; i < t.size();) {
+        const auto c = static_cast<unsigned char>(t[i]);
+        if (c < 0x80) {
+            ++i;
+            continue;
+        }
+        std::size_t n = 0;
+        char32_t v = 0, minimo = 0;
+        if ((c & 0xE0) == 0xC0) n = 1, v = c & 0x1F, minimo = 0x80;
+        else if ((c & 0xF0) == 0xE0) n = 2, v = c & 0x0F, minimo = 0x800;
+        else if ((c & 0xF8) == 0xF0) n = 3, v = c & 0x07, minimo = 0x10000;
+        else return false;
+        if (t.size() - i <= n) return false;
+        for (std::size_t k = 1; k <= n; ++k) {
+            const auto d = static_cast<unsigned char>(t[i + k]);
+            if ((d & 0xC0) != 0x80) return false;
+            v = (v << 6) | (d & 0x3F);
+        }
+        if (v < minimo || v > 0x10FFFF || (v >= 0xD800 && v <= 0xDFFF)) return false;
+        i += n + 1;
+    }
+    return true;
+}
+
+// A member is checked as the parcel writer checks what it writes: its texts
+// and attributes valid UTF-8, its local identifiers of the characters the
+// cadastre takes. Otherwise the grouping ends, naming the file.
+void compruebaMiembro(pugi::xml_node miembro, const std::string& ruta) {
+    for (pugi::xml_node n = miembro; n; n = siguiente(n, miembro)) {
+        bool valido = n.type() != pugi::node_pcdata && n.type() != pugi::node_cdata ? utf8Valido(n.name())
+                                                                                      : utf8Valido(n.value());
+        for (pugi::xml_attribute a : n.attributes()) valido = valido && utf8Valido(a.name()) && utf8Valido(a.value());
+        if (!valido) {
+            pugi::xml_node e = n.type() == pugi::node_element ? n : n.parent();
+            throw Detencion{"Error. El archivo \"" + ruta + "\" tiene texto que no es UTF-8 válido (en un elemento \"" +
+                            (utf8Valido(e.name()) ? std::string(e.name()) : std::string("?")) +
+                            "\"): el catastro no lo admitiría. Guárdelo con la codificación que declara." +
+                            kCancelada};
+        }
+        if (n.type() != pugi::node_element) continue;
+        const std::string_view nombre = n.name();
+        if (nombre != "localId" && !nombre.ends_with(":localId")) continue;
+        std::string id = textoNodo(n);
+        while (!id.empty() && static_cast<unsigned char>(id.back()) <= ' ') id.pop_back();
+        std::size_t inicio = 0;
+        while (inicio < id.size() && static_cast<unsigned char>(id[inicio]) <= ' ') ++inicio;
+        id.erase(0, inicio);
+        const bool admitido = std::all_of(id.begin(), id.end(), [](char c) {
+            return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || c == '.' || c == '_' ||
+                   c == '-';
+        });
+        if (!admitido)
+            throw Detencion{"Error. En el archivo \"" + ruta + "\", el identificador local (localId) \"" + id +
+                            "\" tiene caracteres no admitidos: solo letras sin acentos, cifras, \".\", \"_\" y \"-\"." +
+                            kCancelada};
+    }
+}
+
 // The listed files, each read once. From the file system they are all read
 // before the question (their zones are seen in these bytes), together in the
 // grouping's block, and given back once loaded; another source is asked for
@@ -306,6 +400,12 @@ public:
         }
         // The document holds its own copy: the file's bytes are not read again.
         if (!a_.leeArchivo) bloque_.sueltaHasta(texto);
+        if (esCp3(doc)) {
+            doc.reset();
+            throw Detencion{"Error. El archivo \"" + ruta +
+                            "\" es de parcelas en el formato antiguo (CP 3.0), que la agrupación no toma: conviértalo "
+                            "antes al formato actual (CP 4.0) y agrupe el archivo convertido." + kCancelada};
+        }
     }
 
 private:
@@ -329,9 +429,151 @@ std::string sinParcelas(const std::string& ruta) {
            "\" no contiene ninguna parcela (elemento \"member\" con \"cp:CadastralParcel\")." + kCancelada;
 }
 
+// The positions of a ring as points (a point is the decimal separator).
+std::vector<Punto> puntosAnillo(pugi::xml_node borde) {
+    Lineas X, Y;
+    leePosiciones(borde, X, Y);
+    std::vector<Punto> p;
+    p.reserve(X.size());
+    for (std::size_t i = 0; i < X.size() && i < Y.size(); ++i) p.push_back({MiStrToFloat(X[i], '.'), MiStrToFloat(Y[i], '.')});
+    return p;
+}
+
+std::string textoPosiciones(const std::vector<Punto>& p) {
+    std::string t;
+    for (const Punto& v : p) {
+        if (!t.empty()) t += ' ';
+        t += textoNumeroPunto(v.x);
+        t += ' ';
+        t += textoNumeroPunto(v.y);
+    }
+    return t;
+}
+
+// Writes `puntos` as the ring of `borde` (a gml:exterior or gml:interior):
+// one position list, with the attributes the ring's list had (its count
+// brought up to date).
+void ponAnillo(pugi::xml_node borde, const std::vector<Punto>& puntos) {
+    pugi::xml_node anillo = borde.find_child([](pugi::xml_node n) { return n.type() == pugi::node_element; });
+    if (!anillo) anillo = borde.append_child("gml:LinearRing");
+    const std::string_view nombre = anillo.name();
+    const std::string prefijo(nombre.substr(0, nombre.find(':') == std::string_view::npos ? 0 : nombre.find(':') + 1));
+    std::vector<std::pair<std::string, std::string>> atributos;
+    if (pugi::xml_node lista = buscaGml(anillo, "posList"))
+        for (pugi::xml_attribute a : lista.attributes()) atributos.emplace_back(a.name(), a.value());
+    while (anillo.first_child()) anillo.remove_child(anillo.first_child());
+    pugi::xml_node lista = anillo.append_child((prefijo + "posList").c_str());
+    for (const auto& [n, v] : atributos)
+        lista.append_attribute(n.c_str()).set_value(n == "count" ? std::to_string(puntos.size()).c_str() : v.c_str());
+    ponTexto(lista, textoPosiciones(puntos));
+}
+
+// A surface member for a piece of the union, shaped as `modelo` (a surface
+// member the piece was made of): its first polygon with the piece's rings.
+pugi::xml_node superficiePieza(pugi::xml_node multi, pugi::xml_node modelo, const PiezaUnion& pieza,
+                               const std::string& id) {
+    pugi::xml_node nuevo = multi.append_copy(modelo);
+    std::vector<PoligonoGml> poligonos = poligonosDe(nuevo);
+    for (std::size_t i = 1; i < poligonos.size(); ++i) poligonos[i].nodo.parent().remove_child(poligonos[i].nodo);
+    const PoligonoGml& p = poligonos.front();
+    for (pugi::xml_node hueco : p.interiores) hueco.parent().remove_child(hueco);
+    ponAnillo(p.exterior, pieza.exterior);
+    const std::string_view nombre = p.exterior.name();
+    const std::string prefijo(nombre.substr(0, nombre.find(':') == std::string_view::npos ? 0 : nombre.find(':') + 1));
+    pugi::xml_node ultimo = p.exterior;
+    for (const std::vector<Punto>& hueco : pieza.huecos) {
+        pugi::xml_node padre = p.nodo;
+        pugi::xml_node interior = padre.insert_copy_after(p.exterior, ultimo);
+        interior.set_name((prefijo + "interior").c_str());
+        ponAnillo(interior, hueco);
+        ultimo = interior;
+    }
+    if (pugi::xml_node s = buscaNodo("gml:Surface", nuevo)) ponAtributo(s, "gml:id", id);
+    return nuevo;
+}
+
+// Dissolves the surfaces of the one parcel (those of `multi`, each with the
+// file it came from) that share a side or overlap. Overlaps are named with
+// their area among `avisos`; a union that cannot be made leaves the surfaces
+// as they are and says so there, as an error. None when there was nothing to
+// join or it could not be made.
+std::optional<ResultadoUnion> disuelve(pugi::xml_node multi,
+                                       const std::vector<std::pair<pugi::xml_node, std::string>>& origenes,
+                                       std::vector<Hallazgo>& avisos, const std::function<std::string(int)>& nuevoId) {
+    std::vector<SuperficieUnion> entradas;
+    std::vector<std::size_t> deSuperficie;  // the surface member of each polygon
+    std::vector<std::size_t> poligonosPorSuperficie(origenes.size(), 0);
+    try {
+        for (std::size_t k = 0; k < origenes.size(); ++k)
+            for (const PoligonoGml& p : poligonosDe(origenes[k].first)) {
+                if (!p.exterior) continue;
+                SuperficieUnion s;
+                s.exterior = puntosAnillo(p.exterior);
+                for (pugi::xml_node hueco : p.interiores) s.huecos.push_back(puntosAnillo(hueco));
+                entradas.push_back(std::move(s));
+                deSuperficie.push_back(k);
+                ++poligonosPorSuperficie[k];
+            }
+    } catch (const Error&) {
+        return std::nullopt;  // the validator names what cannot be read
+    }
+    if (entradas.size() < 2) return std::nullopt;
+    std::optional<ResultadoUnion> r;
+    try {
+        r = uneSuperficies(entradas);
+    } catch (const Error& e) {
+        Hallazgo h;
+        h.lugar.etiqueta = "Parcela agrupada";
+        h.mensaje = std::string("No se ha podido comprobar si las superficies de las parcelas se tocan o se solapan: ") +
+                    e.what();
+        avisos.push_back(h);
+        return std::nullopt;
+    }
+    if (!r) {
+        Hallazgo h;
+        h.lugar.etiqueta = "Parcela agrupada";
+        h.mensaje = "No se ha podido comprobar si las superficies de las parcelas se tocan o se solapan: GEOS no ha "
+                    "podido unirlas (¿alguna no es una superficie válida?). No se da por buena sin comprobarla.";
+        avisos.push_back(h);
+        return std::nullopt;
+    }
+    for (const SolapeUnion& s : r->solapes) {
+        const std::string area = redondeaCadena(textoNumeroPunto(s.area), 4);
+        if (MiStrToFloat(area, '.') <= 0) continue;
+        Hallazgo h;
+        h.lugar.etiqueta = "Parcela agrupada";
+        h.gravedad = Gravedad::Aviso;
+        h.mensaje = "Las superficies de " + origenes[deSuperficie[static_cast<std::size_t>(s.a)]].second + " y de " +
+                    origenes[deSuperficie[static_cast<std::size_t>(s.b)]].second + " se solapan en " +
+                    area + " m²: en la parcela agrupada esa superficie cuenta una sola vez.";
+        avisos.push_back(h);
+    }
+    if (!r->disuelto) return r;
+    // The surfaces rebuilt from the pieces, in order: a piece that is one
+    // surface member as it came stays that member.
+    std::vector<pugi::xml_node> lista;
+    std::vector<bool> quedan(origenes.size(), false);
+    int numero = 1;
+    for (const PiezaUnion& pieza : r->piezas) {
+        if (pieza.origen.empty()) continue;
+        const std::size_t k = deSuperficie[static_cast<std::size_t>(pieza.origen.front())];
+        if (pieza.origen.size() == 1 && poligonosPorSuperficie[k] == 1) {
+            quedan[k] = true;
+            lista.push_back(origenes[k].first);
+        } else {
+            lista.push_back(superficiePieza(multi, origenes[k].first, pieza, nuevoId(numero++)));
+        }
+    }
+    for (std::size_t k = 0; k < origenes.size(); ++k)
+        if (!quedan[k]) multi.remove_child(origenes[k].first);
+    for (pugi::xml_node n : lista) multi.append_move(n);
+    return r;
+}
+
 // One parcel made of the surfaces of every member. False when the user did not
 // give a valid reference (the cancel mark).
-bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion, Prompts& prompts) {
+bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion, Prompts& prompts,
+                std::vector<Hallazgo>& avisos, std::string& nombre) {
     const std::optional<std::string> referencia = a.pideReferencia ? a.pideReferencia() : std::nullopt;
     if (!referencia) {
         prompts.message("Se ha cancelado la agrupación. No se ha realizado ninguna acción.");
@@ -346,6 +588,7 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
         return false;
     }
     const std::string& R = *referencia;
+    nombre = R + ".gml";
 
     double suma = 0;
     Envolvente envolvente;
@@ -355,6 +598,7 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
     const Destino destinoColeccion(coleccion);
     Partes partesBase;
     std::unordered_set<std::string> idsSuperficie;
+    std::vector<std::pair<pugi::xml_node, std::string>> origenes;  // each surface moved, and where it came from
     auto idSuperficie = [&](int numero) {
         std::string id;
         do id = "Surface_ES.LOCAL.CP." + std::to_string(numero++) + r;
@@ -375,11 +619,12 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
             throw Detencion{"Error. El archivo \"" + ruta + "\" no contiene ninguna parcela (elemento \"member\")." +
                             kCancelada};
         }
+        for (pugi::xml_node m : miembros) compruebaMiembro(m, ruta);
         try {
             for (pugi::xml_node m : miembros) {
                 if (!base) {
                     // The first member of the first file is the one parcel of the output.
-                    base = traslada(m, destinoColeccion);
+                    base = trasladaMiembro(m, destinoColeccion);
                     partesBase = analiza(base);
                     if (!partesBase.multiSuperficie)
                         throw Detencion{"Error. La primera parcela del archivo \"" + ruta +
@@ -395,11 +640,12 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
                 anadeEnvolvente(envolvente, p, poligonos);
                 if (pugi::xml_node n = p.referencia()) r = textoNodo(n);
                 int i = 0;
+                const std::string nombre = std::filesystem::path(ruta).filename().string() + (r.empty() ? "" : " (" + r + ")");
                 for (pugi::xml_node superficie : p.superficies) {
                     ++i;
                     if (pugi::xml_node s = buscaNodo("gml:Surface", superficie))
                         ponAtributo(s, "gml:id", idSuperficie(i + 1));
-                    traslada(superficie, *multiBase);
+                    origenes.push_back({traslada(superficie, *multiBase), nombre});
                 }
             }
         } catch (const ErrorConversion& e) {
@@ -409,14 +655,27 @@ bool unaParcela(const Agrupacion& a, Listado& listado, pugi::xml_node coleccion,
         }
     }
 
-    if (partesBase.area) ponTexto(partesBase.area, textoNumeroPunto(suma));
+    // Surfaces that share a side or overlap become one; the area is then
+    // that of the result, as "Cal. Área" writes an area.
+    const std::optional<ResultadoUnion> union_ = disuelve(multiBase->nodo, origenes, avisos, [&](int k) {
+        std::string id;
+        do id = "Surface_ES.LOCAL.CP." + std::to_string(k++) + R;
+        while (!idsSuperficie.insert(id).second);
+        return id;
+    });
+    if (partesBase.area)
+        ponTexto(partesBase.area, union_ && union_->disuelto ? redondeaCadena(textoNumeroPunto(union_->area), 4)
+                                                             : textoNumeroPunto(suma));
     if (envolvente.hay) {
         const Punto& lo = envolvente.inferior;
         const Punto& hi = envolvente.superior;
         if (partesBase.inferior) ponTexto(partesBase.inferior, textoNumeroPunto(lo.x) + " " + textoNumeroPunto(lo.y));
         if (partesBase.superior) ponTexto(partesBase.superior, textoNumeroPunto(hi.x) + " " + textoNumeroPunto(hi.y));
+        // The centre of the envelope, or a point inside the parcel when it falls outside.
+        Punto centro{(lo.x + hi.x) / 2, (lo.y + hi.y) / 2};
+        if (union_) centro = puntoEnUnion(*union_, centro);
         if (pugi::xml_node pos = buscaNodo("gml:pos", partesBase.punto))
-            ponTexto(pos, textoNumeroPunto((lo.x + hi.x) / 2) + " " + textoNumeroPunto((lo.y + hi.y) / 2));
+            ponTexto(pos, textoNumeroPunto(centro.x) + " " + textoNumeroPunto(centro.y));
     }
     if (pugi::xml_node n = partesBase.referencia()) ponTexto(n, R);
     if (partesBase.parcela) ponAtributo(partesBase.parcela, "gml:id", "ES.LOCAL.CP." + R);
@@ -464,6 +723,7 @@ bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node colecc
         for (pugi::xml_node m : miembrosDe(a.XMLCarga)) {
             const Partes p = analiza(m);
             if (!p.parcela) continue;
+            compruebaMiembro(m, ruta);
             try {
                 compruebaSistemas(poligonosDe(m));
             } catch (const ErrorArchivo& e) {
@@ -478,7 +738,7 @@ bool variasParcelas(const Agrupacion& a, Listado& listado, pugi::xml_node colecc
                 if (veces > 0) sinRepetidas = false;
                 ++veces;
             }
-            const pugi::xml_node copia = traslada(m, destino);
+            const pugi::xml_node copia = trasladaMiembro(m, destino);
             salida.anade(copia);
             coleccion.remove_child(copia);
             ++parcelas;
@@ -500,8 +760,13 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     if (!respuesta) return false;  // the user backed out of the question
     const bool unica = *respuesta;
     Miembros miembros(bloque);
+    std::vector<Hallazgo> avisos;  // what joining the surfaces found, for the report
+    // The save dialog proposes the grouped parcel's reference, or a name of its own.
+    Dialogo dialogo = a.SDArchivoGML;
+    std::string nombre = "agrupacion.gml";
     try {
-        if (!(unica ? unaParcela(a, listado, coleccion, prompts) : variasParcelas(a, listado, coleccion, prompts, miembros)))
+        if (!(unica ? unaParcela(a, listado, coleccion, prompts, avisos, nombre)
+                    : variasParcelas(a, listado, coleccion, prompts, miembros)))
             return false;
     } catch (const Detencion& d) {
         prompts.message(d.texto);
@@ -515,9 +780,11 @@ bool agrupaYGuarda(const Agrupacion& a, pugi::xml_node coleccion, Prompts& promp
     ponAtributo(coleccion, "numberMatched", std::to_string(cuenta));
     ponAtributo(coleccion, "numberReturned", std::to_string(cuenta));
 
-    if (!prompts.revisaHallazgos(unica ? validaDocumento(a.XMLMultiple, false) : miembros.validacion.termina()))
-        return false;
-    const std::optional<std::string> ruta = prompts.chooseSaveFile(a.SDArchivoGML);
+    InformeValidacion informe = unica ? validaDocumento(a.XMLMultiple, false) : miembros.validacion.termina();
+    informe.hallazgos.insert(informe.hallazgos.begin(), avisos.begin(), avisos.end());
+    if (!prompts.revisaHallazgos(informe)) return false;
+    if (dialogo.nombre.empty()) dialogo.nombre = nombre;
+    const std::optional<std::string> ruta = prompts.chooseSaveFile(dialogo);
     if (!ruta) return false;
     guardaDocumentoConHijos(a.XMLMultiple, *ruta, coleccion, miembros.texto);
     return true;

@@ -106,22 +106,13 @@ Dibujo dibujaAmpliado(const VistaPoligono& v, int W, bool puntos, bool referenci
     d.limpia();
     if (v.vertices.empty()) return d;
     const Encuadre e = encuadraAmpliado(v.vertices, W);
+    // A ring on the picture's scale, its vertices numbered from 1 when asked.
     std::vector<FilaVertice> filas;
-    filas.reserve(v.vertices.size());
-    for (std::size_t i = 0; i < v.vertices.size(); ++i) {
-        const int px = e.px(v.vertices[i].x), py = e.py(v.vertices[i].y);
-        if (i == 0)
-            d.mueve(px, py);
-        else
-            d.linea(px, py);
-        filas.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
-    }
-    if (puntos) anadePuntos(d, filas);
-    // The holes on the same scale, each numbered from 1.
-    for (const std::vector<Punto>& h : v.verticesHuecos) {
+    auto traza = [&](const std::vector<Punto>& anillo) {
         filas.clear();
-        for (std::size_t i = 0; i < h.size(); ++i) {
-            const int px = e.px(h[i].x), py = e.py(h[i].y);
+        filas.reserve(anillo.size());
+        for (std::size_t i = 0; i < anillo.size(); ++i) {
+            const int px = e.px(anillo[i].x), py = e.py(anillo[i].y);
             if (i == 0)
                 d.mueve(px, py);
             else
@@ -129,7 +120,9 @@ Dibujo dibujaAmpliado(const VistaPoligono& v, int W, bool puntos, bool referenci
             filas.push_back({static_cast<int>(i) + 1, px, py, px + 2, py + 2});
         }
         if (puntos) anadePuntos(d, filas);
-    }
+    };
+    traza(v.vertices);
+    for (const std::vector<Punto>& h : v.verticesHuecos) traza(h);  // the holes on the same scale
     if (referencia) anadeReferencia(d, v.ERef, e.centroX(), e.centroY());
     if (superficie) anadeSuperficie(d, v.ESup, e.centroX(), e.centroY());
     anadeEscalaYNorte(d, e);

@@ -13,6 +13,7 @@
 #include <unordered_map>
 
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include <cerrno>
@@ -130,16 +131,37 @@ struct Lector {
         const std::string base = e.etiqueta + (total > 1 ? ", superficie " + std::to_string(numero) : "");
         p.exterior.construccion = e.construccion;
         p.exterior.etiqueta = base + ", anillo exterior";
-        if (pol.exterior && !leeAnillo(pol.exterior, p.exterior)) p.exterior.puntos.clear();
+        // A ring that could not be read has its finding already; an empty or
+        // missing one is an error here (a surface without coordinates is no
+        // surface, never a pass).
+        bool leido = true;
+        if (!pol.exterior) {
+            leido = false;
+            anade(inf, Gravedad::Error, lugarDe(p.exterior, -1, m.archivo),
+                  "La superficie no tiene anillo exterior (gml:exterior).");
+        } else if (!leeAnillo(pol.exterior, p.exterior)) {
+            leido = false;
+            p.exterior.puntos.clear();
+        } else if (p.exterior.puntos.empty()) {
+            leido = false;
+            anade(inf, Gravedad::Error, lugarDe(p.exterior, -1, m.archivo),
+                  "El anillo exterior no tiene ninguna coordenada (su lista de posiciones está vacía).");
+        }
         int i = 0;
         for (pugi::xml_node borde : pol.interiores) {
             Anillo a;
             a.construccion = e.construccion;
             a.indice = ++i;
             a.etiqueta = base + ", anillo interior " + std::to_string(i);
-            if (leeAnillo(borde, a)) p.interiores.push_back(std::move(a));
+            if (!leeAnillo(borde, a)) continue;
+            if (a.puntos.empty()) {
+                anade(inf, Gravedad::Error, lugarDe(a, -1, m.archivo),
+                      "El anillo interior no tiene ninguna coordenada (su lista de posiciones está vacía).");
+                continue;
+            }
+            p.interiores.push_back(std::move(a));
         }
-        if (p.exterior.puntos.empty() && p.interiores.empty()) return;
+        if (!leido) return;
         e.poligonos.push_back(std::move(p));
     }
 
@@ -591,32 +613,144 @@ InformeValidacion ValidacionPorPartes::termina() {
 
 namespace {
 
-// The checks of a file's bytes, telling `avance` how far they are.
-InformeValidacion validaBytes(const std::string& bytes, const std::string& nombre, const std::string& carpetaEsquemas,
-                              const std::function<void(double)>& avance) {
-    InformeValidacion inf;
-    Modelo m;
-    m.archivo = nombre;
-    Lugar general;
-    general.archivo = m.archivo;
-    const std::string texto = aUtf8(bytes);
-    pugi::xml_document doc;
-    const pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size(), pugi::parse_default, pugi::encoding_utf8);
-    avance(0.2);
-    if (!r) {
-        const NumerosDeLinea lineas(&texto);
-        const auto hasta = texto.begin() + std::min<std::ptrdiff_t>(r.offset, static_cast<std::ptrdiff_t>(texto.size()));
-        const int linea = static_cast<int>(std::count(texto.begin(), hasta, '\n')) + 1;
-        general.etiqueta = "línea " + std::to_string(linea);
-        anade(inf, Gravedad::Error, general, std::string("El archivo no es un XML bien formado: ") + descripcionXml(r.status) + ".");
-        return inf;
+// The first element with more attributes than the schema check takes.
+pugi::xml_node demasiadosAtributos(const pugi::xml_document& doc) {
+    pugi::xml_node hallado;
+    recorreElementos(doc, [&](pugi::xml_node n) {
+        if (hallado) return false;
+        std::size_t k = 0;
+        for (pugi::xml_attribute a = n.first_attribute(); a && k <= kAtributosMaximos; a = a.next_attribute()) ++k;
+        if (k > kAtributosMaximos) hallado = n;
+        return !hallado;
+    });
+    return hallado;
+}
+
+// The namespaces a file uses, for its driver schema: those its root declares
+// and that of its first parcel, wherever it is declared.
+std::set<std::string> espaciosDeElementos(const pugi::xml_document& doc, std::set<std::string> todos) {
+    Recorrido r(doc);
+    for (pugi::xml_node n = r.siguiente(); n; n = r.siguiente()) {
+        if (r.local() != "CadastralParcel") continue;
+        const std::string_view nombre = n.name();
+        const auto dos = nombre.find(':');
+        const std::string atributo =
+            dos == std::string_view::npos ? std::string("xmlns") : "xmlns:" + std::string(nombre.substr(0, dos));
+        for (pugi::xml_node a = n; a; a = a.parent())
+            if (pugi::xml_attribute d = a.attribute(atributo.c_str())) {
+                todos.insert(d.value());
+                break;
+            }
+        break;
     }
-    validaArbol(doc, &texto, m, inf, true);
-    avance(0.6);
-    const auto [propio, todos] = espacios(doc.document_element());
-    const std::string carpeta = carpetaEsquemas.empty() ? carpetaEsquemasPorDefecto() : carpetaEsquemas;
-    compruebaEsquema(bytes, esquemaDeRaiz(propio, todos), carpeta, m.archivo, inf);
-    return inf;
+    return todos;
+}
+
+// Every check of a file's bytes, named `nombre` in the findings. `ruta`,
+// when given, is the file they were read from.
+void validaTexto(std::string bytes, const std::string& nombre, const std::string& ruta, const std::string& carpeta,
+                 const std::vector<std::string>& miradas, InformeValidacion& inf,
+                 const std::function<void(double)>& avance) {
+    Lugar general;
+    general.archivo = nombre;
+    std::string texto = aUtf8(bytes);
+    // Text that was already UTF-8 is kept once: libxml2 reads the same bytes.
+    const bool mismos = texto == bytes;
+    if (mismos) std::string().swap(bytes);
+    const std::string& original = mismos ? texto : bytes;
+    std::string driver;
+    pugi::xml_node muchos;
+    std::string etiquetaMuchos;
+    std::size_t cuantos = 0;
+    bool dtd = false;
+    {
+        pugi::xml_document doc;
+        const pugi::xml_parse_result r = doc.load_buffer(texto.data(), texto.size(),
+                                                         pugi::parse_default | pugi::parse_doctype, pugi::encoding_utf8);
+        avance(0.2);
+        if (!r) {
+            const auto hasta =
+                texto.begin() + std::min<std::ptrdiff_t>(r.offset, static_cast<std::ptrdiff_t>(texto.size()));
+            const int linea = static_cast<int>(std::count(texto.begin(), hasta, '\n')) + 1;
+            general.etiqueta = "línea " + std::to_string(linea);
+            anade(inf, Gravedad::Error, general,
+                  std::string("El archivo no es un XML bien formado: ") + descripcionXml(r.status) + ".");
+            return;
+        }
+        {
+            Modelo m;
+            m.archivo = general.archivo;
+            validaArbol(doc, &texto, m, inf, true);
+        }
+        avance(0.6);
+        const auto [propio, todos] = espacios(doc.document_element());
+        driver = esquemaDeRaiz(propio, espaciosDeElementos(doc, todos));
+        for (pugi::xml_node n : doc.children())
+            if (n.type() == pugi::node_doctype) dtd = true;
+        if (!carpeta.empty() && !driver.empty() && !dtd)
+            if ((muchos = demasiadosAtributos(doc))) {
+                for (pugi::xml_attribute a = muchos.first_attribute(); a; a = a.next_attribute()) ++cuantos;
+                etiquetaMuchos = NumerosDeLinea(&texto).etiqueta(muchos);
+            }
+        // The tree is let go before libxml2 builds its own.
+    }
+    // A document type declaration is none of a cadastral file's, and its
+    // entities could make libxml2's reading grow without end: such a file
+    // does not reach it.
+    if (dtd && !carpeta.empty() && !driver.empty()) {
+        inf.esquema = EstadoEsquema::Fallido;
+        inf.notaEsquema = "No se ha comprobado con los esquemas: el archivo declara un tipo de documento (<!DOCTYPE>).";
+        anade(inf, Gravedad::Error, general,
+              "El archivo declara un tipo de documento (<!DOCTYPE>), que un GML de parcela o de edificio no lleva: no "
+              "se ha comprobado con los esquemas. Quite esa declaración.");
+        return;
+    }
+    if (muchos) {
+        general.etiqueta = etiquetaMuchos;
+        inf.esquema = EstadoEsquema::Fallido;
+        inf.notaEsquema = "No se ha comprobado con los esquemas: el elemento " + etiquetaMuchos + " tiene " +
+                          std::to_string(cuantos) + " atributos, y se comprueban elementos de " +
+                          std::to_string(kAtributosMaximos) + " como mucho.";
+        anade(inf, Gravedad::Error, general,
+              "El elemento tiene " + std::to_string(cuantos) + " atributos, y el programa admite como mucho " +
+                  std::to_string(kAtributosMaximos) +
+                  " en un elemento: no es un GML de parcela ni de edificio, y no se ha comprobado con los esquemas.");
+        return;
+    }
+    // libxml2 builds its own tree of the whole file: from a regular file it
+    // reads the bytes itself, and this copy is let go first.
+    struct stat st {};
+    if (!carpeta.empty() && !driver.empty() && !ruta.empty() && ::stat(ruta.c_str(), &st) == 0 &&
+        S_ISREG(st.st_mode)) {
+        std::string().swap(texto);
+        std::string().swap(bytes);
+        compruebaEsquema({}, driver, carpeta, general.archivo, inf, miradas, ruta);
+        return;
+    }
+    compruebaEsquema(original, driver, carpeta, general.archivo, inf, miradas);
+}
+
+void validaUno(const std::string& ruta, const std::string& carpeta, const std::vector<std::string>& miradas,
+               InformeValidacion& inf, const std::function<void(double)>& avance) {
+    std::string bytes;
+    try {
+        bytes = leeArchivo(ruta);
+    } catch (const Error& e) {
+        Lugar general;
+        general.archivo = nombreArchivo(ruta);
+        anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
+        return;
+    }
+    avance(0.1);
+    validaTexto(std::move(bytes), nombreArchivo(ruta), ruta, carpeta, miradas, inf, avance);
+}
+
+void anadeAvisos(const BusquedaEsquemas& b, InformeValidacion& inf, const std::string& archivo) {
+    for (const std::string& a : b.avisos) {
+        Lugar l;
+        l.archivo = archivo;
+        anade(inf, Gravedad::Aviso, l, a);
+    }
 }
 
 }  // namespace
@@ -627,23 +761,29 @@ InformeValidacion validaArchivo(const std::string& ruta, const std::string& carp
 
 InformeValidacion validaArchivo(const std::string& ruta, const std::string& carpetaEsquemas,
                                 const std::function<void(double)>& avance) {
-    std::string bytes;
-    try {
-        bytes = leeArchivo(ruta);
-    } catch (const Error& e) {
-        InformeValidacion inf;
-        Lugar general;
-        general.archivo = nombreArchivo(ruta);
-        anade(inf, Gravedad::Error, general, std::string("No se puede leer el archivo: ") + e.what());
+    InformeValidacion inf;
+    if (!carpetaEsquemas.empty()) {
+        validaUno(ruta, carpetaEsquemas, {}, inf, avance);
         return inf;
     }
-    avance(0.1);
-    return validaBytes(bytes, nombreArchivo(ruta), carpetaEsquemas, avance);
+    const BusquedaEsquemas b = buscaEsquemas();
+    anadeAvisos(b, inf, nombreArchivo(ruta));
+    validaUno(ruta, b.carpeta, b.miradas, inf, avance);
+    return inf;
 }
 
 InformeValidacion validaBytesArchivo(const std::string& bytes, const std::string& nombre,
                                      const std::string& carpetaEsquemas) {
-    return validaBytes(bytes, nombre, carpetaEsquemas, [](double) {});
+    InformeValidacion inf;
+    BusquedaEsquemas b;
+    if (carpetaEsquemas.empty()) {
+        b = buscaEsquemas();
+        anadeAvisos(b, inf, nombre);
+    } else {
+        b.carpeta = carpetaEsquemas;
+    }
+    validaTexto(bytes, nombre, "", b.carpeta, b.miradas, inf, [](double) {});
+    return inf;
 }
 
 namespace {
@@ -665,6 +805,14 @@ namespace {
 InformeValidacion validaVarios(const std::vector<std::string>& rutas, const std::string& carpetaEsquemas,
                                const std::function<bool(const std::string&, double)>& progreso) {
     InformeValidacion total;
+    // The schemas are looked for once; what the search tells comes first.
+    BusquedaEsquemas b;
+    if (carpetaEsquemas.empty()) {
+        b = buscaEsquemas();
+        anadeAvisos(b, total, "");
+    } else {
+        b.carpeta = carpetaEsquemas;
+    }
     std::vector<std::string> notas;
     bool sinEsquemas = false, fallido = false, hecho = false;
     for (std::size_t k = 0; k < rutas.size(); ++k) {
@@ -678,7 +826,8 @@ InformeValidacion validaVarios(const std::vector<std::string>& rutas, const std:
                 throw Cancelado();
         };
         avance(0);
-        InformeValidacion inf = validaArchivo(ruta, carpetaEsquemas, avance);
+        InformeValidacion inf;
+        validaUno(ruta, b.carpeta, b.miradas, inf, avance);
         total.hallazgos.insert(total.hallazgos.end(), inf.hallazgos.begin(), inf.hallazgos.end());
         sinEsquemas |= inf.esquema == EstadoEsquema::SinEsquemas;
         fallido |= inf.esquema == EstadoEsquema::Fallido;

@@ -19,17 +19,17 @@ namespace gml::validacion {
     X(GEOSCoordSeq_isCCW_r) X(GEOSFree_r) X(GEOSGeomGetX_r) X(GEOSGeomGetY_r) X(GEOSGeom_createLinearRing_r)        \
     X(GEOSGeom_createPolygon_r) X(GEOSGeom_destroy_r) X(GEOSIntersection_r) X(GEOSPointOnSurface_r)                 \
     X(GEOSRelatePattern_r) X(GEOSSTRtree_create_r) X(GEOSSTRtree_destroy_r) X(GEOSSTRtree_insert_r)                 \
-    X(GEOSSTRtree_query_r) X(GEOSisValidDetail_r) X(GEOSisValid_r)                                                 \
+    X(GEOSSTRtree_query_r) X(GEOSisValidDetail_r) X(GEOSisValid_r) X(GEOSUnaryUnion_r)                              \
+    X(GEOSGeom_createCollection_r) X(GEOSGetNumGeometries_r) X(GEOSGetGeometryN_r) X(GEOSGetExteriorRing_r)          \
+    X(GEOSGetNumInteriorRings_r) X(GEOSGetInteriorRingN_r) X(GEOSGeom_getCoordSeq_r) X(GEOSCoordSeq_getSize_r)       \
+    X(GEOSCoordSeq_getXY_r) X(GEOSGeomTypeId_r) X(GEOSLength_r) X(GEOSGeom_clone_r) X(GEOSUnion_r)                               \
     GML_FUNCIONES_GEOS_COMPARACION(X)
 
-// The comparison with the cadastral parcels: unions, differences, buffers,
-// the parts of a result and distances to an outline.
+// The comparison with the cadastral parcels: differences, buffers, repairs,
+// lines and distances to an outline.
 #define GML_FUNCIONES_GEOS_COMPARACION(X)                                                                            \
-    X(GEOSUnaryUnion_r) X(GEOSDifference_r) X(GEOSBuffer_r) X(GEOSMakeValid_r) X(GEOSisEmpty_r)                     \
-    X(GEOSGeomTypeId_r) X(GEOSGetNumGeometries_r) X(GEOSGetGeometryN_r) X(GEOSGetExteriorRing_r)                    \
-    X(GEOSGetNumInteriorRings_r) X(GEOSGetInteriorRingN_r) X(GEOSGeom_getCoordSeq_r) X(GEOSCoordSeq_getSize_r)      \
-    X(GEOSCoordSeq_copyToBuffer_r) X(GEOSGeom_createCollection_r) X(GEOSGeom_createLineString_r)                    \
-    X(GEOSGeom_createPointFromXY_r) X(GEOSGeom_clone_r) X(GEOSPrepare_r) X(GEOSPreparedGeom_destroy_r)              \
+    X(GEOSDifference_r) X(GEOSBuffer_r) X(GEOSMakeValid_r) X(GEOSisEmpty_r) X(GEOSCoordSeq_copyToBuffer_r)          \
+    X(GEOSGeom_createLineString_r) X(GEOSGeom_createPointFromXY_r) X(GEOSPrepare_r) X(GEOSPreparedGeom_destroy_r)   \
     X(GEOSPreparedDistance_r) X(GEOSDistance_r)
 
 #define GML_FUNCIONES_PROJ(X)                                                                                        \
@@ -38,10 +38,11 @@ namespace gml::validacion {
     X(proj_trans_generic)
 
 #define GML_FUNCIONES_XML(X)                                                                                         \
-    X(xmlFreeDoc) X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlReadMemory) X(xmlSchemaFree) \
+    X(xmlFreeDoc) X(xmlGetExternalEntityLoader) X(xmlInitParser) X(xmlLoadCatalog) X(xmlReadFile) X(xmlReadMemory)    \
+    X(xmlSchemaFree) X(xmlSchemaValidateDoc)                                                                          \
     X(xmlSchemaFreeParserCtxt) X(xmlSchemaFreeValidCtxt) X(xmlSchemaNewParserCtxt) X(xmlSchemaNewValidCtxt)           \
     X(xmlSchemaParse) X(xmlSchemaSetParserStructuredErrors) X(xmlSchemaSetValidStructuredErrors)                      \
-    X(xmlSchemaValidateDoc) X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader)
+    X(xmlSetExternalEntityLoader) X(xmlSetStructuredErrorFunc) X(xmlNoNetExternalEntityLoader)
 
 #define GML_MIEMBRO(f) decltype(&::f) f = nullptr;
 struct ApiGeos {

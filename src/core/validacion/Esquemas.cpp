@@ -2,12 +2,14 @@
 // own catalog: nothing is fetched from the network.
 #include <unistd.h>
 
+#include <algorithm>
 #include <cstdlib>
 #include <filesystem>
 #include <map>
 #include <mutex>
 #include <set>
 
+#include "app/Recursos.h"
 #include "validacion/Bibliotecas.h"
 #include "validacion/Esquemas.h"
 
@@ -86,17 +88,25 @@ std::string esquemaDeRaiz(const std::string& espacioRaiz, const std::set<std::st
         if (e.find("bu-ext2d/2.0") != std::string::npos) return "bu2.xsd";
     for (const std::string& e : espacios)
         if (e == "urn:x-inspire:specification:gmlas:CadastralParcels:3.0") return "cp3.xsd";
+    if (espacioRaiz == "http://www.opengis.net/gml/3.2")
+        for (const std::string& e : espacios)
+            if (e == "http://inspire.ec.europa.eu/schemas/cp/4.0") return "cp4-gml.xsd";
     return "";
 }
 
 void compruebaEsquema(const std::string& bytes, const std::string& driver, const std::string& carpeta,
-                      const std::string& archivo, InformeValidacion& inf) {
+                      const std::string& archivo, InformeValidacion& inf, const std::vector<std::string>& miradas,
+                      const std::string& ruta) {
     Lugar lugar;
     lugar.archivo = archivo;
     if (carpeta.empty()) {
+        std::string lista;
+        for (const std::string& m : miradas) lista += (lista.empty() ? "" : ", ") + ("\"" + m + "\"");
         inf.esquema = EstadoEsquema::SinEsquemas;
-        inf.notaEsquema = "No se ha comprobado con los esquemas del catastro: no se encontró su carpeta (variable "
-                          "GML_ESQUEMAS o carpeta \"esquemas\" junto al programa).";
+        inf.notaEsquema = "No se ha comprobado con los esquemas del catastro: no están (su catálogo, catalog.xml) en "
+                          "ninguna de las carpetas donde se buscan" +
+                          (lista.empty() ? std::string() : " (" + lista + ")") +
+                          ". Reinstale el programa, que los trae, o nombre su carpeta con la variable GML_ESQUEMAS.";
         anade(inf, Gravedad::Aviso, lugar, inf.notaEsquema);
         return;
     }
@@ -121,8 +131,14 @@ void compruebaEsquema(const std::string& bytes, const std::string& driver, const
     }
     std::vector<Queja> quejas;
     xml().xmlSetStructuredErrorFunc(&quejas, recogeNoConst);
-    xmlDocPtr doc = xml().xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), archivo.c_str(), nullptr,
-                                  XML_PARSE_NONET);
+    // The whole document, as the check of identifiers (xs:ID) needs it: read
+    // again from the file when one is given (the caller has let its copy go),
+    // with the true line numbers past 65,535 (big lines), no limit on the size
+    // of a text (a long position list), and nothing from the network.
+    const int opciones = XML_PARSE_NONET | XML_PARSE_HUGE | XML_PARSE_BIG_LINES;
+    xmlDocPtr doc = ruta.empty() ? xml().xmlReadMemory(bytes.data(), static_cast<int>(bytes.size()), archivo.c_str(),
+                                                       nullptr, opciones)
+                                 : xml().xmlReadFile(ruta.c_str(), nullptr, opciones);
     if (doc) {
         xmlSchemaValidCtxtPtr vc = xml().xmlSchemaNewValidCtxt(c.esquema);
         xml().xmlSchemaSetValidStructuredErrors(vc, recogeNoConst, &quejas);
@@ -148,16 +164,31 @@ void compruebaEsquema(const std::string& bytes, const std::string& driver, const
     }
 }
 
-std::string carpetaEsquemasBuscada() {
+BusquedaEsquemas buscaEsquemas() {
+    BusquedaEsquemas b;
     auto tieneCatalogo = [](const fs::path& p) {
         std::error_code ec;
         return fs::is_regular_file(p / "catalog.xml", ec);
     };
-    if (const char* v = std::getenv("GML_ESQUEMAS"); v && *v) return tieneCatalogo(v) ? std::string(v) : "";
-    std::error_code ec;
-    const fs::path exe = fs::read_symlink("/proc/self/exe", ec);
-    if (!ec && tieneCatalogo(exe.parent_path() / "esquemas")) return (exe.parent_path() / "esquemas").string();
-    return "";
+    auto mira = [&](const fs::path& p) {
+        const std::string c = p.lexically_normal().string();
+        if (std::find(b.miradas.begin(), b.miradas.end(), c) != b.miradas.end()) return false;
+        b.miradas.push_back(c);
+        if (!tieneCatalogo(c)) return false;
+        b.carpeta = c;
+        return true;
+    };
+    if (const char* v = std::getenv("GML_ESQUEMAS"); v && *v) {
+        if (mira(v)) return b;
+        b.avisos.push_back(std::string("La carpeta \"") + v +
+                           "\" que nombra la variable GML_ESQUEMAS no tiene el catálogo de los esquemas (catalog.xml): "
+                           "se buscan en las demás carpetas.");
+    }
+    for (const std::string& c : carpetasRecursos())
+        if (mira(fs::path(c) / "esquemas")) return b;
+    return b;
 }
+
+std::string carpetaEsquemasBuscada() { return buscaEsquemas().carpeta; }
 
 }  // namespace gml::validacion

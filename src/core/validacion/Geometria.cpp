@@ -3,9 +3,12 @@
 #include <algorithm>
 #include <cmath>
 #include <memory>
+#include <new>
 #include <optional>
+#include <set>
 #include <utility>
 
+#include "app/Errores.h"
 #include "app/Textos.h"
 #include "coords/Numeros.h"
 #include "validacion/Bibliotecas.h"
@@ -133,6 +136,16 @@ bool enSuperficie(const Poligono& pol, Vertice q) {
 }
 
 std::string texto(const Vertice& v) { return numero(v.x) + " " + numero(v.y); }
+
+// A check that could not run is an error naming what was not checked: a
+// geometry nobody has checked is never passed as good.
+void sinComprobar(InformeValidacion& inf, const Lugar& l, const std::string& que, std::string motivo) {
+    if (motivo.starts_with("Error. ")) motivo.erase(0, 7);
+    while (!motivo.empty() && (motivo.back() == '.' || motivo.back() == ' ')) motivo.pop_back();
+    anade(inf, Gravedad::Error, l,
+          "No se ha podido comprobar " + que + ": " + motivo + ". No se da por buena sin comprobarla.");
+}
+const char* const kGeosFalla = "GEOS no ha podido hacerlo (puede faltar memoria)";
 
 // The vertex where the ring turns straight back on itself (a spike or a
 // back-track), as an index of the ring; none when there is no such vertex.
@@ -332,6 +345,21 @@ Superficie superficieDe(Geom geom, const Elemento& e, const Poligono& pol, bool 
             std::move(huecos)};
 }
 
+// The first hole of a polygon that shares a stretch of positive length with
+// its exterior ring (not a point); none when no hole does.
+std::optional<int> huecoPegado(GEOSContextHandle_t h, const GEOSGeometry* pol) {
+    const GEOSGeometry* exterior = geos().GEOSGetExteriorRing_r(h, pol);
+    const int n = geos().GEOSGetNumInteriorRings_r(h, pol);
+    for (int i = 0; exterior && i < n; ++i) {
+        const GEOSGeometry* hueco = geos().GEOSGetInteriorRingN_r(h, pol, i);
+        if (!hueco) continue;
+        Geom comun(geos().GEOSIntersection_r(h, exterior, hueco), Borra{h});
+        double largo = 0;
+        if (comun && geos().GEOSLength_r(h, comun.get(), &largo) == 1 && largo > 0) return i;
+    }
+    return std::nullopt;
+}
+
 void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, const Poligono& pol,
                          InformeValidacion& inf, std::vector<Superficie>& superficies) {
     if (!compruebaAnillo(pol.exterior, m, inf)) {
@@ -367,10 +395,15 @@ void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, con
 
     GEOSContextHandle_t h = contexto.h();
     Geom g = poligonoGeos(h, pol.exterior, sanos);
-    if (!g) return;
+    if (!g) {
+        sinComprobar(inf, lugarDe(pol.exterior, -1, m.archivo), "la geometría de esta superficie", kGeosFalla);
+        return;
+    }
     char* motivo = nullptr;
     GEOSGeometry* sitio = nullptr;
     const char valido = geos().GEOSisValidDetail_r(h, g.get(), 0, &motivo, &sitio);
+    if (valido != 0 && valido != 1)
+        sinComprobar(inf, lugarDe(pol.exterior, -1, m.archivo), "si esta superficie es válida", kGeosFalla);
     if (valido == 0) {
         const std::string razon = motivo ? motivo : "";
         double x = 0, y = 0;
@@ -397,6 +430,13 @@ void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, con
                     break;
                 }
         }
+        if (const std::optional<int> hueco = huecoPegado(h, g.get()))
+            if (*hueco < static_cast<int>(sanos.size())) {
+                anillo = sanos[static_cast<std::size_t>(*hueco)];
+                vertice = -1;
+                mensaje = "El anillo interior toca el anillo exterior a lo largo de un lado: el catastro no lo admite. "
+                          "Si el hueco llega al borde, no es un hueco: quítelo del contorno exterior.";
+            }
         anade(inf, Gravedad::Error, lugarDe(*anillo, vertice, m.archivo), Vertice{x, y}, mensaje);
     }
     if (motivo) geos().GEOSFree_r(h, motivo);
@@ -404,12 +444,15 @@ void compruebaSuperficie(Geos& contexto, const Modelo& m, const Elemento& e, con
     superficies.push_back(superficieDe(std::move(g), e, pol, valido == 1, {}));
 }
 
-double areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
-    if (geos().GEOSRelatePattern_r(h, a, b, "T********") != 1) return 0;
+// The area two surfaces share; none when GEOS could not work it out.
+std::optional<double> areaComun(GEOSContextHandle_t h, const GEOSGeometry* a, const GEOSGeometry* b, Vertice& donde) {
+    const char relacion = geos().GEOSRelatePattern_r(h, a, b, "T********");
+    if (relacion == 0) return 0.0;
+    if (relacion != 1) return std::nullopt;
     Geom comun(geos().GEOSIntersection_r(h, a, b), Borra{h});
-    if (!comun) return 0;
+    if (!comun) return std::nullopt;
     double area = 0;
-    geos().GEOSArea_r(h, comun.get(), &area);
+    if (geos().GEOSArea_r(h, comun.get(), &area) != 1) return std::nullopt;
     Geom punto(geos().GEOSPointOnSurface_r(h, comun.get()), Borra{h});
     if (punto) {
         geos().GEOSGeomGetX_r(h, punto.get(), &donde.x);
@@ -471,7 +514,8 @@ bool puedenSolaparse(const std::vector<Superficie>& s) {
 
 // Exteriors of one feature that overlap, and pools over a construction, found
 // through a tree of envelopes so that each surface meets only its neighbours.
-void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf) {
+void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf,
+                      std::set<const Elemento*>& solapadas) {
     // Only surfaces of one feature, or a pool and anything, are compared:
     // with no pool and one surface per feature there is nothing to do.
     // (A feature's surfaces come one after another.)
@@ -487,7 +531,11 @@ void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& 
     for (Superficie& x : s)
         if (x.valida && !x.geom) {
             x.geom = poligonoGeos(h, x.poligono->exterior, x.huecos);
-            if (!x.geom) x.valida = false;
+            if (!x.geom) {
+                x.valida = false;
+                sinComprobar(inf, lugarDe(x.poligono->exterior, -1, m.archivo), "si esta superficie se solapa con otras",
+                             kGeosFalla);
+            }
         }
     GEOSSTRtree* arbol = geos().GEOSSTRtree_create_r(h, 10);
     bool hay = false;
@@ -522,8 +570,15 @@ void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& 
                     areaComunConvexos(x.poligono->exterior.puntos, y->poligono->exterior.puntos) <= kSolapeMinimo / 2)
                     continue;
                 Vertice donde;
-                const double area = areaComun(h, x.geom.get(), y->geom.get(), donde);
+                const std::optional<double> medida = areaComun(h, x.geom.get(), y->geom.get(), donde);
+                if (!medida) {
+                    sinComprobar(inf, lugarDe(x.poligono->exterior, -1, m.archivo),
+                                 "si se solapa con " + y->poligono->exterior.etiqueta, kGeosFalla);
+                    continue;
+                }
+                const double area = *medida;
                 if (area <= kSolapeMinimo) continue;
+                if (!piscina) solapadas.insert(x.elemento);
                 const std::string comun = " (" + numero(std::round(area * 100) / 100) + " m² en común).";
                 if (piscina)
                     anade(inf, Gravedad::Aviso, lugarDe(x.poligono->exterior, -1, m.archivo), donde,
@@ -535,6 +590,84 @@ void compruebaSolapes(Geos& contexto, const Modelo& m, std::vector<Superficie>& 
         }
     }
     geos().GEOSSTRtree_destroy_r(h, arbol);
+}
+
+Lugar lugarElemento(const Elemento& e, const std::string& archivo);
+
+// A parcel of several surfaces, as the cadastre takes it: its surfaces
+// together must be a valid MultiSurface (none sharing a side with another nor
+// overlapping it), and they must make one piece; pieces apart, or touching
+// only at points, are a parcel the cadastre refuses.
+void compruebaRecintos(Geos& contexto, const Modelo& m, std::vector<Superficie>& s, InformeValidacion& inf,
+                       const std::set<const Elemento*>& solapadas) {
+    std::size_t i = 0;
+    while (i < s.size()) {
+        // A feature's surfaces come one after another.
+        std::size_t j = i;
+        while (j < s.size() && s[j].elemento == s[i].elemento) ++j;
+        const Elemento& e = *s[i].elemento;
+        std::vector<Superficie*> validas;
+        for (std::size_t k = i; k < j; ++k)
+            if (s[k].valida) validas.push_back(&s[k]);
+        i = j;
+        if (e.clase != Elemento::Parcela || e.poligonos.size() < 2 || validas.size() < 2) continue;
+        GEOSContextHandle_t h = contexto.h();
+        const Lugar lugar = lugarElemento(e, m.archivo);
+        std::vector<GEOSGeometry*> copias;
+        bool falta = false;
+        for (Superficie* x : validas) {
+            if (!x->geom) x->geom = poligonoGeos(h, x->poligono->exterior, x->huecos);
+            GEOSGeometry* c = x->geom ? geos().GEOSGeom_clone_r(h, x->geom.get()) : nullptr;
+            if (!c) falta = true;
+            else copias.push_back(c);
+        }
+        GEOSGeometry* coleccion =
+            falta ? nullptr
+                  : geos().GEOSGeom_createCollection_r(h, GEOS_MULTIPOLYGON, copias.data(),
+                                                       static_cast<unsigned>(copias.size()));
+        if (!coleccion) {
+            for (GEOSGeometry* c : copias) geos().GEOSGeom_destroy_r(h, c);
+            sinComprobar(inf, lugar, "las superficies de la parcela juntas", kGeosFalla);
+            continue;
+        }
+        Geom multi(coleccion, Borra{h});
+        char* motivo = nullptr;
+        GEOSGeometry* sitio = nullptr;
+        const char valido = geos().GEOSisValidDetail_r(h, multi.get(), 0, &motivo, &sitio);
+        if (valido == 0 && !solapadas.count(&e)) {
+            Vertice donde{0, 0};
+            if (sitio) {
+                geos().GEOSGeomGetX_r(h, sitio, &donde.x);
+                geos().GEOSGeomGetY_r(h, sitio, &donde.y);
+            }
+            anade(inf, Gravedad::Error, lugar, donde,
+                  "Las superficies de la parcela comparten un lado o se solapan (junto a " + texto(donde) +
+                      "): su geometría (gml:MultiSurface) no es válida y el catastro no la admite. Únalas en una sola "
+                      "superficie.");
+        } else if (valido != 0 && valido != 1) {
+            sinComprobar(inf, lugar, "si las superficies de la parcela forman una geometría válida", kGeosFalla);
+        }
+        if (motivo) geos().GEOSFree_r(h, motivo);
+        if (sitio) geos().GEOSGeom_destroy_r(h, sitio);
+        // In a valid MultiSurface the surfaces meet at points at most: each
+        // is a piece of its own. Otherwise their union tells the pieces.
+        int recintos = static_cast<int>(validas.size());
+        if (valido != 1) {
+            Geom union_(geos().GEOSUnaryUnion_r(h, multi.get()), Borra{h});
+            if (!union_) {
+                sinComprobar(inf, lugar, "cuántos recintos forma la parcela", kGeosFalla);
+                continue;
+            }
+            recintos = geos().GEOSGeomTypeId_r(h, union_.get()) == GEOS_POLYGON
+                           ? 1
+                           : geos().GEOSGetNumGeometries_r(h, union_.get());
+        }
+        if (recintos > 1)
+            anade(inf, Gravedad::Error, lugar,
+                  "Existe una parcela con varios recintos: " + e.etiqueta + " tiene " + std::to_string(recintos) +
+                      " recintos separados o que solo se tocan en puntos, y el catastro no admite una parcela así. "
+                      "Preséntelos como parcelas distintas.");
+    }
 }
 
 double areaElemento(const Elemento& e) {
@@ -556,12 +689,16 @@ Lugar lugarElemento(const Elemento& e, const std::string& archivo) {
 
 }  // namespace
 
-std::vector<const Poligono*> compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
+namespace {
+
+std::vector<const Poligono*> compruebaTodo(const Modelo& m, InformeValidacion& inf) {
     Geos contexto;
     std::vector<Superficie> superficies;
     for (const Elemento& e : m.elementos)
         for (const Poligono& p : e.poligonos) compruebaSuperficie(contexto, m, e, p, inf, superficies);
-    compruebaSolapes(contexto, m, superficies, inf);
+    std::set<const Elemento*> solapadas;
+    compruebaSolapes(contexto, m, superficies, inf, solapadas);
+    compruebaRecintos(contexto, m, superficies, inf, solapadas);
 
     for (const Elemento& e : m.elementos) {
         if (e.superficie && !e.poligonos.empty()) {
@@ -589,6 +726,23 @@ std::vector<const Poligono*> compruebaGeometria(const Modelo& m, InformeValidaci
     for (const Superficie& x : superficies)
         if (x.valida) validos.push_back(x.poligono);
     return validos;
+}
+
+}  // namespace
+
+std::vector<const Poligono*> compruebaGeometria(const Modelo& m, InformeValidacion& inf) {
+    // A check that cannot run (memory runs out, GEOS cannot be opened) is an
+    // error that stops the save, never a pass; nothing is then found valid.
+    Lugar l;
+    l.archivo = m.archivo;
+    try {
+        return compruebaTodo(m, inf);
+    } catch (const std::bad_alloc&) {
+        sinComprobar(inf, l, "la geometría", "no hay memoria suficiente");
+    } catch (const Error& e) {
+        sinComprobar(inf, l, "la geometría", std::string(e.what()));
+    }
+    return {};
 }
 
 }  // namespace gml::validacion

@@ -3,9 +3,11 @@
 #include <algorithm>
 #include <cmath>
 #include <map>
+#include <new>
 #include <optional>
 #include <vector>
 
+#include "app/Errores.h"
 #include "app/Textos.h"
 #include "validacion/Bibliotecas.h"
 #include "validacion/Modelo.h"
@@ -200,7 +202,9 @@ std::string pista(Proyecciones& pr, int huso, double x, double y) {
                "(7 cifras).";
     if (std::fabs(x) <= 180 && std::fabs(y) <= 90 && (enEspana(x, y, 28) || enEspana(y, x, 28)))
         return "Parecen grados de longitud y latitud; el catastro pide metros UTM del huso.";
-    if (x >= 1e6) {
+    // Only an X of 28 to 31 million and a little more can carry a zone in
+    // front; the range is checked before the number is taken as an integer.
+    if (x >= 28e6 && x < 32e6) {
         const int prefijo = static_cast<int>(x / 1e6);
         if (prefijo >= 28 && prefijo <= 31 && pr.dentro(huso, x - prefijo * 1e6, y))
             return "La X parece llevar delante el número de huso (" + std::to_string(prefijo) +
@@ -248,8 +252,9 @@ bool cajaEnEspana(Proyecciones& pr, const Modelo& m, const std::vector<Vertice>&
     return enEspana(lon, lat, m.huso, margenLon, margenLat);
 }
 
-void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
-    if (m.huso < 28 || m.huso > 31 || m.epsg.empty()) return;
+namespace {
+
+void comprueba(const Modelo& m, InformeValidacion& inf) {
     Proyecciones pr;
     int fuera = 0;
     for (const Elemento& e : m.elementos) {
@@ -289,6 +294,29 @@ void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
                   : "Otras " + std::to_string(fuera - kMaximoFuera) +
                         " construcciones o parcelas caen también fuera de España.");
     }
+}
+
+}  // namespace
+
+void compruebaPlausibilidad(const Modelo& m, InformeValidacion& inf) {
+    if (m.huso < 28 || m.huso > 31 || m.epsg.empty()) return;
+    // A check that cannot run is an error, never a pass.
+    std::string motivo;
+    try {
+        comprueba(m, inf);
+        return;
+    } catch (const std::bad_alloc&) {
+        motivo = "no hay memoria suficiente";
+    } catch (const Error& e) {
+        motivo = e.what();
+        if (motivo.starts_with("Error. ")) motivo.erase(0, 7);
+        while (!motivo.empty() && motivo.back() == '.') motivo.pop_back();
+    }
+    Lugar l;
+    l.archivo = m.archivo;
+    anade(inf, Gravedad::Error, l,
+          "No se ha podido comprobar que las coordenadas caen en España: " + motivo +
+              ". No se da por buena sin comprobarla.");
 }
 
 int husoDeEpsg(const std::string& epsg) {

@@ -64,8 +64,10 @@ InformeValidacion validaArchivos(const std::vector<std::string>& rutas, const st
 InformeValidacion validaArchivos(const std::vector<std::string>& rutas, Prompts& prompts,
                                  const std::string& carpetaEsquemas = "");
 
-// The folder of the cadastre's schemas: the environment variable GML_ESQUEMAS,
-// else "esquemas" beside the program; empty when neither holds a catalog.xml.
+// The folder of the cadastre's schemas: the one the environment variable
+// GML_ESQUEMAS names, else "esquemas" in the working directory, beside the
+// program or in the installed data folder, the first that holds a catalog.xml;
+// empty when none does.
 std::string carpetaEsquemasPorDefecto();
 
 // Files to group into one: when they name different zones, the refusal that

@@ -1,8 +1,11 @@
 #pragma once
 // Building blocks of the windows' layouts.
 #include <QComboBox>
+#include <QPushButton>
 #include <QString>
 #include <QStringList>
+
+#include "app/Entorno.h"
 
 class QGridLayout;
 class QLabel;
@@ -21,6 +24,14 @@ T* control(QWidget* padre, const char* nombre, const QString& texto = {}, const 
         if (!texto.isEmpty()) c->setText(texto);
     if (!pista.isEmpty()) c->setToolTip(pista);
     return c;
+}
+
+// A button that runs `accion` as a window action (runAction) when pressed.
+template <typename Accion>
+QPushButton* botonAccion(QWidget* padre, const char* nombre, const char* texto, const char* pista, Accion accion) {
+    auto* b = control<QPushButton>(padre, nombre, QString::fromUtf8(texto), QString::fromUtf8(pista));
+    QObject::connect(b, &QPushButton::clicked, b, [accion] { runAction(accion); });
+    return b;
 }
 
 // An editable combo box with its items and initial text.

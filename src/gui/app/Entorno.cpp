@@ -65,6 +65,9 @@ public:
     }
     bool progreso(const std::string& t, double hecho) override { return promptsBase().progreso(t, hecho); }
     void finProgreso() override { promptsBase().finProgreso(); }
+    std::optional<std::string> pideTexto(const std::string& t, const std::string& p) override {
+        return promptsBase().pideTexto(t, p);
+    }
     std::optional<std::string> chooseOpenFile(const gml::Dialogo& d) override {
         if (!archivosDados.isEmpty()) return texto(archivosDados.takeFirst());
         auto r = promptsBase().chooseOpenFile(enSuCarpeta(d));

@@ -3,6 +3,7 @@
 #include <QApplication>
 #include <algorithm>
 #include <QFileDialog>
+#include <QInputDialog>
 #include <QMessageBox>
 #include <QProgressDialog>
 #include <QPushButton>
@@ -186,6 +187,14 @@ std::optional<std::string> QtPrompts::chooseSaveFile(const gml::Dialogo& d) {
     std::unique_ptr<QFileDialog> dlg(dialogo(d, QFileDialog::AcceptSave, QFileDialog::AnyFile));
     if (dlg->exec() != QDialog::Accepted || dlg->selectedFiles().isEmpty()) return std::nullopt;
     return texto(dlg->selectedFiles().first());
+}
+
+std::optional<std::string> QtPrompts::pideTexto(const std::string& pregunta, const std::string& propuesta) {
+    bool aceptado = false;
+    const QString t = QInputDialog::getText(ventanaActiva(), QString::fromUtf8(gml::textos::tituloAplicacion),
+                                            qtexto(pregunta), QLineEdit::Normal, qtexto(propuesta), &aceptado);
+    if (!aceptado) return std::nullopt;
+    return texto(t);
 }
 
 }  // namespace gui

@@ -25,6 +25,7 @@ public:
     std::optional<std::string> chooseSaveFile(const gml::Dialogo& d) override;
     std::optional<std::string> chooseFolder(const gml::Dialogo& d) override;
     bool revisaHallazgos(const gml::InformeValidacion& informe) override;
+    std::optional<std::string> pideTexto(const std::string& pregunta, const std::string& propuesta) override;
     // Long work: after about half a second a modal progress dialog with
     // "Cancelar"; the events are processed now and then (the window repaints,
     // the dialog answers), so each call costs a look at the clock.

@@ -113,6 +113,8 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
         "Muestra sobre el mapa de catastro todos los polígonos definidos en la lista de edificaciones.");
     BBAyuda = control<QPushButton>(edificio, "BBAyuda", "Ayuda");
     BBAcercade = control<QPushButton>(edificio, "BBAcercade", "® Acerca de");
+    BBDescargar = control<QPushButton>(edificio, "BBDescargar", "Descargar de Catastro",
+                                       "Rellenar los datos con los edificios de la parcela que tiene el Catastro");
     // The button column, four buttons high: read top to bottom, then the next
     // column. A further button goes at the end of the list.
     const gui::BotonesInforme informe = gui::botonesInformeEdificio(*this, edificio);
@@ -120,7 +122,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
                                          BBVistaTotal, BBMapaTotal, BBAyuda,    BBAcercade,
                                          gui::botonValidarEdificio(*this, edificio),  // "Validar"
                                          informe.pdf,  informe.imprimir, informe.listado,
-                                         gui::botonExportarEdificio(*this, edificio)};  // "Exportar…"
+                                         gui::botonExportarEdificio(*this, edificio), BBDescargar};  // "Exportar…"
     auto* botonesEdificio = new QGridLayout;
     for (int i = 0; i < columna.size(); ++i) botonesEdificio->addWidget(columna[i], i % 4, i / 4);
     botonesEdificio->setRowStretch(4, 1);
@@ -221,6 +223,7 @@ TFGMLEdif::TFGMLEdif(QWidget* padre) : QDialog(padre) {
     };
     pulsa(BBgml, &TFGMLEdif::BBgmlClick);
     pulsa(BBCargarXML, &TFGMLEdif::BBCargarXMLClick);
+    pulsa(BBDescargar, &TFGMLEdif::BBDescargarClick);
     pulsa(BBImprimir, &TFGMLEdif::BBImprimirClick);
     pulsa(BBLimpiarTodo, &TFGMLEdif::BBLimpiarTodoClick);
     pulsa(BBVistaTotal, &TFGMLEdif::BBVistaTotalClick);

@@ -54,6 +54,7 @@ public:
     QPushButton* BBMapaTotal;
     QPushButton* BBAyuda;
     QPushButton* BBAcercade;
+    QPushButton* BBDescargar;  // "Descargar de Catastro"
     // Construction editor ("Datos Edificación")
     QLineEdit* EArchivoDXF;  // the construction's name ("Denominación")
     QComboBox* CBTipo;
@@ -131,6 +132,8 @@ public slots:
     // FGMLEdifGml.cpp
     void BBgmlClick();
     void BBCargarXMLClick();
+    // FGMLEdifCatastro.cpp
+    void BBDescargarClick();
     // FGMLEdifImport.cpp
     void BBGuardarClick();
     void BBCargarClick();

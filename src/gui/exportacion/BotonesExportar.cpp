@@ -12,29 +12,20 @@
 
 namespace gui {
 
-namespace {
-template <typename Accion>
-QPushButton* boton(QWidget* padre, const char* nombre, const char* texto, const char* pista, Accion accion) {
-    auto* b = control<QPushButton>(padre, nombre, QString::fromUtf8(texto), QString::fromUtf8(pista));
-    QObject::connect(b, &QPushButton::clicked, b, [accion] { runAction(accion); });
-    return b;
-}
-}  // namespace
-
 QPushButton* botonExportarParcela(TFQuelvar& v, QWidget* padre) {
-    return boton(padre, "BBExportar", "Exportar…", "Guarda la parcela como dibujo DXF, KML o GeoJSON", [&v] {
+    return botonAccion(padre, "BBExportar", "Exportar…", "Guarda la parcela como dibujo DXF, KML o GeoJSON", [&v] {
         gml::exportacion::exportaParcela(v.leeForm(), v.separador, prompts());
     });
 }
 
 QPushButton* botonExportarEdificio(TFGMLEdif& v, QWidget* padre) {
-    return boton(padre, "BBExportar", "Exportar…", "Guarda las edificaciones como dibujo DXF, KML o GeoJSON", [&v] {
+    return botonAccion(padre, "BBExportar", "Exportar…", "Guarda las edificaciones como dibujo DXF, KML o GeoJSON", [&v] {
         gml::exportacion::exportaEdificio(leeFormEdificio(v), v.Edificaciones, v.elemActual, v.separador, prompts());
     });
 }
 
 QPushButton* botonConvertirGML(QWidget* padre) {
-    return boton(padre, "BBConvertir", "Convertir a GML 4.0…",
+    return botonAccion(padre, "BBConvertir", "Convertir a GML 4.0…",
                  "Pasa archivos de parcelas antiguos (CP 3.0) o de otros programas al formato actual del Catastro", [] {
                      gml::exportacion::Conversion c;
                      c.entradas = prompts().chooseOpenFiles({"Archivos GML|*.gml|Todos los archivos|*.*", "gml", "gml", "", "",

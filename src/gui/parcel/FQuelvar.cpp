@@ -72,6 +72,8 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     BBCargarXML = control<QPushButton>(datos, "BBCargarXML", "Cargar GML", "Rellenar los datos desde un GML ya creado");
     BBImprimir = control<QPushButton>(datos, "BBImprimir", "Imprimir", "Imprime la pantalla");
     BBLimpiarTodo = control<QPushButton>(datos, "BBLimpiarTodo", "Limpiar", "Borra TODOS los datos");
+    BBDescargar = control<QPushButton>(datos, "BBDescargar", "Descargar de Catastro",
+                                       "Rellenar los datos con la parcela que tiene el Catastro");
     auto* g1 = new QGridLayout(datos);
     g1->addWidget(Label3, 0, 0);
     g1->addWidget(ERefCatas, 0, 1, 1, 2);
@@ -81,6 +83,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g1->addWidget(ESup, 2, 1);
     g1->addWidget(Label5, 3, 0);
     g1->addWidget(CBHuso, 3, 1);
+    g1->addWidget(BBDescargar, 3, 2);  // beside the zone it asks in
     auto* botones1 = new QVBoxLayout;
     for (QPushButton* b : {BBgml, BBCargarXML, BBImprimir, BBLimpiarTodo}) botones1->addWidget(b);
     botones1->addWidget(gui::botonValidarParcela(*this, datos));  // "Validar"
@@ -169,6 +172,9 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     SpeedButton3 = control<QToolButton>(TSAgrupar, "SpeedButton3", "X", "Vacía las dos listas");
     BBVPrevMulti = control<QPushButton>(TSAgrupar, "BBVPrevMulti", "Vista Prev.",
                                         "Visualiza la representación gráfica de los GMLs de la columna derecha.");
+    BBDescargarVecinas = control<QPushButton>(
+        TSAgrupar, "BBDescargarVecinas", "Descargar vecinas",
+        "Descarga del Catastro una parcela y sus vecinas en un solo GML y lo añade a la columna derecha.");
     auto* g3 = new QGridLayout(TSAgrupar);
     g3->addWidget(BitBtn1, 0, 0);
     g3->addWidget(BitBtn2, 0, 2);
@@ -178,6 +184,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(SpeedButton3, 3, 1);
     g3->addWidget(LBDestino, 1, 2, 3, 1);
     g3->addWidget(BBVPrevMulti, 4, 2);
+    g3->addWidget(BBDescargarVecinas, 4, 0);
     const gui::BotonesInforme informeMulti = gui::botonesInformeAgrupar(*this, TSAgrupar);
     auto* filaInforme = new QHBoxLayout;
     for (QPushButton* b : {informeMulti.pdf, informeMulti.imprimir, informeMulti.listado}) filaInforme->addWidget(b);
@@ -222,6 +229,8 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     pulsa(SpeedButton2, &TFQuelvar::SpeedButton2Click);
     pulsa(SpeedButton3, &TFQuelvar::SpeedButton3Click);
     pulsa(BBVPrevMulti, &TFQuelvar::BBVPrevMultiClick);
+    pulsa(BBDescargar, &TFQuelvar::BBDescargarClick);
+    pulsa(BBDescargarVecinas, &TFQuelvar::BBDescargarVecinasClick);
     pulsa(BBComparar, &TFQuelvar::BBCompararClick);
     pulsa(BBCompararAgrupar, &TFQuelvar::BBCompararAgruparClick);
     gui::alSalir(ERefCatas, [this] { ERefCatasExit(); });

@@ -48,6 +48,7 @@ public:
     QPushButton* BBCargarXML;
     QPushButton* BBImprimir;
     QPushButton* BBLimpiarTodo;
+    QPushButton* BBDescargar;  // "Descargar de Catastro"
     // Tab "GML", coordinates
     QLabel* Label2;
     QLabel* Label6;
@@ -79,6 +80,7 @@ public:
     QToolButton* SpeedButton2;
     QToolButton* SpeedButton3;
     QPushButton* BBVPrevMulti;
+    QPushButton* BBDescargarVecinas;  // "Descargar vecinas"
     // "Comparar con Catastro" (FQuelvarComparar.cpp): on the tab "GML" and on
     // the tab "Agrupar GMLs", with the list of affected parcels the user adds.
     QPushButton* BBComparar;
@@ -167,6 +169,9 @@ public slots:
     void SpeedButton2Click();
     void SpeedButton3Click();
     void BitBtn2Click();
+    // FQuelvarCatastro.cpp
+    void BBDescargarClick();
+    void BBDescargarVecinasClick();
     // FQuelvarComparar.cpp
     void BBCompararClick();
     void BBCompararAgruparClick();

@@ -14,31 +14,22 @@
 
 namespace gui {
 
-namespace {
-template <typename Accion>
-QPushButton* boton(QWidget* padre, const char* nombre, const char* texto, const char* pista, Accion accion) {
-    auto* b = control<QPushButton>(padre, nombre, QString::fromUtf8(texto), QString::fromUtf8(pista));
-    QObject::connect(b, &QPushButton::clicked, b, [accion] { runAction(accion); });
-    return b;
-}
-}  // namespace
-
 QPushButton* botonValidarParcela(TFQuelvar& v, QWidget* padre) {
-    return boton(padre, "BBValidar", "Validar",
+    return botonAccion(padre, "BBValidar", "Validar",
                  "Comprueba el contorno, el huso y la superficie antes de crear el GML", [&v] {
                      muestraInforme(gml::validaParcela(v.leeForm(), v.separador), "Validación de la parcela");
                  });
 }
 
 QPushButton* botonValidarEdificio(TFGMLEdif& v, QWidget* padre) {
-    return boton(padre, "BBValidar", "Validar", "Comprueba las edificaciones y el huso antes de crear el GML", [&v] {
+    return botonAccion(padre, "BBValidar", "Validar", "Comprueba las edificaciones y el huso antes de crear el GML", [&v] {
         muestraInforme(gml::validaEdificio(leeFormEdificio(v), v.Edificaciones, v.elemActual, v.separador),
                        "Validación del edificio");
     });
 }
 
 QPushButton* botonValidarGML(QWidget* padre) {
-    return boton(padre, "BBValidarGML", "Validar GML…", "Comprueba uno o varios archivos GML de parcela o de edificio",
+    return botonAccion(padre, "BBValidarGML", "Validar GML…", "Comprueba uno o varios archivos GML de parcela o de edificio",
                  [] {
                      gml::Dialogo d{"Archivos GML|*.gml|Todos los archivos|*.*", "gml"};
                      d.titulo = "Validar GML: elija los archivos GML que desea comprobar";

@@ -4,6 +4,8 @@
 
 #include <filesystem>
 
+#include <sys/stat.h>
+
 #include "Ejecuta.h"
 #include "app/TipoArchivo.h"
 
@@ -44,4 +46,21 @@ TEST(TipoArchivo, PorLaExtensionYLosGmlQueNoSonNiUnoNiOtro) {
     }
     EXPECT_EQ(tipoArchivo((carpeta / "no_existe.gml").string()), TipoArchivo::GmlParcela);
     std::filesystem::remove_all(carpeta);
+}
+
+// Only the start of a file is read: a building file of several megabytes is
+// told by its first member, and a pipe named .gml is not read at all (it is
+// left whole for the editor that loads it).
+TEST(TipoArchivo, SoloElPrincipioYNuncaUnaTuberia) {
+    const auto carpeta = prueba::carpetaNueva("tipo_archivo_grande");
+    std::string grande = "<a:FeatureCollection xmlns:a='x'><a:featureMember><bu:Building xmlns:bu='y'/></a:featureMember>";
+    while (grande.size() < (3u << 20)) grande += "<a:featureMember><bu:Building xmlns:bu='y'><bu:p>1 2 3</bu:p></bu:Building></a:featureMember>\n";
+    grande += "</a:FeatureCollection>";
+    const std::string ruta = (carpeta / "grande.gml").string();
+    prueba::escribe(ruta, grande);
+    EXPECT_EQ(tipoArchivo(ruta), TipoArchivo::GmlEdificio);
+
+    const std::string tuberia = (carpeta / "tuberia.gml").string();
+    ASSERT_EQ(::mkfifo(tuberia.c_str(), 0600), 0);
+    EXPECT_EQ(tipoArchivo(tuberia), TipoArchivo::GmlParcela);  // returns at once: nobody writes into it
 }

@@ -440,8 +440,9 @@ TEST_F(EscrituraEdificio, SinPlantillaNoCambiaNada) {
 }
 
 // Files the cadastre takes: every zone, both kinds of reference, an exterior
-// with interiors, several patches and pools; the only complaint the public
-// schema has is the pools' openAirPool code. GDAL reads the patches back.
+// with interiors, several patches and pools, all valid against the program's
+// schemas (the public schema's only complaint was the pools' openAirPool
+// code). GDAL reads the patches back.
 TEST_F(EscrituraEdificio, ValidaConElEsquemaYGdalLoLee) {
     p.siempreGuardarConErrores = true;  // the same outline in every zone: outside Spain but in zone 30
     std::vector<fs::path> archivos;
@@ -457,20 +458,8 @@ TEST_F(EscrituraEdificio, ValidaConElEsquemaYGdalLoLee) {
             ASSERT_TRUE(escribe());
             archivos.push_back(ultimo());
         }
-    const V quejas = prueba::quejasEsquema("bu2.xsd", archivos);
-    int piscinas = 0, fallidos = 0;
-    for (const std::string& q : quejas) {
-        SCOPED_TRACE(q);
-        EXPECT_EQ(q.find("Failed to locate"), std::string::npos);
-        if (q.find("fails to validate") != std::string::npos)
-            ++fallidos;
-        else if (q.find("constructionNature") != std::string::npos && q.find("'openAirPool'") != std::string::npos)
-            ++piscinas;
-        else
-            ADD_FAILURE() << "queja del esquema: " << q;
-    }
-    EXPECT_EQ(piscinas, 2 * static_cast<int>(archivos.size()));
-    EXPECT_EQ(fallidos, static_cast<int>(archivos.size()));
+    // The program's schemas are the cadastre's copy, which admits the pools' openAirPool.
+    EXPECT_EQ(prueba::quejasEsquema("bu2.xsd", archivos), V{});
 
     // GDAL: the building with its two patches (the first with two holes), and the pools.
     const auto r = prueba::ejecutaJuntos("ogrinfo -ro -al " + prueba::comillas(archivos.front().string()));

@@ -23,7 +23,7 @@ namespace {
 
 const fs::path kMuestras = fs::path(GML_SHARED_DIR) / "samples/parcel";
 const fs::path kDatos = fs::path(GML_SOURCE_DIR) / "tests/core/data/exportacion";
-const std::string kEsquemas = (fs::path(GML_SHARED_DIR) / "xsd").string();
+const std::string kEsquemas = GML_ESQUEMAS_DIR;
 
 struct Carpeta {
     fs::path ruta = prueba::carpetaNueva("conversion");

@@ -12,6 +12,7 @@
 #include "coords/Lineas.h"
 #include "coords/Numeros.h"
 #include "parcel/Agrupacion.h"
+#include "validacion/Validacion.h"
 #include "xml/Documento.h"
 
 using namespace gml;
@@ -171,7 +172,11 @@ TEST_F(Agrupar, UnaParcelaTomaElPuntoDeReferenciaDelCentroDeLaEnvolvente) {
     for (const Caso& c : {Caso{{"esquinas_1.gml", "esquinas_2.gml"}, true}, Caso{{"marco_1.gml", "marco_2.gml"}, false}}) {
         SCOPED_TRACE(c.archivos[0]);
         ASSERT_TRUE(unaParcela({dato(c.archivos[0]), dato(c.archivos[1])}));
-        EXPECT_EQ(texto("gml:pos"), "155 225");
+        // The centre of the envelope (155 225) where it lies inside a surface,
+        // otherwise a point inside the parcel.
+        EXPECT_EQ(texto("gml:pos") == "155 225", !c.esquinas);  // inside the second frame; between the squares
+        EXPECT_THAT(textoInforme(validaArchivo(tmp / "salida.gml", GML_ESQUEMAS_DIR)),
+                    ::testing::Not(HasSubstr("fuera de la parcela")));
         if (c.esquinas) {
             EXPECT_EQ(texto("gml:lowerCorner"), "100 190");
             EXPECT_EQ(texto("gml:upperCorner"), "210 260");
@@ -184,11 +189,15 @@ TEST_F(Agrupar, UnaParcelaTomaElPuntoDeReferenciaDelCentroDeLaEnvolvente) {
 
 TEST_F(Agrupar, UnaParcelaConIdentificadoresUnicos) {
     // The same reference twice (here the same file, and a file naming it with
-    // base:localId): every gml:id stays unique and the file validates.
+    // base:localId): every gml:id stays unique and the file validates. The
+    // same ground given twice is one surface, its overlap named.
     ASSERT_TRUE(unaParcela({dato("A.gml"), dato("A.gml"), dato("A_base.gml")}));
-    EXPECT_EQ(atributos("gml:Surface", "gml:id"),
-              (V{"Surface_ES.LOCAL.CP.2A", "Surface_ES.LOCAL.CP.3A", "Surface_ES.LOCAL.CP.4A"}));
-    EXPECT_EQ(texto("cp:areaValue"), "300");
+    const V ids = atributos("gml:Surface", "gml:id");
+    EXPECT_EQ(std::set<std::string>(ids.begin(), ids.end()).size(), ids.size());
+    std::string informe;
+    for (const InformeValidacion& i : prompts.informes) informe += textoInforme(i);
+    EXPECT_THAT(informe, HasSubstr("se solapan en 120 m²"));
+    EXPECT_EQ(texto("cp:areaValue"), "180");
     esperaValido(tmp / "salida.gml");
 }
 
@@ -385,33 +394,51 @@ TEST_F(Agrupar, LosArchivosDelCatastroAgrupadosValidanYGdalLosLee) {
     EXPECT_EQ(miembros().size(), 29u + 25u + 1u);
     esperaValido(tmp / "salida.gml");
 
-    // One parcel of the files of one zone: the multipolygon's area is the sum of theirs.
-    double sumaEntradas = 0;
+    // One parcel of the files of one zone: neighbours that share sides are
+    // joined, so the multipolygon has the pieces and the area of GDAL's union
+    // of all their parcels.
+    const std::string todas = tmp / "todas.gpkg";
     for (const auto& ruta : zona30) {
         const std::string copia = tmp / fs::path(ruta).filename().string();
         fs::copy_file(ruta, copia);  // GDAL works beside a copy, never in the shared samples
-        sumaEntradas += leeConOgr(copia).area;
+        EXPECT_EQ(prueba::ejecutaJuntos("ogr2ogr -append -f GPKG " + comillas(todas) + " " + comillas(copia) +
+                                        " -oo WRITE_GFS=NO --config GML_DOWNLOAD_WFS_SCHEMA NO -nln p CadastralParcel")
+                      .codigo,
+                  0);
     }
+    const prueba::Resultado u = prueba::ejecutaJuntos(
+        "ogrinfo -ro -q " + comillas(todas) +
+        " -dialect SQLite -sql \"SELECT ST_NumGeometries(ST_Union(geometry)) AS n, ST_Area(ST_Union(geometry)) AS a "
+        "FROM p\"");
+    int piezas = 0;
+    double areaUnion = 0;
+    for (std::string_view linea : partirLineas(u.salida)) {
+        if (linea.starts_with("  n (Integer) = ")) piezas = std::stoi(std::string(linea.substr(16)));
+        if (linea.starts_with("  a (Real) = ")) areaUnion = MiStrToFloat(linea.substr(13), '.');
+    }
+    ASSERT_GT(piezas, 1) << u.salida;
     ASSERT_TRUE(unaParcela(zona30, "FINCA_1"));
-    EXPECT_EQ(CuentaOcurrencias("gml:surfaceMember", salida), 29 + 25 + 1);
+    EXPECT_EQ(CuentaOcurrencias("gml:surfaceMember", salida), piezas);
     esperaValido(tmp / "salida.gml");
     const LecturaOgr ogr = leeConOgr(tmp / "salida.gml");
     EXPECT_EQ(ogr.entidades, 1);
     EXPECT_EQ(ogr.multipoligonos, 1);
-    EXPECT_NEAR(ogr.area, sumaEntradas, 1e-3);
+    EXPECT_NEAR(ogr.area, areaUnion, 1e-3);
+    EXPECT_NEAR(MiStrToFloat(texto("cp:areaValue"), '.'), areaUnion, 1e-4);
 }
 
 TEST_F(Agrupar, NuestrosArchivosAgrupadosValidanYGdalLosLee) {
     ASSERT_TRUE(coleccion({dato("A_base.gml"), dato("B.gml"), dato("dos_parcelas.gml")}));
     esperaValido(tmp / "salida.gml");  // the base: prefix declared on the root travels with the member
 
+    // A and A_base lie on the same ground: joined, the area is that of the result.
     ASSERT_TRUE(unaParcela({dato("A.gml"), dato("B_dos_superficies.gml"), dato("D.gml"), dato("A_base.gml")}));
     esperaValido(tmp / "salida.gml");
     const LecturaOgr ogr = leeConOgr(tmp / "salida.gml");
     EXPECT_EQ(ogr.entidades, 1);
     EXPECT_EQ(ogr.multipoligonos, 1);
-    EXPECT_EQ(texto("cp:areaValue"), "380.25");
-    EXPECT_NEAR(ogr.area, 380.25, 1e-3);
+    EXPECT_EQ(texto("cp:areaValue"), "260.25");
+    EXPECT_NEAR(ogr.area, 260.25, 1e-3);
 }
 
 TEST(AgruparCli, OrdenAgrupar) {
@@ -457,10 +484,13 @@ std::string bConSuperficies(const std::string& miembros) {
     return b.replace(inicio, fin - inicio, miembros);
 }
 
-std::string superficieB(const std::string& id, const std::string& dentro = "") {
+// A 10 x 8 square from x (apart from its neighbours, so that none is joined to another).
+std::string superficieB(const std::string& id, const std::string& dentro = "", int x = 140) {
+    const std::string a = std::to_string(x), b = std::to_string(x + 10);
     return "<gml:surfaceMember><gml:Surface gml:id=\"" + id +
-           "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>140 190 140 198 150 198 150 "
-           "190 140 190</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>" +
+           "\"><gml:patches><gml:PolygonPatch><gml:exterior><gml:LinearRing><gml:posList>" + a + " 190 " + a + " 198 " +
+           b + " 198 " + b + " 190 " + a +
+           " 190</gml:posList></gml:LinearRing></gml:exterior></gml:PolygonPatch></gml:patches></gml:Surface>" +
            dentro + "</gml:surfaceMember>";
 }
 
@@ -471,14 +501,14 @@ std::string superficieB(const std::string& id, const std::string& dentro = "") {
 // order of the files and of the surfaces.
 TEST_F(Agrupar, SuperficieAnidadaViajaConLaSuya) {
     const std::string repro = std::string(GML_SHARED_DIR) + "/repro/agrupar-B-surfaceMember-anidado.gml";
-    const std::string anidada = superficieB("N");
+    const std::string anidada = superficieB("N", "", 180);
     struct Caso {
         const char* nombre;
         V archivos;
         V ids;  // of the surfaces directly in the grouped geometry
     };
-    prueba::escribe(tmp / "primera.gml", bConSuperficies(superficieB("S1", anidada) + superficieB("S2")));
-    prueba::escribe(tmp / "segunda.gml", bConSuperficies(superficieB("S1") + superficieB("S2", anidada)));
+    prueba::escribe(tmp / "primera.gml", bConSuperficies(superficieB("S1", anidada) + superficieB("S2", "", 160)));
+    prueba::escribe(tmp / "segunda.gml", bConSuperficies(superficieB("S1") + superficieB("S2", anidada, 160)));
     const Caso casos[] = {
         {"A y el caso encontrado", {std::string(GML_SHARED_DIR) + "/repro/agrupar-A.gml", repro},
          {"Surface_ES.LOCAL.CP.2A", "Surface_ES.LOCAL.CP.2B"}},

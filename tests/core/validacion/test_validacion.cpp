@@ -28,7 +28,7 @@ using ::testing::HasSubstr;
 
 namespace {
 
-const std::string kEsquemas = GML_SHARED_DIR "/xsd";
+const std::string kEsquemas = GML_ESQUEMAS_DIR;
 const std::string kMuestras = GML_SHARED_DIR "/samples/";
 const std::string kPlantillas = GML_SOURCE_DIR "/templates";
 const Dialogo kGml{"Archivos GML|*.gml", "gml"};
@@ -307,20 +307,21 @@ TEST(ValidacionMuestras, ArchivosDelCatastroSinErroresYDosConIdRepetido) {
         {"parcel/wfs_cp4_multi25_25830.gml", 0},
         {"parcel/wfs_cp4_single_6362209CF9666S_25831.gml", 7},  // 7 repeated vertices
         {"parcel/userv4_single_local_25830.gml", 0},
-        {"building/bu2_single_with_pool_25830.gml", 1},  // the pool's openAirPool
+        {"building/bu2_single_with_pool_25830.gml", 0},  // the pool's openAirPool: the cadastre's copy admits it
         {"building/bu2_single_9531109VK0193B_25830.gml", 0},
         {"building/bu2_single_9642901VK3794B_25830.gml", 0},
         {"building/atom_bu2_buildings_canarias_32628.gml", 0},
-        {"building/atom_bu2_otherconstruction_canarias_32628.gml", 25},
+        {"building/atom_bu2_otherconstruction_canarias_32628.gml", 0},
         {"building/atom_bu2_buildings_sevilla_25830.gml", 0},
-        {"building/atom_bu2_otherconstruction_40146_25830.gml", 1},
+        {"building/atom_bu2_otherconstruction_40146_25830.gml", 0},
+        {"parcel/userv3_single_canarias_32628.gml", -1},  // CP 3.0, valid against cp3.xsd
     };
     for (const auto& [nombre, avisos] : buenos) {
         SCOPED_TRACE(nombre);
         const InformeValidacion inf = validaArchivo(kMuestras + nombre, kEsquemas);
         EXPECT_EQ(inf.esquema, EstadoEsquema::Hecho);
         EXPECT_EQ(inf.errores(), 0) << todo(inf);
-        EXPECT_EQ(inf.avisos(), avisos) << todo(inf);
+        if (avisos >= 0) EXPECT_EQ(inf.avisos(), avisos) << todo(inf);
     }
     for (const auto& [nombre, id] :
          {std::pair{"parcel/userv3_single_local_25830.gml", "ES.LOCAL.CP.03099A02200132_MOD"},
@@ -442,9 +443,8 @@ TEST_F(Validacion, LoQueEscribimosValidaSinErroresNiAvisos) {
     sinNada(escribeEdificio(casa, dir / "edificio.gml"));
     casa.push_back(cuadrado("Piscina", "Piscina", "", 447200, 4078000, 10));
     const InformeValidacion inf = validaArchivo(escribeEdificio(casa, dir / "piscina.gml").string(), kEsquemas);
-    ASSERT_EQ(inf.hallazgos.size(), 1u) << todo(inf);
-    EXPECT_THAT(inf.hallazgos[0].mensaje, HasSubstr("openAirPool"));
-    EXPECT_EQ(inf.hallazgos[0].gravedad, Gravedad::Aviso);
+    EXPECT_EQ(inf.esquema, EstadoEsquema::Hecho);
+    EXPECT_TRUE(inf.hallazgos.empty()) << todo(inf);  // the shipped schemas admit openAirPool
 }
 
 // A counter-clockwise outline typed by hand is written clockwise from the same
@@ -546,12 +546,19 @@ TEST_F(Validacion, SinEsquemasNoSeDaPorComprobado) {
     const fs::path vacia = dir / "vacia";
     fs::create_directories(vacia);
     ::setenv("GML_ESQUEMAS", vacia.c_str(), 1);
+    // (the tests' program has no schemas beside it, nor an installed copy)
     InformeValidacion inf = validaArchivo(archivo.string());
     ::unsetenv("GML_ESQUEMAS");
     EXPECT_EQ(inf.esquema, EstadoEsquema::SinEsquemas);
-    ASSERT_EQ(inf.hallazgos.size(), 1u);
+    ASSERT_EQ(inf.hallazgos.size(), 2u) << todo(inf);
     EXPECT_EQ(inf.hallazgos[0].gravedad, Gravedad::Aviso);
-    EXPECT_THAT(inf.hallazgos[0].mensaje, HasSubstr("No se ha comprobado con los esquemas"));
+    EXPECT_EQ(inf.hallazgos[0].mensaje, "La carpeta \"" + vacia.string() +
+                                            "\" que nombra la variable GML_ESQUEMAS no tiene el catálogo de los "
+                                            "esquemas (catalog.xml): se buscan en las demás carpetas.");
+    EXPECT_EQ(inf.hallazgos[1].gravedad, Gravedad::Aviso);
+    EXPECT_THAT(inf.hallazgos[1].mensaje, HasSubstr("No se ha comprobado con los esquemas"));
+    EXPECT_THAT(inf.hallazgos[1].mensaje, HasSubstr("\"" + vacia.string() + "\", \""));
+    EXPECT_THAT(inf.hallazgos[1].mensaje, HasSubstr("Reinstale el programa"));
 
     // A catalog, but a driver schema that imports what is not there.
     prueba::escribe(vacia / "catalog.xml",
@@ -574,9 +581,7 @@ TEST_F(Validacion, HerramientaPorLotes) {
     auto r = prueba::ejecuta(entorno + cli + " validar " + prueba::comillas(kMuestras + "parcel/wfs_cp4_multi29_25830.gml") +
                              " " + prueba::comillas(kMuestras + "building/bu2_single_with_pool_25830.gml"));
     EXPECT_EQ(r.codigo, 0) << r.salida << r.error;
-    EXPECT_THAT(r.salida, HasSubstr("Aviso | bu2_single_with_pool_25830.gml: línea 93 |  | Aviso conocido: el código "
-                                    "openAirPool"));
-    EXPECT_THAT(r.salida, HasSubstr("0 errores y 1 aviso."));
+    EXPECT_THAT(r.salida, HasSubstr("0 errores y 0 avisos."));
 
     r = prueba::ejecuta(entorno + cli + " validar --json " +
                         prueba::comillas(kMuestras + "parcel/userv3_single_local_25830.gml"));

@@ -8,6 +8,7 @@
 #include <QtTest>
 
 #include "EntornoPrueba.h"
+#include "Ejecuta.h"
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "parcel/FQuelvar.h"
@@ -147,6 +148,7 @@ private slots:
         QCOMPARE(tipos(e.prompts), (std::vector<Tipo>{Tipo::Pregunta, Tipo::Guardar}));
         QCOMPARE(e.prompts.preguntas(), V{kPregunta});
         QCOMPARE(e.prompts.registro.back().dialogo.filtro, std::string("Archivos GML|*.gml"));
+        QCOMPARE(e.prompts.registro.back().dialogo.nombre, std::string("X-1.gml"));  // the reference typed
         pugi::xml_document d;
         gml::cargaDocumento(d, enTmp("una.gml"));
         QCOMPARE(gml::CuentaOcurrencias("member", d), 1);
@@ -234,6 +236,7 @@ private slots:
         e.prompts.archivos.push_back(std::nullopt);
         QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
         QCOMPARE(tipos(e.prompts), (std::vector<Tipo>{Tipo::Pregunta, Tipo::Guardar}));
+        QCOMPARE(e.prompts.registro.back().dialogo.nombre, std::string("agrupacion.gml"));  // a collection
         QVERIFY(e.prompts.inesperados.empty());
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), antes);
         esperaPlantillaRecargada();
@@ -251,6 +254,51 @@ private slots:
         QVERIFY(e.mostradas.isEmpty());
         QVERIFY(e.prompts.inesperados.empty());
         QCOMPARE(QDir(tmp.path()).entryList(QDir::Files), antes);
+        esperaPlantillaRecargada();
+    }
+
+    // Two neighbours of the cadastre's ATOM download that share a side are
+    // saved as one surface; two parcels touching at a corner stay two, and the
+    // cadastre's refusal reaches the user once, in the report before the file
+    // name, where saving anyway stays possible.
+    void vecinasUnidasYRecintosEnElInforme() {
+        const std::string atom = GML_SHARED_DIR "/realdata/interop2/gml/atom_cp4_adjacent_";
+        aLaDerecha({atom + "6555501UL7465N_25830.gml", atom + "6555502UL7465N_25830.gml"});
+        {
+            EntornoPrueba e;
+            e.prompts.respuestas.push_back(true);
+            e.prompts.archivos.push_back(enTmp("vecinas.gml"));
+            e.alMostrar = responde("FINCA-1");
+            QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
+            QVERIFY(e.prompts.inesperados.empty());
+            pugi::xml_document d;
+            gml::cargaDocumento(d, enTmp("vecinas.gml"));
+            QCOMPARE(gml::CuentaOcurrencias("gml:surfaceMember", d), 1);
+        }
+        std::string b = prueba::leeTodo(kDatos + "A.gml");
+        const std::string anillo = " 100 200 100 212 110 212 110 200 100 200";
+        b.replace(b.find(anillo), anillo.size(), " 110 212 110 220 120 220 120 212 110 212");
+        for (const char* de : {"CP.A\"", "<localId>A<"}) {
+            const std::string a = de, por = std::string(de).replace(std::string(de).find('A'), 1, "E");
+            for (auto p = b.find(a); p != std::string::npos; p = b.find(a, p + por.size())) b.replace(p, a.size(), por);
+        }
+        prueba::escribe(tmp.filePath("esquina.gml").toStdString(), b);
+        aLaDerecha({kDatos + "A.gml", enTmp("esquina.gml")});
+        EntornoPrueba e;
+        e.prompts.siempreGuardarConErrores = true;  // "Guardar de todos modos"
+        e.prompts.respuestas.push_back(true);
+        e.prompts.archivos.push_back(enTmp("esquina_agrupada.gml"));
+        e.alMostrar = responde("FINCA-2");
+        QTest::mouseClick(FQuelvar->BitBtn2, Qt::LeftButton);
+        QCOMPARE(e.prompts.informes.size(), std::size_t(1));
+        int veces = 0;
+        for (const gml::Hallazgo& h : e.prompts.informes.front().hallazgos)
+            veces += h.mensaje.starts_with("Existe una parcela con varios recintos");
+        QCOMPARE(veces, 1);
+        for (const std::string& m : e.prompts.mensajes()) QVERIFY(m.find("recintos") == std::string::npos);
+        pugi::xml_document d;
+        gml::cargaDocumento(d, enTmp("esquina_agrupada.gml"));
+        QCOMPARE(gml::CuentaOcurrencias("gml:surfaceMember", d), 2);
         esperaPlantillaRecargada();
     }
 };

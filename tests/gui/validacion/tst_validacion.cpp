@@ -84,7 +84,7 @@ class TestValidacion : public QObject {
 
 private slots:
     void initTestCase() {
-        qputenv("GML_ESQUEMAS", QByteArray(GML_SHARED_DIR "/xsd"));
+        qputenv("GML_ESQUEMAS", QByteArray(GML_ESQUEMAS_DIR));
         EntornoPrueba::creaVentanas();
     }
 
