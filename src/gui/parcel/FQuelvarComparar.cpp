@@ -1,9 +1,13 @@
 // "Comparar con Catastro": the parcel on screen (tab "GML") or the files of
 // the right-hand list (tab "Agrupar GMLs") against the cadastral parcels the
-// user chooses; the report in the validator's window.
+// user chooses (or, in the editor, downloads with its neighbours); the report
+// in the validator's window.
 #include <QLineEdit>
 
 #include "app/Entorno.h"
+#include "app/Errores.h"
+#include "catastro/Catastro.h"
+#include "coords/Numeros.h"
 #include "parcel/ComparaParcela.h"
 #include "parcel/FQuelvar.h"
 #include "validacion/FComparacion.h"
@@ -23,8 +27,24 @@ std::vector<gml::ParcelaComparada> catastroElegido() {
 
 void TFQuelvar::BBCompararClick() {
     gui::runAction([this] {
-        const gml::ParcelaComparada nueva = gml::parcelaComparadaDe(leeForm(), separador);
-        const auto catastro = catastroElegido();
+        const gml::FormParcela f = leeForm();
+        const gml::ParcelaComparada nueva = gml::parcelaComparadaDe(f, separador);
+        // With a cadastral reference typed, its parcel and neighbours can come
+        // from the cadastre; otherwise (or on No) the files are chosen.
+        std::vector<gml::ParcelaComparada> catastro;
+        if (f.RBRefCatas && !gml::quitaBlancos(f.ERefCatas).empty()) {
+            const std::string ref = gml::catastro::referencia(f.ERefCatas);
+            const auto descargar = gui::prompts().confirmOrCancel(
+                "¿Desea descargar del Catastro la parcela " + ref +
+                " y sus vecinas para compararla con ellas? Pulse No para elegir los archivos del catastro.");
+            if (!descargar) return;
+            if (*descargar) {
+                const gml::catastro::Descarga d = gml::catastro::vecinas(ref, f.CBHuso, gui::prompts());
+                catastro = gml::parcelasComparadas(d.doc, "Catastro");
+                if (catastro.empty()) throw gml::Error("Error. La descarga del Catastro no trae ninguna parcela.");
+            }
+        }
+        if (catastro.empty()) catastro = catastroElegido();
         if (catastro.empty()) return;
         const auto r = gml::comparaConCatastro({nueva}, catastro, {}, &gui::prompts());
         // One parcel of a split: the others are compared together from the grouping tab.

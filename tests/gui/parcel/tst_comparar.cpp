@@ -17,6 +17,7 @@
 
 #include "ComparacionPrueba.h"
 #include "EntornoPrueba.h"
+#include "ServidorCatastro.h"
 #include "app/Entorno.h"
 #include "app/Ventanas.h"
 #include "parcel/FQuelvar.h"
@@ -101,6 +102,7 @@ private slots:
     void laMismaParcelaDelEditor() {
         EntornoPrueba e;
         ponParcela();
+        e.prompts.respuestas.push_back(false);  // not downloaded: the files are chosen
         e.prompts.variosArchivos.push_back({kUrbana});
         const Informe r = pulsa(e, "BBComparar");
         QCOMPARE(e.mostradas, QStringList{"FValidacion"});
@@ -112,11 +114,30 @@ private slots:
         QVERIFY(e.prompts.inesperados.empty());
     }
 
+    // With a cadastral reference typed, the parcel and its neighbours come
+    // from the cadastre (a local server plays it) when the user says Yes.
+    void descargaLaParcelaYSusVecinas() {
+        prueba::ServidorCatastro servidor;
+        servidor.apunta();
+        servidor.olvida();
+        EntornoPrueba e;
+        ponParcela();
+        e.prompts.respuestas.push_back(true);
+        const Informe r = pulsa(e, "BBComparar");
+        ::unsetenv("GML_CATASTRO");
+        QCOMPARE(e.mostradas, QStringList{"FValidacion"});
+        QVERIFY2(r.contiene("El contorno exterior coincide con el catastral (±1 cm)"), qPrintable(r.todo()));
+        QVERIFY(!servidor.peticiones().empty());
+        for (const auto& m : e.prompts.registro) QVERIFY(m.tipo != ScriptedPrompts::Tipo::AbrirVarios);
+        QVERIFY(e.prompts.inesperados.empty());
+    }
+
     // A vertex 3 cm off is named with its distance, and marked in red; the
     // report is copied and saved as the comparison writes it.
     void unVerticeMovido() {
         EntornoPrueba e;
         ponParcela(3, 0.03);
+        e.prompts.respuestas.push_back(false);
         e.prompts.variosArchivos.push_back({kUrbana});
         const QString informe = dir.filePath("comparacion.html");
         e.prompts.archivos.push_back(informe.toStdString());
@@ -155,6 +176,7 @@ private slots:
         escribe(FQuelvar->MX, {QString::number(x0 - 1, 'f', 2), QString::number(corte, 'f', 2),
                                QString::number(corte, 'f', 2), QString::number(x0 - 1, 'f', 2)});
         escribe(FQuelvar->MY, {QString::number(y0), QString::number(y0), QString::number(y1), QString::number(y1)});
+        e.prompts.respuestas.push_back(false);  // not downloaded: the files are chosen
         e.prompts.variosArchivos.push_back({kUrbana});
         const Informe r = pulsa(e, "BBComparar");
         QCOMPARE(e.mostradas, QStringList{"FValidacion"});
