@@ -178,10 +178,16 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     auto* g3 = new QGridLayout(TSAgrupar);
     g3->addWidget(BitBtn1, 0, 0);
     g3->addWidget(BitBtn2, 0, 2);
+    // The lists in one row that takes the tab's spare height, the three small
+    // buttons spread down between them.
+    auto* entreListas = new QVBoxLayout;
+    entreListas->addWidget(SpeedButton1);
+    entreListas->addStretch();
+    entreListas->addWidget(SpeedButton2);
+    entreListas->addStretch();
+    entreListas->addWidget(SpeedButton3);
     g3->addWidget(LBOrigen, 1, 0, 3, 1);
-    g3->addWidget(SpeedButton1, 1, 1);
-    g3->addWidget(SpeedButton2, 2, 1);
-    g3->addWidget(SpeedButton3, 3, 1);
+    g3->addLayout(entreListas, 1, 1, 3, 1);
     g3->addWidget(LBDestino, 1, 2, 3, 1);
     g3->addWidget(BBVPrevMulti, 4, 2);
     g3->addWidget(BBDescargarVecinas, 4, 0);
@@ -198,6 +204,7 @@ TFQuelvar::TFQuelvar(QWidget* padre) : QDialog(padre) {
     g3->addWidget(EAfectadas, 6, 0);
     g3->addWidget(BBCompararAgrupar, 6, 2);
     for (int fila : {1, 2, 3}) g3->setRowStretch(fila, 1);  // the lists take the tab's height
+    for (QListWidget* l : {LBOrigen, LBDestino}) l->setSizePolicy(QSizePolicy::Expanding, QSizePolicy::Expanding);
 
     LEstado = gui::lineaEstado(this);
 
