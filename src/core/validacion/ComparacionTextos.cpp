@@ -183,23 +183,6 @@ void redacta(ResultadoComparacion& r, const std::vector<Motivo>& motivos) {
 
 namespace {
 
-std::string cadena(const std::string& s) {
-    std::string r = "\"";
-    for (unsigned char c : s) {
-        if (c == '"' || c == '\\') {
-            r += '\\';
-            r += static_cast<char>(c);
-        } else if (c < 0x20) {
-            static const char* hex = "0123456789abcdef";
-            r += "\\u00";
-            r += hex[c >> 4];
-            r += hex[c & 15];
-        } else {
-            r += static_cast<char>(c);
-        }
-    }
-    return r + "\"";
-}
 
 // A number of the JSON: to a tenth of a millimetre; null when it is none
 // (an outline with absurd coordinates).
@@ -210,7 +193,7 @@ std::string num(double v) {
 
 std::string cadenas(const std::vector<std::string>& v) {
     std::string r = "[";
-    for (std::size_t i = 0; i < v.size(); ++i) r += (i ? "," : "") + cadena(v[i]);
+    for (std::size_t i = 0; i < v.size(); ++i) r += (i ? "," : "") + textoJson(v[i]);
     return r + "]";
 }
 
@@ -225,7 +208,7 @@ std::string situadas(const std::vector<AreaSituada>& v) {
 std::string areas(const std::vector<AreaParcela>& v) {
     std::string r = "[";
     for (std::size_t i = 0; i < v.size(); ++i)
-        r += std::string(i ? "," : "") + "{\"parcela\":" + cadena(v[i].parcela) +
+        r += std::string(i ? "," : "") + "{\"parcela\":" + textoJson(v[i].parcela) +
              ",\"indicada\":" + (v[i].indicada ? num(*v[i].indicada) : "null") + ",\"calculada\":" + num(v[i].calculada) +
              "}";
     return r + "]";
@@ -242,13 +225,13 @@ std::string textoComparacion(const ResultadoComparacion& r) {
 }
 
 std::string jsonComparacion(const ResultadoComparacion& r) {
-    std::string j = "{\"correcta\":" + std::string(logico(r.correcta)) + ",\"resumen\":" + cadena(r.resumen) +
+    std::string j = "{\"correcta\":" + std::string(logico(r.correcta)) + ",\"resumen\":" + textoJson(r.resumen) +
                     ",\"afectadas\":" + cadenas(r.afectadas) + ",\"nuevas\":" + cadenas(r.nuevas) +
-                    ",\"cambio\":" + cadena(r.cambio) + ",\"contorno_coincide\":" + logico(r.contornoCoincide) +
+                    ",\"cambio\":" + textoJson(r.cambio) + ",\"contorno_coincide\":" + logico(r.contornoCoincide) +
                     ",\"vertices\":[";
     for (std::size_t i = 0; i < r.vertices.size(); ++i) {
         const VerticeDistante& v = r.vertices[i];
-        j += std::string(i ? "," : "") + "{\"nuevo\":" + logico(v.nuevo) + ",\"parcela\":" + cadena(v.parcela) +
+        j += std::string(i ? "," : "") + "{\"nuevo\":" + logico(v.nuevo) + ",\"parcela\":" + textoJson(v.parcela) +
              ",\"vertice\":" + std::to_string(v.vertice) + ",\"x\":" + num(v.p.x) + ",\"y\":" + num(v.p.y) +
              ",\"distancia\":" + num(v.distancia) + "}";
     }
@@ -261,7 +244,7 @@ std::string jsonComparacion(const ResultadoComparacion& r) {
          ",\"redondeo\":" + num(r.redondeo) + ",\"conservadas\":[";
     for (std::size_t i = 0; i < r.conservadas.size(); ++i) {
         const ParcelaConservada& k = r.conservadas[i];
-        j += std::string(i ? "," : "") + "{\"referencia\":" + cadena(k.referencia) +
+        j += std::string(i ? "," : "") + "{\"referencia\":" + textoJson(k.referencia) +
              ",\"desplazamiento\":" + num(k.desplazamiento) + ",\"tolerancia\":" + num(k.tolerancia) +
              ",\"rustica\":" + logico(k.rustica) + ",\"area_nueva\":" + num(k.areaNueva) +
              ",\"area_catastral\":" + num(k.areaCatastral) + ",\"diferencia\":" + num(k.diferencia) +

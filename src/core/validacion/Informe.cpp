@@ -38,7 +38,17 @@ namespace gml {
 
 namespace {
 
-std::string escapaJson(const std::string& s) {
+
+const char* claseGravedad(Gravedad g) { return g == Gravedad::Error ? "error" : g == Gravedad::Aviso ? "aviso" : "nota"; }
+
+std::string resumen(const InformeValidacion& inf) {
+    return textos::cuenta(inf.errores(), "error", "errores") + " y " + textos::cuenta(inf.avisos(), "aviso", "avisos") +
+           ".";
+}
+
+}  // namespace
+
+std::string textoJson(const std::string& s) {
     std::string r = "\"";
     for (unsigned char c : s) {
         if (c == '"' || c == '\\') {
@@ -57,15 +67,6 @@ std::string escapaJson(const std::string& s) {
     }
     return r + "\"";
 }
-
-const char* claseGravedad(Gravedad g) { return g == Gravedad::Error ? "error" : g == Gravedad::Aviso ? "aviso" : "nota"; }
-
-std::string resumen(const InformeValidacion& inf) {
-    return textos::cuenta(inf.errores(), "error", "errores") + " y " + textos::cuenta(inf.avisos(), "aviso", "avisos") +
-           ".";
-}
-
-}  // namespace
 
 std::string textoGravedad(Gravedad g) {
     return g == Gravedad::Error ? "Error" : g == Gravedad::Aviso ? "Aviso" : "Nota";
@@ -124,19 +125,19 @@ std::string htmlInforme(const InformeValidacion& inf, const std::string& titulo)
 
 std::string jsonInforme(const InformeValidacion& inf) {
     const char* estados[] = {"no_pedido", "sin_esquemas", "hecho", "fallido"};
-    std::string r = "{\"esquema\":" + escapaJson(estados[static_cast<int>(inf.esquema)]) +
-                    ",\"nota_esquema\":" + escapaJson(inf.notaEsquema) + ",\"errores\":" + std::to_string(inf.errores()) +
+    std::string r = "{\"esquema\":" + textoJson(estados[static_cast<int>(inf.esquema)]) +
+                    ",\"nota_esquema\":" + textoJson(inf.notaEsquema) + ",\"errores\":" + std::to_string(inf.errores()) +
                     ",\"avisos\":" + std::to_string(inf.avisos()) + ",\"hallazgos\":[";
     bool primero = true;
     for (const Hallazgo& h : inf.hallazgos) {
         r += primero ? "" : ",";
         primero = false;
-        r += "{\"gravedad\":" + escapaJson(claseGravedad(h.gravedad)) +
-             ",\"archivo\":" + escapaJson(h.lugar.archivo) + ",\"construccion\":" + std::to_string(h.lugar.construccion) +
+        r += "{\"gravedad\":" + textoJson(claseGravedad(h.gravedad)) +
+             ",\"archivo\":" + textoJson(h.lugar.archivo) + ",\"construccion\":" + std::to_string(h.lugar.construccion) +
              ",\"anillo\":" + std::to_string(h.lugar.anillo) + ",\"vertice\":" + std::to_string(h.lugar.vertice) +
-             ",\"lugar\":" + escapaJson(h.lugar.etiqueta);
+             ",\"lugar\":" + textoJson(h.lugar.etiqueta);
         if (h.hayPunto) r += ",\"x\":" + textoNumeroPunto(h.x) + ",\"y\":" + textoNumeroPunto(h.y);
-        r += ",\"mensaje\":" + escapaJson(h.mensaje) + "}";
+        r += ",\"mensaje\":" + textoJson(h.mensaje) + "}";
     }
     return r + "]}";
 }

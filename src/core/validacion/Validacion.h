@@ -118,5 +118,7 @@ std::string textoLugar(const Lugar& l);
 // The report as an HTML page and as JSON.
 std::string htmlInforme(const InformeValidacion& informe, const std::string& titulo);
 std::string jsonInforme(const InformeValidacion& informe);
+// A text as a JSON string, quotes included.
+std::string textoJson(const std::string& s);
 
 }  // namespace gml
