@@ -22,18 +22,6 @@ namespace {
 
 namespace fs = std::filesystem;
 
-// The batch tool reads the file as the editors' "Cargar GML" do, without
-// their messages.
-class Silencio : public gml::Prompts {
-public:
-    void message(const std::string&) override {}
-    void error(const std::string&) override {}
-    bool confirm(const std::string&) override { return true; }
-    std::optional<std::string> chooseOpenFile(const gml::Dialogo&) override { return std::nullopt; }
-    std::vector<std::string> chooseOpenFiles(const gml::Dialogo&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return std::nullopt; }
-};
-
 }  // namespace
 
 int cmdMapa(Argumentos& a, PromptsTerminal& p) {
@@ -45,7 +33,7 @@ int cmdMapa(Argumentos& a, PromptsTerminal& p) {
     gml::cargaDocumento(d, resto[0]);
 
     gml::FormMapa form;
-    Silencio silencio;
+    gml::PromptsCallados silencio;  // read as "Cargar GML" reads it, without its messages
     const gml::ContenidoGml contenido = gml::contenidoGml(d);
     if (contenido.tipo == gml::TipoGml::Edificio) {
         // Every construction, read again from the document as the page is

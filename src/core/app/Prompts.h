@@ -83,4 +83,21 @@ public:
     }
 };
 
+// Prompts that show nothing and answer every question with `respuesta`,
+// every file dialog with a cancel: for reading a file through an action
+// whose messages are not for the user at that moment.
+class PromptsCallados : public Prompts {
+public:
+    explicit PromptsCallados(bool respuesta = true) : respuesta_(respuesta) {}
+    void message(const std::string&) override {}
+    void error(const std::string&) override {}
+    bool confirm(const std::string&) override { return respuesta_; }
+    std::optional<std::string> chooseOpenFile(const Dialogo&) override { return std::nullopt; }
+    std::vector<std::string> chooseOpenFiles(const Dialogo&) override { return {}; }
+    std::optional<std::string> chooseSaveFile(const Dialogo&) override { return std::nullopt; }
+
+private:
+    bool respuesta_;
+};
+
 }  // namespace gml

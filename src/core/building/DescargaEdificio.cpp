@@ -23,17 +23,6 @@ pugi::xml_node primero(pugi::xml_node n, std::string_view nombre) {
     return n.find_node([&](pugi::xml_node x) { return x.type() == pugi::node_element && local(x.name()) == nombre; });
 }
 
-// The reader's messages are the load's; this action says its own.
-class Callados : public Prompts {
-public:
-    void message(const std::string&) override {}
-    void error(const std::string&) override {}
-    bool confirm(const std::string&) override { return false; }
-    std::optional<std::string> chooseOpenFile(const Dialogo&) override { return std::nullopt; }
-    std::vector<std::string> chooseOpenFiles(const Dialogo&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const Dialogo&) override { return std::nullopt; }
-};
-
 // A document of the collection's root (its namespaces) holding `miembros`.
 void documentoCon(const pugi::xml_document& origen, const std::vector<pugi::xml_node>& miembros,
                   pugi::xml_document& doc) {
@@ -88,7 +77,7 @@ bool descargaEdificio(FormEdificio& f, Edificaciones& lista, int& elemActual, Li
     // The reader takes one building with every pool: the first building with
     // the pools gives the fields, the rings of the first and the pools; each
     // other building its rings.
-    Callados callados;
+    PromptsCallados callados(false);  // the reader's messages are the load's; this action says its own
     FormEdificio leido = f;
     Edificaciones anillos, piscinas;
     for (std::size_t k = 0; k < edificios.size(); ++k) {

@@ -22,4 +22,16 @@ struct FormEdificio {
     bool operator==(const FormEdificio&) const = default;
 };
 
+// Construction `k` of the list as the checks and the exports walk it: the one
+// in the editor (`elemActual`) as the editor shows it, the others as listed.
+struct Construccion {
+    const std::string &nombre, &tipo, &e_i;
+    const Lineas &x, &y;
+};
+inline Construccion construccionDe(const FormEdificio& f, const Edificaciones& lista, int elemActual, int k) {
+    if (k == elemActual) return {f.editor.EArchivoDXF, f.editor.CBTipo, f.editor.CBIE, f.editor.MX, f.editor.MY};
+    const EdifProp& c = lista[static_cast<std::size_t>(k)];
+    return {c.nombre, c.tipo, c.e_i, c.coorx, c.coory};
+}
+
 }  // namespace gml

@@ -19,16 +19,7 @@ InformeValidacion validaEdificio(const FormEdificio& f, const Edificaciones& lis
     InformeValidacion inf;
     Modelo m;
     compruebaHuso(f.CBHuso, m, inf);
-    // The construction in the editor as the editor shows it; the others as listed.
-    struct Construccion {
-        const std::string &nombre, &tipo, &e_i;
-        const Lineas &x, &y;
-    };
-    auto construccion = [&](int k) {
-        if (k == elemActual) return Construccion{f.editor.EArchivoDXF, f.editor.CBTipo, f.editor.CBIE, f.editor.MX, f.editor.MY};
-        const EdifProp& c = lista[static_cast<std::size_t>(k)];
-        return Construccion{c.nombre, c.tipo, c.e_i, c.coorx, c.coory};
-    };
+    auto construccion = [&](int k) { return construccionDe(f, lista, elemActual, k); };
     Elemento e;
     e.clase = Elemento::Edificio;
     e.etiqueta = "Edificio";

@@ -160,15 +160,7 @@ Exportacion deParcelas(const std::vector<FormParcela>& parcelas, char separador)
 Exportacion deEdificio(const FormEdificio& f, const Edificaciones& lista, int elemActual, char separador) {
     Exportacion e;
     e.huso = f.CBHuso;
-    struct Construccion {
-        const std::string &nombre, &tipo, &e_i;
-        const Lineas &x, &y;
-    };
-    auto construccion = [&](int k) {
-        if (k == elemActual) return Construccion{f.editor.EArchivoDXF, f.editor.CBTipo, f.editor.CBIE, f.editor.MX, f.editor.MY};
-        const EdifProp& c = lista[static_cast<std::size_t>(k)];
-        return Construccion{c.nombre, c.tipo, c.e_i, c.coorx, c.coory};
-    };
+    auto construccion = [&](int k) { return construccionDe(f, lista, elemActual, k); };
     auto vacia = [](const Construccion& c) {
         return std::none_of(c.x.begin(), c.x.end(), [](std::string_view l) { return !quitaBlancos(l).empty(); }) &&
                std::none_of(c.y.begin(), c.y.end(), [](std::string_view l) { return !quitaBlancos(l).empty(); });

@@ -12,6 +12,7 @@
 #include "app/Textos.h"
 #include "coords/Numeros.h"
 #include "validacion/Bibliotecas.h"
+#include "validacion/Geos.h"
 #include "validacion/Modelo.h"
 #include "validacion/Validacion.h"
 
@@ -42,13 +43,8 @@ private:
     GEOSContextHandle_t h_ = nullptr;
 };
 
-struct Borra {
-    GEOSContextHandle_t h;
-    void operator()(GEOSGeometry* g) const {
-        if (g) geos().GEOSGeom_destroy_r(h, g);
-    }
-};
-using Geom = std::unique_ptr<GEOSGeometry, Borra>;
+using Borra = BorraGeos;
+using Geom = GeomGeos;
 
 GEOSCoordSequence* secuencia(GEOSContextHandle_t h, const std::vector<Vertice>& p) {
     std::vector<double> xy;

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "validacion/Bibliotecas.h"
+#include "validacion/Geos.h"
 #include "validacion/Comparacion.h"
 
 namespace gml::comparacion {
@@ -19,21 +20,9 @@ using validacion::geos;
 // an inward buffer of half of it.
 inline constexpr double kRedondeo = 0.01;
 
-struct Contexto {
-    GEOSContextHandle_t h;
-    Contexto() : h(geos().GEOS_init_r()) {}
-    ~Contexto() { geos().GEOS_finish_r(h); }
-    Contexto(const Contexto&) = delete;
-    Contexto& operator=(const Contexto&) = delete;
-};
-
-struct Borra {
-    GEOSContextHandle_t h;
-    void operator()(GEOSGeometry* g) const {
-        if (g) geos().GEOSGeom_destroy_r(h, g);
-    }
-};
-using Geom = std::unique_ptr<GEOSGeometry, Borra>;
+using Contexto = validacion::ContextoGeos;
+using Borra = validacion::BorraGeos;
+using Geom = validacion::GeomGeos;
 
 struct BorraPreparada {
     GEOSContextHandle_t h;

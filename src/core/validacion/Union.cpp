@@ -8,6 +8,7 @@
 
 #include "app/Errores.h"
 #include "validacion/Bibliotecas.h"
+#include "validacion/Geos.h"
 #include "validacion/Modelo.h"
 
 namespace gml {
@@ -16,21 +17,9 @@ namespace {
 
 using validacion::geos;
 
-struct Contexto {
-    GEOSContextHandle_t h = geos().GEOS_init_r();
-    ~Contexto() { geos().GEOS_finish_r(h); }
-    Contexto() = default;
-    Contexto(const Contexto&) = delete;
-    Contexto& operator=(const Contexto&) = delete;
-};
-
-struct Borra {
-    GEOSContextHandle_t h;
-    void operator()(GEOSGeometry* g) const {
-        if (g) geos().GEOSGeom_destroy_r(h, g);
-    }
-};
-using Geom = std::unique_ptr<GEOSGeometry, Borra>;
+using Contexto = validacion::ContextoGeos;
+using Borra = validacion::BorraGeos;
+using Geom = validacion::GeomGeos;
 
 std::vector<Punto> cerrado(std::vector<Punto> p) {
     if (!p.empty() && (p.front().x != p.back().x || p.front().y != p.back().y)) p.push_back(p.front());

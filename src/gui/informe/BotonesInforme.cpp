@@ -29,18 +29,6 @@ namespace {
 
 using gml::informe::DatosInforme;
 
-// Reads a file for the report without telling anything: a file that does
-// not read is simply not the one.
-class Callado : public gml::Prompts {
-public:
-    void message(const std::string&) override {}
-    void error(const std::string&) override {}
-    bool confirm(const std::string&) override { return true; }
-    std::optional<std::string> chooseOpenFile(const gml::Dialogo&) override { return std::nullopt; }
-    std::vector<std::string> chooseOpenFiles(const gml::Dialogo&) override { return {}; }
-    std::optional<std::string> chooseSaveFile(const gml::Dialogo&) override { return std::nullopt; }
-};
-
 // Whether two reports measure the same rings, vertex by vertex.
 bool mismosAnillos(const DatosInforme& a, const DatosInforme& b) {
     if (a.secciones.size() != b.secciones.size()) return false;
@@ -73,7 +61,7 @@ void anadeGmlGuardado(DatosInforme& d, QLabel* estado) {
     const QString ruta = ventana->property("gmlDelInforme").toString();
     if (ruta.isEmpty() || !QFileInfo::exists(ruta)) return;
     try {
-        Callado callado;
+        gml::PromptsCallados callado;
         DatosInforme delArchivo = gml::informe::datosArchivo(texto(ruta), callado);
         if (mismosAnillos(d, delArchivo)) d.archivos = std::move(delArchivo.archivos);
     } catch (const std::exception&) {
