@@ -208,7 +208,12 @@ private:
     void decideUnidades(P2 primero) {
         if (!unidadesPorVer_) return;
         unidadesPorVer_ = false;
-        if (!pareceUtmEspana(primero.x, primero.y)) que_ = static_cast<Lectura>((que_ & ~Columnas) | Polilineas);
+        if (pareceUtmEspana(primero.x, primero.y)) return;
+        que_ = static_cast<Lectura>((que_ & ~Columnas) | Polilineas);
+        // The polylines before this one had no vertex: they stay, empty and in
+        // their place, among the polylines kept as points.
+        d_.polilineas.resize(d_.polilineas.size() + d_.columnas.size());
+        d_.columnas.clear();
     }
 
     void saltaSeccion() {
